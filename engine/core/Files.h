@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::core {
+
+// Reads a whole file as bytes; nothing when it cannot be opened or read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// Replaces the file with the text atomically: a temp file beside it is written, flushed to
+// disk and renamed over the target, so a kill at any moment leaves the old or the new
+// content, never a mix. Creates missing parent folders. False (and a trace line) on failure.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// Joins a relative path built from outside text under base, or nothing when the result
+// would leave base (absolute paths, "..", empty parts). The result is lexically normal.
+std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& base,
+                                                  std::string_view relative);
+
+}  // namespace engine::core

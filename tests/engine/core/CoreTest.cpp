@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Files.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Trace.h"
+
+using namespace engine::core;
+namespace fs = std::filesystem;
+
+TEST(ClockTest, ManualClockMovesOnlyForward) {
+    auto clock = std::make_shared<ManualClock>(1000.0);
+    ScopedClock scoped(clock);
+    EXPECT_EQ(Clock::current().nowMs(), 0.0);
+    clock->advance(16.5);
+    clock->advance(-5);
+    EXPECT_DOUBLE_EQ(Clock::current().nowMs(), 16.5);
+    EXPECT_DOUBLE_EQ(Clock::current().epochMs(), 1016.5);
+}
+
+TEST(RandomTest, SeededSourceRepeatsAndStaysInUnitInterval) {
+    SeededRandom a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        double x = a.next();
+        EXPECT_EQ(x, b.next());
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 1.0);
+    }
+}
+
+TEST(RandomTest, ScriptedSourcePlaysBackThenRepeatsLast) {
+    auto s = std::make_shared<ScriptedRandom>(std::vector<double>{0.25, 0.5});
+    ScopedRandom scoped(s);
+    EXPECT_EQ(RandomSource::current().next(), 0.25);
+    EXPECT_EQ(RandomSource::current().next(), 0.5);
+    EXPECT_EQ(RandomSource::current().next(), 0.5);
+    EXPECT_EQ(s->draws(), 3u);
+}
+
+TEST(TraceTest, OnceWritesAKeyOnlyOnce) {
+    Trace::resetOnce();
+    TraceCapture cap;
+    Trace::once("tex:a", "assets", "missing a");
+    Trace::once("tex:a", "assets", "missing a");
+    Trace::once("tex:b", "assets", "missing b");
+    EXPECT_EQ(cap.text(), "assets: missing a\nassets: missing b\n");
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("zumora-files-" + std::to_string(::getpid()));
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemp) {
+    fs::path f = dir / "a" / "progress.xml";
+    ASSERT_TRUE(writeFileAtomic(f, "first"));
+    ASSERT_TRUE(writeFileAtomic(f, "second, longer"));
+    EXPECT_EQ(readFile(f).value(), "second, longer");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir / "a")) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, AtomicWriteIntoUnwritablePlaceFailsAndSaysSo) {
+    TraceCapture cap;
+    EXPECT_FALSE(writeFileAtomic("/proc/zumora/nothing.xml", "x"));
+    EXPECT_TRUE(cap.contains("files"));
+}
+
+TEST(ResolveUnderTest, KeepsOutsideTextInsideItsFolder) {
+    struct Case { const char* rel; bool ok; } cases[] = {
+        {"1.1.xml", true},         {"Grade - 1/progress.xml", true}, {"../x.xml", false},
+        {"a/../../x", false},      {"/etc/passwd", false},           {"", false},
+        {"a\\..\\b", false},       {"./a", false},
+    };
+    for (const auto& c : cases) {
+        auto r = resolveUnder("/data", c.rel);
+        EXPECT_EQ(r.has_value(), c.ok) << c.rel;
+        if (r) EXPECT_EQ(r->string().rfind("/data/", 0), 0u) << c.rel;
+    }
+}
