@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "AppConstants.h"
+
+using zumora::AppConstants;
+
+namespace {
+
+struct GradeCase {
+    int grade;
+    const char* folder;
+    const char* productId;
+};
+
+class SetGradeDataTest : public ::testing::TestWithParam<GradeCase> {
+protected:
+    void SetUp() override { AppConstants::curGrade.clear(); }
+    void TearDown() override { AppConstants::curGrade.clear(); }
+};
+
+TEST_P(SetGradeDataTest, SetsTheGradeFolderAndIds) {
+    const GradeCase& c = GetParam();
+    AppConstants::setGradeData(c.grade);
+    EXPECT_EQ(AppConstants::curGrade, c.folder);
+    ASSERT_NE(AppConstants::gradeIds(c.grade), nullptr);
+    EXPECT_EQ(AppConstants::gradeIds(c.grade)->productId, c.productId);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGrade, SetGradeDataTest,
+                         ::testing::Values(GradeCase{1, "Grade - 1", "14074943803364"},
+                                           GradeCase{2, "Grade - 2", "14067132666761"},
+                                           GradeCase{3, "Grade - 3", "14074944074646"},
+                                           GradeCase{4, "Grade - 4", "14074944363284"},
+                                           GradeCase{5, "Grade - 5", "14074944885090"}));
+
+TEST(SetGradeData, NumbersOutsideOneToFiveChangeNothing) {
+    AppConstants::setGradeData(3);
+    for (int bad : {0, 6, -1, 100}) {
+        AppConstants::setGradeData(bad);
+        EXPECT_EQ(AppConstants::curGrade, "Grade - 3") << bad;
+        EXPECT_EQ(AppConstants::gradeIds(bad), nullptr);
+    }
+    AppConstants::curGrade.clear();
+}
+
+TEST(AppConstantsRecord, StartsWithTheRunsInitialValues) {
+    EXPECT_EQ(AppConstants::curUser, -1);
+    EXPECT_TRUE(AppConstants::popFlag);
+    EXPECT_TRUE(AppConstants::musicFlag);
+    EXPECT_TRUE(AppConstants::soundFlag);
+    EXPECT_TRUE(AppConstants::instructionFlag);
+    EXPECT_TRUE(std::isnan(AppConstants::DEVICE_WIDTH));
+    EXPECT_EQ(AppConstants::FLAG_DISTANCE,
+              AppConstants::RIGHT_FLAG_POINT.x - AppConstants::LEFT_FLAG_POINT.x);
+    EXPECT_EQ(AppConstants::CURRENT_APP, ZUMORA_EDITION);
+}
+
+TEST(AppConstantsRecord, DeviceMakerTests) {
+    struct Case {
+        const char* maker;
+        bool ios;
+        bool android;
+    } cases[] = {
+        {"iOS 17", true, false},   {"ios", false, false},       {"Android 14", false, true},
+        {"ANDROID", false, true},  {"Linux x86_64", false, false}, {"", false, false},
+    };
+    for (const Case& c : cases) {
+        AppConstants::deviceMaker = c.maker;
+        EXPECT_EQ(AppConstants::isIOS(), c.ios) << c.maker;
+        EXPECT_EQ(AppConstants::isAndroid(), c.android) << c.maker;
+    }
+    AppConstants::deviceMaker.clear();
+}
+
+TEST(AppConstantsRecord, OnlyTheThreeHostedModesCountAsHosted) {
+    struct Case {
+        const char* mode;
+        bool hosted;
+    } cases[] = {{"", false}, {"MICRO", true}, {"PARENT", true}, {"CONTENT", true},
+                 {"micro", false}, {"MACRO", false}};
+    for (const Case& c : cases) {
+        AppConstants::PLATFORM_MODE = c.mode;
+        EXPECT_EQ(AppConstants::isHosted(), c.hosted) << c.mode;
+    }
+    AppConstants::PLATFORM_MODE.clear();
+}
+
+}  // namespace
