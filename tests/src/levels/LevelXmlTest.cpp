@@ -1,0 +1,102 @@
+#include "helper/LevelXml.h"
+
+#include "engine/core/RandomSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+using zumora::LevelXml;
+using engine::core::ScopedRandom;
+using engine::core::ScriptedRandom;
+using engine::core::SeededRandom;
+
+namespace {
+
+pugi::xml_document parse(const char* xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml));
+    return doc;
+}
+
+}  // namespace
+
+TEST(LevelXmlText, AbsentEmptyAndNilReadAsEmptyText) {
+    auto doc = parse("<data><a/><b nil=\"true\">x</b><c>3, 3</c></data>");
+    pugi::xml_node data = doc.child("data");
+    EXPECT_EQ(LevelXml::childText(data, "missing"), "");
+    EXPECT_EQ(LevelXml::childText(data, "a"), "");
+    EXPECT_EQ(LevelXml::childText(data, "b"), "");
+    EXPECT_EQ(LevelXml::childText(data, "c"), "3, 3");
+}
+
+TEST(LevelXmlText, ElementWithChildrenGivesItsMarkup) {
+    auto doc = parse("<question><number><random>1-20</random><type>Multiple</type></number></question>");
+    EXPECT_EQ(LevelXml::childText(doc.child("question"), "number"),
+              "<number><random>1-20</random><type>Multiple</type></number>");
+    EXPECT_EQ(LevelXml::pathText(doc.child("question"), {"number", "random"}), "1-20");
+}
+
+TEST(LevelXmlText, ChildrenAreFoundUnderTheirOwnParentOnly) {
+    // question/type is a display kind; number/type is the operand rule: never mix them up.
+    auto doc = parse("<question><number><type>Regrouping</type></number></question>");
+    EXPECT_EQ(LevelXml::childText(doc.child("question"), "type"), "");
+}
+
+TEST(LevelXmlNumber, WholeTextRules) {
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"", 0}, {"   ", 0}, {" 3", 3}, {"3 ", 3}, {"-1", -1}, {"+2", 2}, {"0.91", 0.91}, {".5", 0.5},
+        {"5.", 5}, {"1e3", 1000}, {"14075752884840", 14075752884840.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LevelXml::toNumber(c.text), c.expected) << c.text;
+    const char* notNumbers[] = {"abc", "1,2", "3/10", "inf", "nan", "Infinity", "0x10", "-", ".", "1e", "1 2", "--1"};
+    for (const char* text : notNumbers) EXPECT_TRUE(std::isnan(LevelXml::toNumber(text))) << text;
+}
+
+TEST(LevelXmlNumber, CuttingToWholeGivesZeroForNotANumber) {
+    EXPECT_EQ(LevelXml::toWhole(std::nan("")), 0);
+    EXPECT_EQ(LevelXml::toWhole(INFINITY), 0);
+    EXPECT_EQ(LevelXml::toWhole(2.9), 2);
+    EXPECT_EQ(LevelXml::toWhole(-2.9), -2);
+}
+
+TEST(LevelXmlSplit, KeepsEmptyEntriesAndBlanks) {
+    EXPECT_EQ(LevelXml::split(""), std::vector<std::string>{""});
+    EXPECT_EQ(LevelXml::split("20,40,60,80,"), (std::vector<std::string>{"20", "40", "60", "80", ""}));
+    EXPECT_EQ(LevelXml::split("3, 3"), (std::vector<std::string>{"3", " 3"}));
+}
+
+TEST(LevelXmlRange, DrawIsRoundedWithHalvesUp) {
+    struct Case { const char* entry; double r; double expected; };
+    const Case cases[] = {
+        {"1-9", 0.0, 1}, {"1-9", 0.0624, 1}, {"1-9", 0.0625, 2}, {"1-9", 0.9375, 9}, {"1-9", 0.999, 9},
+        {"1-1", 0.7, 1}, {"100-999", 0.5, 550}, {"1-20-30", 0.0, 1},
+    };
+    for (const Case& c : cases) {
+        ScopedRandom scoped(std::make_shared<ScriptedRandom>(std::vector<double>{c.r}));
+        EXPECT_EQ(LevelXml::drawRange(c.entry), c.expected) << c.entry << " r=" << c.r;
+    }
+}
+
+TEST(LevelXmlRange, FixedEntryTakesNoDraw) {
+    auto scripted = std::make_shared<ScriptedRandom>(std::vector<double>{0.5});
+    ScopedRandom scoped(scripted);
+    EXPECT_EQ(LevelXml::drawRange("80"), 80);
+    EXPECT_EQ(scripted->draws(), 0u);
+    EXPECT_TRUE(std::isnan(LevelXml::drawRange("a-b")));
+    EXPECT_EQ(LevelXml::rangeLow("20-99"), 20);
+}
+
+TEST(LevelXmlRange, EndsComeHalfAsOftenAsInnerValues) {
+    ScopedRandom scoped(std::make_shared<SeededRandom>(7));
+    std::map<double, int> counts;
+    const int draws = 160000;
+    for (int i = 0; i < draws; ++i) ++counts[LevelXml::drawRange("0-100")];
+    ASSERT_EQ(counts.size(), 101u);
+    EXPECT_NEAR(counts[0] / double(draws), 0.005, 0.001);
+    EXPECT_NEAR(counts[100] / double(draws), 0.005, 0.001);
+    EXPECT_NEAR(counts[50] / double(draws), 0.01, 0.0015);
+}
