@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace zumora {
+
+// What the start-up decides about the display: the aspect class and stage size for the
+// screen, and the GPU display a host may have handed in.
+class DisplayBootstrap {
+public:
+    DisplayBootstrap() = delete;
+
+    // The aspect class chosen for a screen, with the sizes it sets.
+    struct Resolution {
+        std::string aspectRatio;
+        double deviceWidth = 0;
+        double deviceHeight = 0;
+        double screenWidth = 0;   // the longer side
+        double screenHeight = 0;  // the shorter side
+        std::string splashFrame;  // the splash clip's frame for this screen
+    };
+
+    // The class nearest to the screen's ratio (4/3 first, then 16/9, then 3/2 on a tie); only
+    // 4/3 has an HD variant, from a width of 2048. A portrait report counts as landscape.
+    static Resolution resolve(double reportedWidth, double reportedHeight);
+};
+
+}  // namespace zumora
