@@ -1,0 +1,157 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
+
+namespace engine::store {
+namespace fs = std::filesystem;
+namespace {
+constexpr const char* TRACE = "store";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return ok; }
+    void bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return sqlite3_step(stmt); }
+    void reset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    std::string column(int index) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+};
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+}  // namespace
+
+StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
+    if (openFile()) return;
+    moveAside(db ? sqlite3_errmsg(db) : "cannot open");
+    close();
+    if (!openFile()) {
+        core::Trace::log(TRACE, "local stores cannot be opened; changes are kept in memory only");
+        close();
+    }
+}
+
+StoreDatabase::~StoreDatabase() { close(); }
+
+bool StoreDatabase::openFile() {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db, 2000);
+    // WAL keeps the last committed state readable whatever moment the process dies at; FULL
+    // syncs every commit, so a record written before a kill is still there after it.
+    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL")) return false;
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check || check.step() != SQLITE_ROW || check.column(0) != "ok") return false;
+    }
+    return exec(db,
+                "CREATE TABLE IF NOT EXISTS records ("
+                " store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+                " PRIMARY KEY (store, key)) WITHOUT ROWID");
+}
+
+void StoreDatabase::close() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+void StoreDatabase::moveAside(const std::string& why) {
+    close();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    fs::path aside = file;
+    aside += ".corrupt-" + std::to_string(static_cast<long long>(core::Clock::current().epochMs()));
+    fs::rename(file, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        fs::path sideAside = aside;
+        sideAside += suffix;
+        std::error_code ignored;
+        if (fs::exists(side, ignored)) fs::rename(side, sideAside, ignored);
+    }
+    core::Trace::log(TRACE, "local store database unreadable (" + why + "); moved aside to " +
+                                aside.filename().string() + (ec ? " failed: " + ec.message() : ""));
+}
+
+bool StoreDatabase::load(const std::string& store, std::vector<Row>& rows) {
+    rows.clear();
+    if (!db) return false;
+    Statement select(db, "SELECT key, value FROM records WHERE store = ?1 ORDER BY key");
+    if (!select) {
+        core::Trace::log(TRACE, "cannot read store " + store + ": " + sqlite3_errmsg(db));
+        return false;
+    }
+    select.bind(1, store);
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) rows.emplace_back(select.column(0), select.column(1));
+    if (rc != SQLITE_DONE) {
+        core::Trace::log(TRACE, "cannot read store " + store + ": " + sqlite3_errmsg(db));
+        rows.clear();
+        return false;
+    }
+    return true;
+}
+
+bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upserts,
+                          const std::vector<std::string>& deletes) {
+    if (!db) {
+        core::Trace::once("store:nodb", TRACE, "local stores are not on disk; write of " + store + " kept in memory");
+        return false;
+    }
+    if (upserts.empty() && deletes.empty()) return true;
+    if (!exec(db, "BEGIN IMMEDIATE")) {
+        core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
+        return false;
+    }
+    bool ok = true;
+    {
+        Statement put(db, "INSERT OR REPLACE INTO records (store, key, value) VALUES (?1, ?2, ?3)");
+        Statement drop(db, "DELETE FROM records WHERE store = ?1 AND key = ?2");
+        ok = put && drop;
+        for (std::size_t i = 0; ok && i < deletes.size(); ++i) {
+            drop.bind(1, store);
+            drop.bind(2, deletes[i]);
+            ok = drop.step() == SQLITE_DONE;
+            drop.reset();
+        }
+        for (std::size_t i = 0; ok && i < upserts.size(); ++i) {
+            put.bind(1, store);
+            put.bind(2, upserts[i].first);
+            put.bind(3, upserts[i].second);
+            ok = put.step() == SQLITE_DONE;
+            put.reset();
+        }
+    }
+    if (ok) ok = exec(db, "COMMIT");
+    if (!ok) {
+        core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
+        exec(db, "ROLLBACK");
+    }
+    return ok;
+}
+
+}  // namespace engine::store

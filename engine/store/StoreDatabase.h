@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine::store {
+
+// The one SQLite file that holds every named local store: one row per store and key, the
+// value as JSON text. Store names, keys and values only ever travel as bound parameters.
+class StoreDatabase {
+public:
+    // One row to write: key and JSON text.
+    using Row = std::pair<std::string, std::string>;
+
+    // Opens (creating when absent) the database at path. A file that is not a readable
+    // database is moved aside under a ".corrupt-" name and logged, and a fresh one is started,
+    // so a damaged file is kept for inspection rather than emptied in place.
+    explicit StoreDatabase(std::filesystem::path path);
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    // True when the database is open and can be read and written.
+    bool isOpen() const { return db != nullptr; }
+    // Where the file lives.
+    const std::filesystem::path& path() const { return file; }
+    // Every row of a store, in key order. False when it could not be read (logged).
+    bool load(const std::string& store, std::vector<Row>& rows);
+    // Writes the rows and deletes the keys in one transaction: all of it lands, or none.
+    // False (logged, rolled back) on failure.
+    bool write(const std::string& store, const std::vector<Row>& upserts,
+               const std::vector<std::string>& deletes);
+
+private:
+    bool openFile();
+    void close();
+    void moveAside(const std::string& why);
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+};
+
+}  // namespace engine::store
