@@ -7,6 +7,7 @@
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
+#include "helper/Random.h"
 
 namespace zumora {
 
@@ -66,6 +67,28 @@ bool layOut(std::size_t n, double width, double height, double minDistance, bool
 }
 
 }  // namespace
+
+std::vector<Point> CustomShape::getfixPositions(std::size_t n) {
+    std::vector<Point> pattern;
+    for (std::size_t i = 0; i < 9; ++i) pattern.push_back({gridXArr[i], gridYArr[i]});
+    std::vector<Point> shuffled = Random::shuffleArray(pattern);
+
+    std::vector<Point> out;
+    if (n == 3) {
+        for (std::size_t i : {0u, 3u, 5u}) out.push_back({gridXArr[i], gridYArr[i]});
+    } else if (n < 9) {
+        out.assign(shuffled.begin(), shuffled.begin() + static_cast<std::ptrdiff_t>(n));
+    } else if (n == 9) {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) out.push_back({360.0 + 140 * col, 330.0 + 140 * row});
+    } else {
+        std::size_t columns = n / 4;
+        for (std::size_t row = 0; row < 4; ++row)
+            for (std::size_t col = 0; col < columns; ++col)
+                out.push_back({300.0 + 140 * static_cast<double>(col), 270.0 + 140 * static_cast<double>(row)});
+    }
+    return out;
+}
 
 std::vector<Point> CustomShape::randomPoints(std::size_t n, double width, double height, double minDistance) {
     std::vector<Point> kept;

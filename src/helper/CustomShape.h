@@ -27,6 +27,11 @@ public:
     static inline constexpr int DRAWS_PER_POINT = 2000;
     static inline constexpr int LAYOUT_RESTARTS = 3;
 
+    // Positions for n bubbles of the sorting mechanic. Shuffles the pattern for every n, so it
+    // always consumes random draws. Above 9 it gives 4 x int(n / 4) points: fewer than n
+    // whenever n is not a multiple of 4, which the caller must allow for.
+    static std::vector<Point> getfixPositions(std::size_t n);
+
     // n whole-number points in a width x height box, at least minDistance apart, none in the
     // box's top-left corner (x < 70 and y < 300). Always returns n points: when the box is too
     // crowded to finish within the draw bound, the last points are the best-spaced candidates

@@ -72,3 +72,46 @@ TEST(RandomPoints, RegressionBoxThatIsAllCornerStillEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixPositions, ThreeIsTheFixedTriangleAndStillDrawsTheShuffle) {
+    auto scripted = std::make_shared<engine::core::ScriptedRandom>(std::vector<double>{0.3});
+    engine::core::ScopedRandom random(scripted);
+    auto points = CustomShape::getfixPositions(3);
+    EXPECT_EQ(points, (std::vector<CustomShape::Point>{{325, 385}, {509, 495}, {323, 609}}));
+    EXPECT_GT(scripted->draws(), 0u);
+}
+
+TEST(FixPositions, BelowNineTakesDistinctPatternPoints) {
+    engine::core::ScopedRandom random(std::make_shared<engine::core::SeededRandom>(11));
+    EXPECT_TRUE(CustomShape::getfixPositions(0).empty());
+    auto points = CustomShape::getfixPositions(5);
+    ASSERT_EQ(points.size(), 5u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        bool inPattern = false;
+        for (std::size_t k = 0; k < 9; ++k)
+            inPattern |= points[i] == CustomShape::Point{CustomShape::gridXArr[k], CustomShape::gridYArr[k]};
+        EXPECT_TRUE(inPattern);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(points[i], points[j]);
+    }
+}
+
+TEST(FixPositions, BlocksForNineAndAbove) {
+    engine::core::ScopedRandom random(std::make_shared<engine::core::SeededRandom>(1));
+    auto nine = CustomShape::getfixPositions(9);
+    ASSERT_EQ(nine.size(), 9u);
+    EXPECT_EQ(nine.front(), (CustomShape::Point{360, 330}));
+    EXPECT_EQ(nine[1], (CustomShape::Point{500, 330}));
+    EXPECT_EQ(nine[3], (CustomShape::Point{360, 470}));
+    EXPECT_EQ(nine.back(), (CustomShape::Point{640, 610}));
+    auto twelve = CustomShape::getfixPositions(12);
+    ASSERT_EQ(twelve.size(), 12u);
+    EXPECT_EQ(twelve.front(), (CustomShape::Point{300, 270}));
+    EXPECT_EQ(twelve.back(), (CustomShape::Point{580, 690}));
+    // Kept as the game has always laid them out: the caller copes with the shortfall.
+    EXPECT_EQ(CustomShape::getfixPositions(10).size(), 8u);
+    EXPECT_EQ(CustomShape::getfixPositions(13).size(), 12u);
+}
+
+}  // namespace
