@@ -1,0 +1,35 @@
+#include "engine/anim/ClockItem.h"
+
+#include <cmath>
+
+namespace engine::anim {
+
+void ClockItem::advanceTime(double seconds) {
+    if (paused || isDone() || !(seconds >= 0.0) || std::isinf(seconds)) return;
+    if (ownerRef.expired()) {
+        // The object it belonged to is gone: nothing left to move or to tell.
+        kill();
+        return;
+    }
+    step(seconds);
+}
+
+void ClockItem::kill() {
+    if (isDone()) return;
+    current = State::KILLED;
+    completeFn = nullptr;
+}
+
+void ClockItem::killOwnedBy(const OwnerRef& target) {
+    if (ownerRef.sameAs(target)) kill();
+}
+
+void ClockItem::runCompletion() {
+    if (current != State::COMPLETED || completionRan) return;
+    completionRan = true;
+    auto fn = std::move(completeFn);
+    completeFn = nullptr;
+    if (fn) fn();
+}
+
+}  // namespace engine::anim

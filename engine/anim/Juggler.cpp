@@ -1,0 +1,142 @@
+#include "engine/anim/Juggler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::anim {
+namespace {
+// Every clock alive, so that dispose can reach an object's tweens wherever they run.
+// Never destroyed, so clocks that die at exit can still leave it.
+std::vector<Juggler*>& allJugglers() {
+    static auto* list = new std::vector<Juggler*>;
+    return *list;
+}
+}  // namespace
+
+Juggler::Juggler() { allJugglers().push_back(this); }
+
+Juggler::~Juggler() { std::erase(allJugglers(), this); }
+
+std::shared_ptr<Juggler> Juggler::create() { return std::shared_ptr<Juggler>(new Juggler()); }
+
+Juggler& Juggler::main() {
+    static std::shared_ptr<Juggler> clock = create();
+    return *clock;
+}
+
+void Juggler::add(std::shared_ptr<Animatable> item) {
+    if (!item || contains(item.get())) return;
+    Entry e;
+    e.clock = dynamic_cast<ClockItem*>(item.get());
+    e.identity = OwnerRef(item);
+    e.item = std::move(item);
+    entries.push_back(std::move(e));
+}
+
+void Juggler::remove(const Animatable* item) {
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.item.get() == item; });
+    if (it == entries.end()) return;
+    // Held here until the entry is gone: its destructor may come back to this clock.
+    auto keep = std::move(it->item);
+    it->clock = nullptr;
+    if (advancing == 0) entries.erase(it);
+}
+
+bool Juggler::contains(const Animatable* item) const {
+    if (!item) return false;
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.item.get() == item && !(e.clock && e.clock->isDone());
+    });
+}
+
+std::shared_ptr<DelayedCall> Juggler::delayedCall(double seconds, std::function<void()> fn, OwnerRef owner) {
+    auto call = DelayedCall::create(seconds, std::move(fn), std::move(owner));
+    add(call);
+    return call;
+}
+
+void Juggler::pauseAll() {
+    for (auto& e : entries)
+        if (e.clock && !e.clock->isDone()) e.clock->pause();
+}
+
+void Juggler::resumeAll() {
+    for (auto& e : entries)
+        if (e.clock) e.clock->resume();
+}
+
+void Juggler::killAll() {
+    // Copied: nothing runs on a kill, but the list must not move under the loop.
+    std::vector<std::shared_ptr<Animatable>> items;
+    for (auto& e : entries)
+        if (e.clock) items.push_back(e.item);
+    for (auto& item : items) static_cast<ClockItem*>(item.get())->kill();
+    compact();
+}
+
+void Juggler::killTweensOf(const OwnerRef& target) {
+    if (!target.isSet()) return;
+    std::vector<std::shared_ptr<Animatable>> items;
+    for (auto& e : entries)
+        if (e.clock) items.push_back(e.item);
+    for (auto& item : items) static_cast<ClockItem*>(item.get())->killOwnedBy(target);
+    compact();
+}
+
+void Juggler::killEverywhere(const OwnerRef& target) {
+    if (!target.isSet()) return;
+    auto clocks = allJugglers();
+    for (Juggler* j : clocks) {
+        if (std::find(allJugglers().begin(), allJugglers().end(), j) == allJugglers().end()) continue;
+        j->killTweensOf(target);
+        std::vector<const Animatable*> animations;
+        for (auto& e : j->entries)
+            if (!e.clock && e.item && e.identity.sameAs(target)) animations.push_back(e.item.get());
+        for (auto* a : animations) j->remove(a);
+    }
+}
+
+void Juggler::advanceTime(double seconds) {
+    if (!(seconds >= 0.0) || std::isinf(seconds)) return;
+    // Pinned: a completion step may drop the last outside reference to this clock.
+    auto self = weak_from_this().lock();
+    ++advancing;
+    elapsed += seconds;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry e = entries[i];
+        if (!e.item) continue;
+        if (!e.clock) {
+            e.item->advanceTime(seconds);
+            continue;
+        }
+        if (!e.clock->isDone()) e.clock->advanceTime(seconds);
+        if (e.clock->isDone()) {
+            entries[i].item = nullptr;
+            entries[i].clock = nullptr;
+            e.clock->runCompletion();
+        }
+    }
+    --advancing;
+    compact();
+}
+
+void Juggler::compact() {
+    if (advancing > 0) return;
+    // Moved out first: destroying an item may come back to this clock.
+    std::vector<Entry> kept, dropped;
+    kept.reserve(entries.size());
+    for (auto& e : entries) {
+        bool gone = !e.item || (e.clock && e.clock->isDone());
+        (gone ? dropped : kept).push_back(std::move(e));
+    }
+    entries = std::move(kept);
+}
+
+std::size_t Juggler::size() const {
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
+        return e.item && !(e.clock && e.clock->isDone());
+    }));
+}
+
+}  // namespace engine::anim
