@@ -1,0 +1,49 @@
+#include "model/LocalStorage.h"
+
+#include <string>
+
+#include "AppConstants.h"
+#include "engine/store/LocalStore.h"
+
+namespace zumora {
+using json = nlohmann::json;
+
+namespace {
+std::shared_ptr<engine::store::LocalStore> open(std::string_view store) {
+    return engine::store::LocalStore::open(std::string(store));
+}
+}  // namespace
+
+void LocalStorage::addObject(std::string_view store, std::string_view key, json value,
+                             std::string_view todo) {
+    open(store)->addObject(std::string(key), std::move(value), todo);
+}
+
+std::shared_ptr<json> LocalStorage::getObject(std::string_view store, std::string_view key) {
+    return open(store)->getObject(std::string(key));
+}
+
+std::optional<json> LocalStorage::getObjectClone(std::string_view store, std::string_view key) {
+    return open(store)->getObjectClone(std::string(key));
+}
+
+json LocalStorage::clone(const json& value) { return value; }
+
+void LocalStorage::resetUser(int slot) {
+    const std::string player = "User" + std::to_string(slot);
+    auto reports = open(REPORT_DATA);
+    for (int grade = 1; grade <= 5; ++grade) reports->removeObject(player + "Grade" + std::to_string(grade));
+    reports->flush();
+    auto players = open(STUDENT_INFO_DATA);
+    players->removeObject(player);
+    players->flush();
+    (slot == 1 ? AppConstants::user1 : AppConstants::user2).clear();
+    if (AppConstants::curUser == slot) AppConstants::curUser = 0;
+    if (onPlayerReset) onPlayerReset(player);
+}
+
+void LocalStorage::resetUser1() { resetUser(1); }
+
+void LocalStorage::resetUser2() { resetUser(2); }
+
+}  // namespace zumora

@@ -1,0 +1,61 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/store/LocalStore.h"
+
+namespace zumora {
+
+// Everything the game remembers between runs apart from progress and level files: named
+// stores of records, each key holding a record, an array, a text or a number. A value read
+// here is the live value: changing it changes the store in memory, and the next write of
+// that store takes it to disk. Every addObject writes its store at once.
+class LocalStorage {
+public:
+    // The two player records, under SessionConstants::PLAYER1 and PLAYER2.
+    static constexpr std::string_view STUDENT_INFO_DATA = "student_info_data";
+    // The device's app record, under APP_DATA_KEY.
+    static constexpr std::string_view APP_DATA = "APP_DATA";
+    static constexpr std::string_view APP_DATA_KEY = "APP_DATA_KEY";
+    // Play records per player and grade, under "User" + n + "Grade" + g.
+    static constexpr std::string_view REPORT_DATA = "REPORT_DATA";
+    // Leaderboard entries waiting to be sent.
+    static constexpr std::string_view LEADERBOARD_QUEUE_DATA = "LEADERBOARD_QUEUE_DATA";
+    static constexpr std::string_view LEADERBOARD_QUEUE_KEY = "LEADERBOARD_QUEUE_KEY";
+    // The log channel's queue (nothing feeds it).
+    static constexpr std::string_view LOG_DATA = "LOG_DATA";
+    static constexpr std::string_view LOG_KEY = "LOG_KEY";
+
+    static constexpr std::string_view ADD = engine::store::LocalStore::ADD;
+    static constexpr std::string_view SET = engine::store::LocalStore::SET;
+
+    // "add": appends the value to the array under the key (a new array when the key holds
+    // nothing); "set" and any other text: the key gets the value. Then writes the store.
+    static void addObject(std::string_view store, std::string_view key, nlohmann::json value,
+                          std::string_view todo = SET);
+    // The live value under the key, or null.
+    static std::shared_ptr<nlohmann::json> getObject(std::string_view store, std::string_view key);
+    // A deep copy of the value under the key, or none; changes to it stay out of the store.
+    static std::optional<nlohmann::json> getObjectClone(std::string_view store, std::string_view key);
+    // A deep copy of any value.
+    static nlohmann::json clone(const nlohmann::json& value);
+
+    // Reset of slot 1 or 2: deletes the slot's play records of all five grades and its
+    // player record, empties the slot in memory (curUser becomes 0 if it was that slot) and
+    // tells push registration. The app record and the leaderboard queue stay.
+    static void resetUser1();
+    static void resetUser2();
+
+    // Where a reset tells push registration to drop the slot's tags (given the slot's key,
+    // "User1" or "User2"); push registration installs itself here when it starts.
+    static inline std::function<void(std::string_view playerKey)> onPlayerReset;
+
+private:
+    static void resetUser(int slot);
+};
+
+}  // namespace zumora
