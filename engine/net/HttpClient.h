@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine::net {
+
+// HTTP for the game on libcurl's multi interface: requests run in the background of the one
+// thread and complete only inside poll(), which the frame loop calls once per frame, so every
+// callback runs on the game thread between frames. TLS certificates and host names are always
+// verified; only http and https are spoken, also after redirects.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+    using Id = std::uint64_t;
+
+    // Time limit of a request that names none.
+    static inline constexpr long DEFAULT_TIMEOUT_MS = 30000;
+    // Replies longer than this are cut off and reported as failures.
+    static inline constexpr std::size_t MAX_REPLY_BYTES = 32u << 20;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The run's client, the one the frame loop polls.
+    static HttpClient& shared();
+
+    // Starts a request; its callback runs from a later poll(), exactly once, also when the
+    // request could not be started. Returns an id for cancel().
+    Id send(HttpRequest request, Callback onComplete);
+    // Drops a request; its callback never runs. Nothing when it already completed.
+    void cancel(Id id);
+    // Moves transfers on and runs the callbacks of those that finished; once per frame.
+    void poll();
+    // Waits up to maxMs for socket activity (tools, tests and benchmarks; the game never
+    // blocks). Returns at once when nothing is in flight.
+    void wait(int maxMs);
+    // Requests started and not yet delivered.
+    std::size_t pending() const;
+
+    // The fields as "a=1&b=x%20y", each name and value URL-encoded.
+    static std::string encodeFields(const HttpRequest::Pairs& fields);
+
+private:
+    struct Transfer;
+    void finish(Transfer& transfer, int curlCode);
+
+    void* multi = nullptr;
+    Id nextId = 1;
+    std::map<Id, std::unique_ptr<Transfer>> transfers;
+    // Completions waiting for the next poll (failures to start, finished transfers).
+    struct Ready {
+        Id id;
+        Callback callback;
+        HttpResponse response;
+    };
+    std::vector<Ready> ready;
+    // Ids cancelled while poll() is handing out callbacks, so theirs are skipped too.
+    std::vector<Id> cancelledWhileDelivering;
+    bool delivering = false;
+};
+
+}  // namespace engine::net

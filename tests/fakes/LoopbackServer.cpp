@@ -1,0 +1,92 @@
+#include "fakes/LoopbackServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace zumora::fakes {
+
+LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {}
+
+LoopbackServer::~LoopbackServer() { stop(); }
+
+LoopbackServer::Handler LoopbackServer::recording(Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            requests.push_back(Seen{req.method, req.path, req.body, req.get_header_value("Content-Type"), req.params});
+        }
+        handler(req, res);
+    };
+}
+
+void LoopbackServer::get(const std::string& path, Handler handler) { server->Get(path, recording(std::move(handler))); }
+
+void LoopbackServer::post(const std::string& path, Handler handler) {
+    server->Post(path, recording(std::move(handler)));
+}
+
+void LoopbackServer::addStandardRoutes() {
+    auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        std::string out = req.method + "\n";
+        for (const auto& [name, value] : req.params) out += name + "=" + value + "\n";
+        if (req.params.empty() && !req.body.empty()) out += req.body;
+        res.set_content(out, "text/plain");
+    };
+    get("/ok", echo);
+    post("/ok", echo);
+    auto status = [](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        res.set_content("status " + std::string(req.matches[1]), "text/plain");
+    };
+    get(R"(/status/(\d+))", status);
+    post(R"(/status/(\d+))", status);
+    get(R"(/slow/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        // The server thread waits, standing for a slow service; the test thread never does.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
+        res.set_content("late", "text/plain");
+    });
+    get("/cut", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0) sink.write("0123456789", 10);
+            return offset == 0;  // false on the next call drops the connection
+        });
+    });
+}
+
+void LoopbackServer::start() {
+    boundPort = server->bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server->listen_after_bind(); });
+}
+
+void LoopbackServer::stop() {
+    if (server) server->stop();
+    if (thread.joinable()) thread.join();
+}
+
+std::string LoopbackServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(boundPort) + path;
+}
+
+std::vector<LoopbackServer::Seen> LoopbackServer::seen() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return requests;
+}
+
+int LoopbackServer::unusedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+}  // namespace zumora::fakes
