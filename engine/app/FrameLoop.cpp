@@ -1,0 +1,46 @@
+#include "engine/app/FrameLoop.h"
+
+#include <algorithm>
+
+namespace engine::app {
+
+namespace {
+std::shared_ptr<FrameLoop>& installed() {
+    static std::shared_ptr<FrameLoop> loop = std::make_shared<FrameLoop>();
+    return loop;
+}
+}  // namespace
+
+FrameLoop& FrameLoop::current() { return *installed(); }
+
+std::shared_ptr<FrameLoop> FrameLoop::install(std::shared_ptr<FrameLoop> loop) {
+    auto previous = installed();
+    installed() = loop ? std::move(loop) : std::make_shared<FrameLoop>();
+    return previous;
+}
+
+FrameLoop::Token FrameLoop::add(FramePhase phase, Step step) {
+    // Keep entries sorted by phase, stable within a phase.
+    auto at = std::upper_bound(entries.begin(), entries.end(), phase,
+                               [](FramePhase p, const std::shared_ptr<Entry>& e) { return p < e->phase; });
+    entries.insert(at, std::make_shared<Entry>(Entry{nextToken, phase, std::move(step)}));
+    return nextToken++;
+}
+
+void FrameLoop::remove(Token token) {
+    std::erase_if(entries, [token](const std::shared_ptr<Entry>& e) {
+        if (e->token != token) return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+void FrameLoop::runFrame(double elapsedMs) {
+    ++frames;
+    auto snapshot = entries;
+    for (const auto& e : snapshot) {
+        if (!e->removed) e->step(elapsedMs);
+    }
+}
+
+}  // namespace engine::app

@@ -1,0 +1,42 @@
+#include "engine/app/Runtime.h"
+
+namespace engine::app {
+
+Runtime::Runtime(int w, int h)
+    : screenW(w), screenH(h), gpuStage(std::make_shared<display::Stage>(w, h)),
+      classic(std::make_shared<display::Stage>(w, h)),
+      app(std::make_shared<display::EventDispatcher>()), loop(std::make_shared<FrameLoop>()),
+      previousLoop(FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
+    input.setScreenSize(w, h);
+    input.addObserver([this](const input::TouchSample& s) {
+        gfx::Point p = gpuStage->viewportToStage(s.x, s.y, screenW, screenH);
+        touchProcessor.processTouch(s.id, s.phase, p.x, p.y);
+        classicPointer.process(s.phase, s.x, s.y);
+    });
+    loop->add(FramePhase::Input, [this](double) { input.dispatchPending(); });
+}
+
+Runtime::~Runtime() {
+    // Screens still standing are taken down before the loop they registered on goes.
+    gpuStage->dispose();
+    classic->dispose();
+    FrameLoop::install(previousLoop);
+}
+
+void Runtime::setActive(bool active) {
+    if (active == isActive) return;
+    isActive = active;
+    if (!active) input.endOpenTouch();
+    app->dispatchEventWith(active ? display::Event::ACTIVATE : display::Event::DEACTIVATE);
+}
+
+void Runtime::draw(gfx::Renderer& renderer) {
+    double tw = renderer.width(), th = renderer.height();
+    renderer.beginFrame(gpuStage->color());
+    gpuStage->draw(renderer, gpuStage->viewportMatrix(tw, th), gpuStage->alpha());
+    classic->draw(renderer, classic->transformationMatrix().then(gfx::Matrix::scaling(tw / screenW, th / screenH)),
+                  classic->alpha());
+    renderer.endFrame();
+}
+
+}  // namespace engine::app

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/display/ClassicPointer.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TouchProcessor.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/input/TouchInput.h"
+
+namespace engine::app {
+
+// What the window loop and the headless runner both give the game: the GPU stage (its size
+// is the aspect class's, stretched over the whole screen), the classic layer drawn above it
+// in screen pixels, the touch stream feeding both, the frame loop it installs for its
+// lifetime, and the application's activate and deactivate events.
+class Runtime {
+public:
+    Runtime(int screenWidth, int screenHeight);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The GPU stage; starts at the screen's size until the start-up sets its own.
+    const std::shared_ptr<display::Stage>& stage() const { return gpuStage; }
+    // The classic layer's stage, of the screen's size.
+    const std::shared_ptr<display::Stage>& classicStage() const { return classic; }
+    // Dispatches Event::ACTIVATE and Event::DEACTIVATE when the application gains or loses
+    // the foreground.
+    const std::shared_ptr<display::EventDispatcher>& application() const { return app; }
+    // Reports a change of foreground (repeats of the same state are not reported).
+    void setActive(bool active);
+    bool active() const { return isActive; }
+
+    FrameLoop& frames() { return *loop; }
+    input::TouchInput& touches() { return input; }
+    int screenWidth() const { return screenW; }
+    int screenHeight() const { return screenH; }
+
+    // Draws a frame: the GPU stage stretched over the whole target, the classic layer above.
+    void draw(gfx::Renderer& renderer);
+
+    // The game's start-up: it runs once, on the runtime, before the first frame.
+    using StartUp = std::function<void(Runtime&)>;
+
+private:
+    int screenW, screenH;
+    std::shared_ptr<display::Stage> gpuStage;
+    std::shared_ptr<display::Stage> classic;
+    std::shared_ptr<display::EventDispatcher> app;
+    std::shared_ptr<FrameLoop> loop;
+    std::shared_ptr<FrameLoop> previousLoop;
+    input::TouchInput input;
+    display::TouchProcessor touchProcessor;
+    display::ClassicPointer classicPointer;
+    bool isActive = true;
+};
+
+}  // namespace engine::app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace engine::display {
+
+// The root of a display tree, of a fixed size in its own units. The GPU stage has the size
+// of the aspect class and is stretched, per axis, over the whole viewport (no letterbox).
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(double width, double height, std::uint32_t color = 0x000000);
+
+    double stageWidth() const { return w; }
+    double stageHeight() const { return h; }
+    void setStageSize(double width, double height);
+    // The background colour (0xRRGGBB) the frame is cleared to.
+    std::uint32_t color() const { return background; }
+    void setColor(std::uint32_t rgb) { background = rgb; }
+
+    // The stage answers for every point on it that no child takes.
+    std::shared_ptr<DisplayObject> hitTest(gfx::Point local) override;
+    // The matrix that stretches the stage over a viewport of that many pixels.
+    gfx::Matrix viewportMatrix(double viewportWidth, double viewportHeight) const;
+    // A viewport pixel in stage units.
+    gfx::Point viewportToStage(double px, double py, double viewportWidth, double viewportHeight) const;
+
+private:
+    double w, h;
+    std::uint32_t background;
+};
+
+}  // namespace engine::display

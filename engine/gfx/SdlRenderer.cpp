@@ -1,0 +1,153 @@
+#include "engine/gfx/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Trace.h"
+
+namespace engine::gfx {
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        core::Trace::log("gfx", std::string("no hardware renderer, using software: ") + SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        core::Trace::log("gfx", std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        core::Trace::log("gfx", std::string("cannot create an off-screen renderer: ") + SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t) : renderer(r), target(t) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, u] : uploads) SDL_DestroyTexture(u.texture);
+    SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+}
+
+int SdlRenderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+void SdlRenderer::beginFrame(std::uint32_t clearRgb) {
+    calls = 0;
+    SDL_SetRenderDrawColor(renderer, (clearRgb >> 16) & 0xFF, (clearRgb >> 8) & 0xFF, clearRgb & 0xFF, 255);
+    SDL_RenderClear(renderer);
+}
+
+SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
+    auto it = uploads.find(source->id());
+    if (it != uploads.end()) return it->second.texture;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, source->surface());
+    if (!t) {
+        core::Trace::once("upload:" + source->name(), "gfx",
+                          "cannot upload picture " + source->name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    uploads[source->id()] = {source, t};
+    return t;
+}
+
+void SdlRenderer::drawQuad(const Texture* texture, const Rectangle& local, const Matrix& m,
+                           std::uint32_t tint, double alpha) {
+    if (alpha <= 0 || local.width <= 0 || local.height <= 0) return;
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture) {
+        if (texture->empty()) return;  // a missing picture draws as nothing
+        tex = upload(texture->textureSource());
+        if (!tex) return;
+        const Rectangle& r = texture->sourceRegion();
+        double sw = texture->textureSource()->width(), sh = texture->textureSource()->height();
+        u0 = float(r.x / sw), v0 = float(r.y / sh), u1 = float(r.right() / sw), v1 = float(r.bottom() / sh);
+    }
+    if (tex != batchTexture) flush();
+    batchTexture = tex;
+    SDL_Color c{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF),
+                Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)};
+    Point p[4] = {m.transform(local.x, local.y), m.transform(local.right(), local.y),
+                  m.transform(local.right(), local.bottom()), m.transform(local.x, local.bottom())};
+    float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    int base = int(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices.push_back({{float(p[i].x), float(p[i].y)}, c, {uv[i][0], uv[i][1]}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    ++calls;
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    batchTexture = nullptr;
+    SDL_RenderPresent(renderer);
+    // Pictures nobody holds any more leave the GPU too.
+    for (auto it = uploads.begin(); it != uploads.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::savePng(const std::filesystem::path& path) {
+    SDL_Surface* shot = target;
+    if (!shot) {
+        int w = width(), h = height();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    bool ok = shot && IMG_SavePNG(shot, path.string().c_str()) == 0;
+    if (!ok) core::Trace::log("gfx", "cannot write snapshot " + path.string() + ": " + SDL_GetError());
+    if (shot && shot != target) SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::uint32_t SdlRenderer::pixel(int x, int y) const {
+    if (!target || x < 0 || y < 0 || x >= target->w || y >= target->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+}  // namespace engine::gfx

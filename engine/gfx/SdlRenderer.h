@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine::gfx {
+
+// The renderer over SDL_Renderer: SDL_RenderGeometry, batched by picture. It runs on a
+// window (hardware when available, else SDL's software renderer) or off screen on a memory
+// surface, which needs no window and no video driver (tests, snapshots, benchmarks).
+class SdlRenderer final : public Renderer {
+public:
+    // A renderer for the window; nothing when even the software renderer fails.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    // An off-screen renderer of w x h pixels.
+    static std::unique_ptr<SdlRenderer> offscreen(int w, int h);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(std::uint32_t clearRgb) override;
+    void drawQuad(const Texture* texture, const Rectangle& local, const Matrix& toTarget,
+                  std::uint32_t tintRgb, double alpha) override;
+    void endFrame() override;
+    int width() const override;
+    int height() const override;
+    int drawCalls() const override { return calls; }
+    bool savePng(const std::filesystem::path& path) override;
+    // The colour of one pixel of the last frame as 0xAARRGGBB (off-screen only; 0 otherwise).
+    std::uint32_t pixel(int x, int y) const;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+    SDL_Texture* upload(const std::shared_ptr<TextureSource>& source);
+    void flush();
+
+    struct Uploaded {
+        std::weak_ptr<TextureSource> source;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Renderer* renderer;
+    SDL_Surface* target;  // off-screen only
+    std::unordered_map<std::uint64_t, Uploaded> uploads;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    int calls = 0;
+};
+
+}  // namespace engine::gfx
