@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "model/SessionConstants.h"
 #include "platform/PlatformMode.h"
 
 namespace zumora {
@@ -29,6 +30,10 @@ void AppConstants::setGradeData(int gradeNum) {
     const GradeIds* ids = gradeIds(gradeNum);
     if (!ids) return;
     curGrade = std::string(ids->curGrade);
+    SessionConstants::GRADE = std::to_string(gradeNum);
+    SessionConstants::PFID = std::string(ids->productId);
+    SessionConstants::setContentId(SessionConstants::SEQUENCE, ids->sequenceId);
+    SessionConstants::setContentId(SessionConstants::BINS, ids->binsId);
 }
 
 bool AppConstants::isHosted() { return PlatformMode::isHosted(PLATFORM_MODE); }
