@@ -34,8 +34,8 @@ public:
     // What a key field holds until its edition sets it: never a valid key.
     static constexpr std::string_view PLACEHOLDER = "not-configured";
 
-    // Names of the settings init() reads (the edition's settings file, or the environment).
-    static constexpr std::string_view SUBSCRIBE_BASE_SETTING = "SUBSCRIBE_BASE_URL";
+    // The setting that holds the subscribe and feedback services' base address.
+    static constexpr std::string_view SUBSCRIBE_BASE_SETTING = "services_base_url";
 
     static inline std::string VERSION = "1.0";
     // The subscribe and feedback services: the settings' base address plus their paths.
@@ -49,6 +49,13 @@ public:
     static inline std::string BACKEND_GAME_KEY{PLACEHOLDER};
     static inline std::string PUSH_APP_KEY{PLACEHOLDER};
     static inline std::string PUSH_APP_SECRET{PLACEHOLDER};
+
+    // Reads the settings file of the edition named by AppConstants::CURRENT_APP and sets
+    // that edition's fields; once at start-up, before anything reads a key. An edition in no
+    // row sets nothing.
+    static void init();
+    // Sets a named edition's fields from the settings already loaded (tests run every row).
+    static void init(std::string_view edition);
 };
 
 }  // namespace zumora
