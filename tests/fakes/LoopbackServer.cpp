@@ -60,6 +60,10 @@ void LoopbackServer::addStandardRoutes() {
 void LoopbackServer::start() {
     boundPort = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
+    // A stop() that comes before the accept loop runs is lost and the join then waits for
+    // ever, so hand the server out only once it is really listening.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void LoopbackServer::stop() {
