@@ -6,7 +6,9 @@
 #include "engine/core/Trace.h"
 #include "helper/LevelXml.h"
 #include "helper/Random.h"
+#include "model/AppLevelSources.h"
 #include "model/ScoreProxy.h"
+#include "model/SessionConstants.h"
 #include "platform/PlatformMode.h"
 
 #include <algorithm>
@@ -28,7 +30,7 @@ bool looksLikeAddress(std::string_view path) { return path.find("://") != std::s
 
 }  // namespace
 
-std::shared_ptr<LevelSources> LevelProxy::sources;
+std::shared_ptr<LevelSources> LevelProxy::sources = std::make_shared<AppLevelSources>();
 
 LevelProxy::LevelProxy() : engine::mvc::Proxy(NAME) {}
 
@@ -324,10 +326,10 @@ std::shared_ptr<QuestionVO> LevelProxy::nextBins() {
 void LevelProxy::countItemPlayed() {
     if (AppConstants::curUser == 1) {
         ++AppConstants::itemsPlayed1;
-        if (sources) sources->storeItemsPlayed(PLAYER1, AppConstants::itemsPlayed1);
+        if (sources) sources->storeItemsPlayed(std::string(SessionConstants::PLAYER1), AppConstants::itemsPlayed1);
     } else if (AppConstants::curUser == 2) {
         ++AppConstants::itemsPlayed2;
-        if (sources) sources->storeItemsPlayed(PLAYER2, AppConstants::itemsPlayed2);
+        if (sources) sources->storeItemsPlayed(std::string(SessionConstants::PLAYER2), AppConstants::itemsPlayed2);
     } else {
         engine::core::Trace::once("level-no-player", "level", "a question was served with no player chosen");
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Timer.h"
 #include "engine/mvc/Proxy.h"
 #include "model/LevelSources.h"
 #include "model/vo/QuestionVO.h"
@@ -21,9 +22,6 @@ namespace zumora {
 class LevelProxy : public engine::mvc::Proxy {
 public:
     static inline constexpr const char* NAME = "LevelProxy";
-    // Store keys of the two player records that count questions served.
-    static inline constexpr const char* PLAYER1 = "User1";
-    static inline constexpr const char* PLAYER2 = "User2";
     // Level files larger than this are refused: no real level comes near it.
     static inline constexpr std::size_t MAX_LEVEL_BYTES = 1 << 20;
 
@@ -52,8 +50,8 @@ public:
 
     LevelProxy();
 
-    // Where level names, coins, packaged files and player records come from (the game
-    // installs its own at start-up; tests install fakes). Returns the previous one.
+    // Where level names, coins, packaged files and player records come from (the game's own
+    // unless a test installs fakes). Returns the previous one.
     static std::shared_ptr<LevelSources> setSources(std::shared_ptr<LevelSources> sources);
 
     // Zeroes the play's counters and starts finding the level file.
@@ -79,6 +77,8 @@ public:
     double totalQues = 0;     // right pops needed in this play so far
     double totalCorrect = 0;  // right pops counted in this play
     int curQuesAns = 0;       // 1 after the last right pop, 0 after the last wrong one
+    // The level clock: made and started by the play area, stopped and read by the level records.
+    std::shared_ptr<engine::anim::Timer> totLevelTime;
     std::vector<std::shared_ptr<QuestionVO>> easyQuestionList;
     std::vector<std::shared_ptr<QuestionVO>> mediumQuestionList;
     std::vector<std::shared_ptr<QuestionVO>> hardQuestionList;

@@ -439,3 +439,11 @@ TEST_F(LevelProxyTest, HostedPlayCountsNoQuestions) {
     EXPECT_EQ(AppConstants::itemsPlayed1, 0);
     EXPECT_TRUE(sources->stored.empty());
 }
+
+TEST_F(LevelProxyTest, ANewBuildClearsThePreviousPlaysStars) {
+    AppConstants::starCount = 3;
+    zumora::ScoreProxy::curScore = 0.95;
+    start(levelText("<totalTrials>2</totalTrials>", plainItems(2)));
+    EXPECT_EQ(AppConstants::starCount, 0);
+    EXPECT_EQ(zumora::ScoreProxy::curScore, 0);
+}

@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the level-file reader and builds every item of whatever parses,
+// as a downloaded or host-handed level would be: no input may crash, hang or leak.
+#include "engine/core/RandomSource.h"
+#include "engine/core/Trace.h"
+#include "model/LevelProxy.h"
+#include "model/vo/QuestionVO.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        engine::core::Trace::setSink([](std::string_view, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(size));
+    auto doc = zumora::LevelProxy::readLevelText(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!doc) return 0;
+    for (pugi::xml_node item : doc->child("level").child("items").children("item")) {
+        zumora::QuestionVO question(item);
+        (void)question;
+    }
+    return 0;
+}
