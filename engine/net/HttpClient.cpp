@@ -56,6 +56,12 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() {
     initCurlOnce();
     multi = curl_multi_init();
+    // A burst of requests (a drained queue) shares a few connections instead of opening one
+    // socket each; the rest wait in curl's own queue.
+    if (multi) {
+        curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_CONNECTIONS);
+        curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_CONNECTIONS);
+    }
 }
 
 HttpClient::~HttpClient() {

@@ -21,6 +21,8 @@ public:
 
     // Time limit of a request that names none.
     static inline constexpr long DEFAULT_TIMEOUT_MS = 30000;
+    // Connections open at once; further requests wait their turn.
+    static inline constexpr long MAX_CONNECTIONS = 8;
     // Replies longer than this are cut off and reported as failures.
     static inline constexpr std::size_t MAX_REPLY_BYTES = 32u << 20;
 
