@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Guarded.h"
+
 namespace engine::anim {
 namespace {
 // Every clock alive, so that dispose can reach an object's tweens wherever they run.
@@ -107,14 +109,14 @@ void Juggler::advanceTime(double seconds) {
         Entry e = entries[i];
         if (!e.item) continue;
         if (!e.clock) {
-            e.item->advanceTime(seconds);
+            guarded("frame animation", [&] { e.item->advanceTime(seconds); });
             continue;
         }
-        if (!e.clock->isDone()) e.clock->advanceTime(seconds);
+        if (!e.clock->isDone()) guarded("tween step", [&] { e.clock->advanceTime(seconds); });
         if (e.clock->isDone()) {
             entries[i].item = nullptr;
             entries[i].clock = nullptr;
-            e.clock->runCompletion();
+            guarded("tween completion", [&] { e.clock->runCompletion(); });
         }
     }
     --advancing;

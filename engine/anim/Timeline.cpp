@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Guarded.h"
+
 namespace engine::anim {
 
 std::shared_ptr<Timeline> Timeline::create() { return std::shared_ptr<Timeline>(new Timeline()); }
@@ -48,8 +50,8 @@ void Timeline::step(double seconds) {
         if (local < 0) continue;
         double delta = local - children[i].given;
         children[i].given = local;
-        item->advanceTime(delta);
-        item->runCompletion();
+        guarded("timeline step", [&] { item->advanceTime(delta); });
+        guarded("timeline completion", [&] { item->runCompletion(); });
     }
     if (isDone()) return;
     bool allDone = std::all_of(children.begin(), children.end(), [](const Child& c) { return c.item->isDone(); });

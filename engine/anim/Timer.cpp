@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Guarded.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
@@ -89,7 +90,7 @@ void Timer::dispatch(Kind kind) {
             continue;
         }
         auto fn = it->fn;
-        (*fn)();
+        guarded("timer listener", [&] { (*fn)(); });
     }
 }
 

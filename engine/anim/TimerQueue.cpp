@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Guarded.h"
 #include "engine/core/Clock.h"
 
 namespace engine::anim {
@@ -47,7 +48,7 @@ void TimerQueue::update(double nowMs) {
     const std::size_t n = timers.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto timer = timers[i];
-        if (timer->running) timer->update(nowMs, frame);
+        if (timer->running) guarded("timer", [&] { timer->update(nowMs, frame); });
     }
     --updating;
     compact();

@@ -248,11 +248,13 @@ void Tween::step(double seconds) {
     // The ends are exact whatever the curve's rounding, so a tween lands on its values.
     apply(p <= 0.0 ? 0.0 : p >= 1.0 ? 1.0 : easeFn(p));
     if (isDone()) return;
-    if (updateFn) updateFn();
-    if (finished && !isDone()) {
+    // Marked before the update callback runs, so a failing callback cannot keep a
+    // finished tween on the clock.
+    if (finished) {
         markCompleted();
         leaveRegistry();
     }
+    if (updateFn) updateFn();
 }
 
 }  // namespace engine::anim

@@ -26,9 +26,9 @@ struct CustomProperty {
 // repeated (and played back and forth with yoyo).
 //
 // Takeover: when a tween starts, it takes every property it drives away from the other
-// running tweens of the same target (on any clock); a tween left with nothing to drive
-// ends without its completion step. The target is held weakly: once it is gone the tween
-// does nothing and ends, again without completion.
+// started tweens of the same target, running or held (on any clock); a tween left with
+// nothing to drive ends without its completion step. The target is held weakly: once it
+// is gone the tween does nothing and ends, again without completion.
 class Tween final : public ClockItem {
 public:
     // A tween of a target held by shared_ptr. Built-in properties need a Tweenable target;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
+#include "engine/core/Trace.h"
 
 using namespace engine::anim;
 
@@ -193,4 +195,25 @@ TEST(JugglerTest, RemovedTweenNeverCompletesAndBadStepsAreIgnored) {
     clock->advanceTime(1);
     EXPECT_EQ(done, 0);
     EXPECT_FALSE(clock->contains(t.get()));
+}
+
+// A failing callback is written to the trace; the rest of the frame still runs and the
+// clock keeps working on later frames.
+TEST(JugglerTest, FailingCallbackIsTracedAndTheFrameGoesOn) {
+    engine::core::TraceCapture trace;
+    auto clock = Juggler::create();
+    auto target = std::make_shared<FakeTarget>();
+    int after = 0;
+    clock->delayedCall(0, [] { throw std::runtime_error("bad step"); });
+    clock->tween(target, 0.1, Easing::linear)->animate(Property::X, 1).onUpdate([] { throw 1; });
+    clock->delayedCall(0, [&] { ++after; });
+    clock->advanceTime(0.05);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(trace.contains("bad step"));
+    clock->advanceTime(0.1);
+    EXPECT_EQ((*target)[Property::X], 1);
+    EXPECT_EQ(clock->size(), 0u);
+    clock->delayedCall(0, [&] { ++after; });
+    clock->advanceTime(0.1);
+    EXPECT_EQ(after, 2);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "FakeTarget.h"
 #include "Frames.h"
 #include "engine/anim/Timer.h"
+#include "engine/core/Trace.h"
 
 using namespace engine::anim;
 
@@ -208,4 +210,18 @@ TEST_F(TimerTest, PauseAllHoldsDelayedCallsButNotPlainTimers) {
         EXPECT_EQ(onTimer, c.timerCalls);
         juggler->killAll();
     }
+}
+
+TEST_F(TimerTest, FailingListenerIsTracedAndOthersStillRun) {
+    engine::core::TraceCapture trace;
+    auto t = make(100, 2);
+    int others = 0, completes = 0;
+    t->addTickListener([] { throw std::runtime_error("count-up broke"); });
+    t->addTickListener([&] { ++others; });
+    t->addCompleteListener([&] { ++completes; });
+    t->start();
+    run(250);
+    EXPECT_EQ(others, 2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(trace.contains("count-up broke"));
 }

@@ -58,7 +58,8 @@ TEST_F(TweenTest, DelayReadsStartValuesWhenItEnds) {
     clock->advanceTime(0.25);
     (*target)[Property::X] = 20;
     clock->advanceTime(0.25);
-    EXPECT_FALSE(t->isStarted() && (*target)[Property::X] != 20);
+    EXPECT_TRUE(t->isStarted());
+    EXPECT_EQ((*target)[Property::X], 20);
     clock->advanceTime(0.5);
     EXPECT_DOUBLE_EQ((*target)[Property::X], 70);
     EXPECT_DOUBLE_EQ(t->totalDuration(), 1.5);
