@@ -4,9 +4,11 @@ and packs atlases with art-pack, or renders full-screen pictures per aspect clas
 
   build_art.py atlas INVENTORY ATLAS SCALE MAX_SIDE PACKER OUT_BASE WORK_DIR [EXTRA_ATLAS...]
   build_art.py screen NAME W H OUT_PNG
+  build_art.py splash OUT_DIR
 """
 
 import concurrent.futures
+import json
 import os
 import subprocess
 import sys
@@ -86,18 +88,49 @@ def build_atlas(inventory, atlas, scale, max_side, packer, out_base, work, extra
 
 
 def build_screen(name, w, h, out_png):
+    # The high-density class shows the standard scene at twice the pixels, not more of it.
+    zoom = 2 if (w, h) == (2048, 1536) else 1
+    w, h = w // zoom, h // zoom
     doc = Doc(w, h)
     screens.SCREENS[name](doc, w, h)
     svg_path = os.path.splitext(out_png)[0] + ".svg"
     os.makedirs(os.path.dirname(out_png), exist_ok=True)
     write_if_changed(svg_path, doc.text())
-    rasterise(svg_path, out_png, 1)
+    subprocess.run(["rsvg-convert", "-z", str(zoom), "-o", out_png, svg_path], check=True)
     os.remove(svg_path)
+
+
+def build_splash(out_dir):
+    """The splash clip: one frame per label, the load bar, and where the bar stands."""
+    os.makedirs(out_dir, exist_ok=True)
+    jobs = []
+    for label_name, (w, h) in screens.SPLASH_SCENES.items():
+        doc = Doc(w, h)
+        screens.splash_frame(doc, w, h)
+        svg_path = os.path.join(out_dir, f"FWSplash_{label_name}.svg")
+        write_if_changed(svg_path, doc.text())
+        jobs.append(["rsvg-convert", "-w", "1024", "-h", "768", "-o",
+                     os.path.join(out_dir, f"FWSplash_{label_name}.png"), svg_path])
+    bar = screens.LOADER
+    doc = Doc(bar["width"], bar["height"])
+    screens.loader_bar(doc, bar["width"], bar["height"])
+    write_if_changed(os.path.join(out_dir, "loader.svg"), doc.text())
+    jobs.append(["rsvg-convert", "-o", os.path.join(out_dir, "loader.png"), os.path.join(out_dir, "loader.svg")])
+    for job in jobs:
+        subprocess.run(job, check=True)
+    layout = {"frames": {k: f"FWSplash_{k}.png" for k in screens.SPLASH_SCENES},
+              "loader": dict(file="loader.png", **bar)}
+    write_if_changed(os.path.join(out_dir, "FWSplash.json"), json.dumps(layout, indent=1) + "\n")
+    for name in os.listdir(out_dir):
+        if name.endswith(".svg"):
+            os.remove(os.path.join(out_dir, name))
 
 
 def main(argv):
     if len(argv) >= 8 and argv[1] == "atlas":
         build_atlas(argv[2], argv[3], float(argv[4]), int(argv[5]), argv[6], argv[7], argv[8], argv[9:])
+    elif len(argv) == 3 and argv[1] == "splash":
+        build_splash(argv[2])
     elif len(argv) == 6 and argv[1] == "screen":
         build_screen(argv[2], int(argv[3]), int(argv[4]), argv[5])
     else:

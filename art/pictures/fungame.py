@@ -250,7 +250,8 @@ def boost(d):
 
 @still("barBG0000", 200, 50)
 def bar_bg(d):
-    d.add(rect(40, 12, 158, 18, 9, fill="#06325e", opacity=0.7, stroke="#ffffff", stroke_width=3),
+    # The fill is anchored at (50, 20); the track holds it whether it hangs from or centres on y 20.
+    d.add(rect(44, 11, 152, 24, 12, fill="#06325e", opacity=0.7, stroke="#ffffff", stroke_width=3),
           circle(29, 25, 23, fill="#0d5ea8", stroke="#ffffff", stroke_width=4))
 
 
@@ -273,7 +274,8 @@ def player_icon(d, f):
         d.add(rect(2, 2, 276, 216, 36, fill="none", stroke="#ffd23f", stroke_width=6))
     d.add(rect(20, 58, 190, 42, 18, fill="#06325e", opacity=0.45), rect(20, 102, 190, 42, 18, fill="#06325e", opacity=0.45))
     d.add(group([icon("lightning", 0, 0, 18, "#ffd23f")], transform="translate(40 76)"), coin(d, 40, 122, 15))
-    d.add(rect(130, 160, 140, 44, 20, fill="#ffffff", opacity=0.9))
+    # Counts are written at (80, 76) and (80, 120), the name centred on (215, 170).
+    d.add(rect(150, 148, 130, 44, 20, fill="#06325e", opacity=0.6, stroke="#ffffff", stroke_width=3))
     # A small fish avatar in the top right.
     d.add(circle(228, 54, 36, fill="#ffffff", opacity=0.3),
           ellipse(228, 56, 24, 18, fill="#ffd23f" if f < 2 else "#ff8fc7", stroke="#0d3b66", stroke_width=3),

@@ -222,8 +222,9 @@ def score_card(d):
     d.add(window(d, 0, 0, 640, 540, r=48))
     d.add(plate(d, 150, -2, 340, 80, "orange", r=40, border=6),
           label(320, 37, "Well done!", 40, stroke="#c25e00", stroke_width=4))
-    d.add(rect(160, 170, 320, 90, 45, fill="#06325e", opacity=0.45, stroke="#ffffff", stroke_width=4))
-    for x in (92, 256, 422):
+    # The score sits at (245, 205) with the coin at (391, 202); stars at x 91, 256 and 422.
+    d.add(rect(140, 160, 320, 90, 45, fill="#06325e", opacity=0.45, stroke="#ffffff", stroke_width=4))
+    for x in (91, 256, 422):
         d.add(circle(x, 406, 66, fill="#06325e", opacity=0.45))
         d.add(path(star_points(x, 410, 56, 26), fill="#ffffff", opacity=0.2))
     for x, y, r in ((40, 480, 12), (600, 90, 16), (610, 470, 9)):

@@ -153,3 +153,37 @@ def fun_bg(d, w, h):
     for i in range(9):
         x = w * (i + 0.5) / 9
         d.add(seaweed(x, h - 60, 90 + 40 * (i % 3), 14, ["#3fbf6a", "#2fa65a", "#5fd07a"][i % 3], 10))
+
+
+# The splash shown while the assets load lies on the classic layer, which is laid out in
+# 1024 x 768 and stretched to the screen. Each frame is therefore drawn at its screen's own
+# shape and squeezed into 1024 x 768, so that the stretch gives the scene back undistorted.
+SPLASH_SCENES = {"4X3": (1024, 768), "4X3HD": (1024, 768), "16X9": (1136, 640), "3X2": (1440, 960),
+                 "3X2HD": (960, 640)}
+# The load bar "loader" of the classic layout: its left end, where it grows from, and its size.
+LOADER = {"x": 312, "y": 600, "width": 400, "height": 28}
+
+
+def splash_frame(d, w, h):
+    sx, sy = w / 1024, h / 768
+    s = min(sx, sy)
+    _water(d, w, h, "#7fe3f0", "#1798d2")
+    _rays(d, w, h, 6, 0.14)
+    _bubbles(d, w, h, 17, 28, 30 * s, 0.6)
+    colours = ["orange", "yellow", "green", "teal", "pink", "purple"]
+    from svg import bubble
+    for i, ch in enumerate("Zumora"):
+        x = w / 2 + (i - 2.5) * 130 * s
+        y = h * 0.42 + (16 if i % 2 else -12) * s
+        d.add(bubble(d, x, y, 70 * s, colours[i]), label(x, y + 4 * s, ch, 100 * s, stroke="#0d3b66", stroke_width=10 * s))
+    bx, by, bw, bh = LOADER["x"] * sx, LOADER["y"] * sy, LOADER["width"] * sx, LOADER["height"] * sy
+    pad = 6 * s
+    d.add(rect(bx - pad, by - pad, bw + 2 * pad, bh + 2 * pad, (bh + 2 * pad) / 2, fill="#06325e", opacity=0.55,
+               stroke="#ffffff", stroke_width=4 * s))
+    d.add(label(w / 2, by + bh + 45 * s, "Loading", 34 * s, stroke="#0d5ea8", stroke_width=4 * s))
+
+
+def loader_bar(d, w, h):
+    fill = d.linear([(0, "#fff6a0"), (0.5, "#ffd23f"), (1, "#f29b00")])
+    d.add(rect(0, 0, w, h, h / 2, fill=fill), rect(h * 0.3, h * 0.15, w - h * 0.6, h * 0.3, h * 0.15, fill="#ffffff",
+                                                   opacity=0.6))

@@ -18,14 +18,15 @@ PALETTE = {
     "white": "#ffffff",
 }
 
-# Bubble colours: (light, main, dark).
+# Bubble colours: (light, main, dark). The mains are deep enough that white values read on
+# them; yellow and orange lean to amber for that reason.
 BUBBLES = {
-    "orange": ("#ffd199", "#ff9326", "#c25e00"),
+    "orange": ("#ffc98a", "#f57c00", "#a84b00"),
     "purple": ("#dcc2ff", "#9b5de5", "#5b2a9e"),
     "red": ("#ffb3ad", "#f0433a", "#a3150f"),
     "pink": ("#ffc6e4", "#f25caa", "#a8216a"),
-    "yellow": ("#fff3a8", "#f5c400", "#a67c00"),
-    "green": ("#c8f5b0", "#43b929", "#1f7010"),
+    "yellow": ("#fff1a0", "#e6a700", "#8f5f00"),
+    "green": ("#c2f0a8", "#38a81e", "#1a610c"),
     "blue": ("#bfe9ff", "#2a8fe0", "#0f4f94"),
     "teal": ("#b8fff4", "#1fbfaa", "#0b7366"),
     "gold": ("#fff1a6", "#ffbe1a", "#b36b00"),
@@ -150,9 +151,9 @@ def bubble(d, cx, cy, r, colour="blue", alpha=1.0):
     parts = [
         circle(cx, cy, r, fill=body, stroke=dark, stroke_width=max(1, r * 0.05)),
         circle(cx, cy, r * 0.86, fill="none", stroke="#ffffff", stroke_width=max(0.6, r * 0.03), opacity=0.35),
-        ellipse(cx - r * 0.38, cy - r * 0.45, r * 0.32, r * 0.17, fill="#ffffff", opacity=0.85,
-                transform=f"rotate(-35 {fmt(cx - r * 0.38)} {fmt(cy - r * 0.45)})"),
-        circle(cx - r * 0.62, cy - r * 0.1, r * 0.06, fill="#ffffff", opacity=0.7),
+        ellipse(cx - r * 0.42, cy - r * 0.58, r * 0.28, r * 0.13, fill="#ffffff", opacity=0.85,
+                transform=f"rotate(-35 {fmt(cx - r * 0.42)} {fmt(cy - r * 0.58)})"),
+        circle(cx - r * 0.72, cy - r * 0.22, r * 0.05, fill="#ffffff", opacity=0.7),
         path(arc_d(cx, cy, r * 0.8, 30, 80), fill="none", stroke="#ffffff", stroke_width=r * 0.05,
              stroke_linecap="round", opacity=0.45),
     ]

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -259,6 +260,47 @@ TEST_F(ArtTree, SideGameBackdropTilesAndCoversTheView) {
     };
     const double inside = columnStep(bg->w / 2 - 1, bg->w / 2);
     EXPECT_LT(columnStep(bg->w - 1, 0), inside + 2.0) << "the two copies of the backdrop show a seam";
+}
+
+TEST_F(ArtTree, TheSplashClipHasAFramePerLabelAndItsLoadBar) {
+    std::ifstream in(kRuntime / "FW/splash/FWSplash.json");
+    const auto clip = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(clip.is_discarded());
+    int frames = 0;
+    for (const auto& row : inventory()) {
+        if (row[0] != "splash") continue;
+        ++frames;
+        ASSERT_TRUE(clip["frames"].contains(row[1])) << row[1];
+        Surface s = loadRgba(kRuntime / "FW/splash" / clip["frames"][row[1]].get<std::string>());
+        ASSERT_TRUE(s) << row[1];
+        EXPECT_EQ(s->w, 1024);
+        EXPECT_EQ(s->h, 768);
+    }
+    EXPECT_EQ(frames, 5);
+    const auto& bar = clip["loader"];
+    Surface loader = loadRgba(kRuntime / "FW/splash" / bar.value("file", ""));
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->w, bar.value("width", 0));
+    EXPECT_EQ(loader->h, bar.value("height", 0));
+    EXPECT_LE(bar.value("x", 0) + bar.value("width", 0), 1024);
+    EXPECT_LE(bar.value("y", 0) + bar.value("height", 0), 768);
+}
+
+TEST_F(ArtTree, ParticleDefinitionsNameAPictureOfTheLevelAtlas) {
+    const Atlas level = readAtlas(kRuntime / "modules/FG/assets/level1_sp.xml");
+    int count = 0;
+    for (const auto& row : inventory()) {
+        if (row[0] != "particles") continue;
+        ++count;
+        std::ifstream in(kRuntime / "modules/FG/assets" / (row[1] + ".json"));
+        const auto def = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(def.is_discarded()) << row[1];
+        EXPECT_EQ(def.value("atlas", ""), "level1_sp") << row[1];
+        EXPECT_TRUE(level.frames.count(def.value("texture", ""))) << row[1];
+        EXPECT_GT(def.value("lifespan", 0.0), 0.0) << row[1];
+        EXPECT_GT(def.value("maxParticles", 0), 0) << row[1];
+    }
+    EXPECT_EQ(count, 2);
 }
 
 struct Glyph {

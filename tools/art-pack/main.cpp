@@ -47,25 +47,49 @@ SDL_Rect opaqueBounds(SDL_Surface* s) {
     return SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-// Shelf packing of pictures sorted by height; returns the page height used, or -1 when the
-// pictures do not fit a page of that width and the height limit.
-int packShelves(std::vector<Picture*>& order, int width, int maxHeight, int pad) {
-    int x = pad, y = pad, shelf = 0;
+// Skyline packing, bottom-left rule: each picture (tallest first) goes where its top edge is
+// lowest. Returns the page height used, or -1 when the pictures do not fit the height limit.
+int packSkyline(std::vector<Picture*>& order, int width, int maxHeight, int pad) {
+    struct Segment {
+        int x, y, w;
+    };
+    std::vector<Segment> sky{{0, 0, width}};
+    int used = 0;
     for (Picture* p : order) {
-        const int w = p->trim.w, h = p->trim.h;
-        if (w + 2 * pad > width) return -1;
-        if (x + w + pad > width) {
-            x = pad;
-            y += shelf + pad;
-            shelf = 0;
+        const int w = p->trim.w + pad, h = p->trim.h + pad;
+        if (w + pad > width) return -1;
+        int bestY = -1, bestX = 0;
+        size_t bestI = 0;
+        for (size_t i = 0; i < sky.size(); ++i) {
+            if (sky[i].x + w + pad > width) break;
+            int y = 0, span = 0;
+            for (size_t j = i; j < sky.size() && span < w; ++j) {
+                y = std::max(y, sky[j].y);
+                span += sky[j].w;
+            }
+            if (bestY < 0 || y < bestY) {
+                bestY = y;
+                bestX = sky[i].x;
+                bestI = i;
+            }
         }
-        p->x = x;
-        p->y = y;
-        x += w + pad;
-        shelf = std::max(shelf, h);
-        if (y + shelf + pad > maxHeight) return -1;
+        if (bestY < 0 || bestY + h + pad > maxHeight) return -1;
+        p->x = bestX + pad;
+        p->y = bestY + pad;
+        used = std::max(used, bestY + h + pad);
+        // Raise the skyline under the picture.
+        Segment placed{bestX, bestY + h, w};
+        std::vector<Segment> next(sky.begin(), sky.begin() + bestI);
+        next.push_back(placed);
+        for (size_t j = bestI; j < sky.size(); ++j) {
+            const int end = sky[j].x + sky[j].w;
+            if (end <= placed.x + placed.w) continue;
+            const int start = std::max(sky[j].x, placed.x + placed.w);
+            next.push_back({start, sky[j].y, end - start});
+        }
+        sky.swap(next);
     }
-    return y + shelf + pad;
+    return used;
 }
 
 std::string xmlEscape(const std::string& s) {
@@ -134,8 +158,8 @@ int main(int argc, char** argv) {
     // Try every page width and keep the one with the least area.
     int bestWidth = -1, bestHeight = -1;
     long long bestArea = -1;
-    for (int width = 64; width <= maxSide; width += 32) {
-        const int height = packShelves(order, width, maxSide, pad);
+    for (int width = 128; width <= maxSide; width += 64) {
+        const int height = packSkyline(order, width, maxSide, pad);
         if (height < 0) continue;
         const long long area = static_cast<long long>(width) * height;
         if (bestArea < 0 || area < bestArea) {
@@ -149,7 +173,7 @@ int main(int argc, char** argv) {
                   << "x" << maxSide << " page\n";
         return 1;
     }
-    packShelves(order, bestWidth, maxSide, pad);
+    packSkyline(order, bestWidth, maxSide, pad);
 
     Surface page(SDL_CreateRGBSurfaceWithFormat(0, bestWidth, bestHeight, 32,
                                                 SDL_PIXELFORMAT_RGBA32));
