@@ -7,8 +7,8 @@ import math
 import functools
 
 import registry
-from svg import (BUBBLES, bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, pill_button,
-                 plate, rect, round_button, star_points, window)
+from svg import (circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, pill_button, plate,
+                 rect, round_button, star_points, window)
 
 still = functools.partial(registry.still, scope="FG")
 anim = functools.partial(registry.anim, scope="FG")
@@ -275,7 +275,7 @@ def player_icon(d, f):
     d.add(rect(20, 58, 190, 42, 18, fill="#06325e", opacity=0.45), rect(20, 102, 190, 42, 18, fill="#06325e", opacity=0.45))
     d.add(group([icon("lightning", 0, 0, 18, "#ffd23f")], transform="translate(40 76)"), coin(d, 40, 122, 15))
     # Counts are written at (80, 76) and (80, 120), the name centred on (215, 170).
-    d.add(rect(150, 148, 130, 44, 20, fill="#06325e", opacity=0.6, stroke="#ffffff", stroke_width=3))
+    d.add(rect(158, 148, 114, 44, 20, fill="#06325e", opacity=0.6, stroke="#ffffff", stroke_width=3))
     # A small fish avatar in the top right.
     d.add(circle(228, 54, 36, fill="#ffffff", opacity=0.3),
           ellipse(228, 56, 24, 18, fill="#ffd23f" if f < 2 else "#ff8fc7", stroke="#0d3b66", stroke_width=3),

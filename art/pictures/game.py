@@ -4,8 +4,8 @@ the pop burst and the demonstration hand."""
 import math
 
 from registry import anim, still
-from svg import (BUBBLES, bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path,
-                 plate, rect, round_button, star, star_points, window)
+from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, label, path, plate, rect,
+                 round_button, star_points)
 
 COLOURS = ["orange", "purple", "red", "pink", "yellow", "green"]
 

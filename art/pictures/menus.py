@@ -4,8 +4,8 @@ map and level list, score card."""
 import math
 
 from registry import anim, still
-from svg import (BUBBLES, bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path,
-                 pill_button, plate, rect, round_button, star, star_points, strike, window)
+from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, plate, rect,
+                 round_button, star, star_points, window)
 
 
 def _round(name, size, colour, icon_name):
@@ -31,10 +31,10 @@ def title(d):
     letters = "Zumora"
     colours = ["orange", "yellow", "green", "teal", "pink", "purple"]
     for i, ch in enumerate(letters):
-        x = 45 + i * 74
-        y = 92 + (8 if i % 2 else -6)
-        d.add(bubble(d, x, y, 40, colours[i]))
-        d.add(label(x, y + 2, ch, 56, stroke="#0d3b66", stroke_width=6))
+        x = 48 + i * 73
+        y = 88 + (10 if i % 2 else -8)
+        d.add(bubble(d, x, y, 46, colours[i]))
+        d.add(label(x, y + 3, ch, 72, stroke="#0d3b66", stroke_width=7))
     d.add(clear_bubble(d, 440, 28, 14), clear_bubble(d, 415, 150, 9), clear_bubble(d, 12, 30, 8))
 
 

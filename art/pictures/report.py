@@ -1,11 +1,9 @@
 """Pictures of the report card, the parents' gate and area, the feedback form, the player
 form and the settings panel (the atlas "ReportCardAssets")."""
 
-import math
-
 from registry import anim, still
-from svg import (BUBBLES, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, pill_button,
-                 plate, rect, round_button, star, star_points, strike, window)
+from svg import (circle, coin, group, icon, label, pill_button, plate, rect, round_button, star,
+                 strike, window)
 
 
 def _round(name, size, colour, icon_name):
@@ -98,7 +96,7 @@ def topic_bar(d):
 def _row(name, top, bottom):
     @still(name, 780, 85)
     def draw(d):
-        d.add(path(f"M0,{0 if top else 0} H780 V85 H0 Z", fill="#0d5ea8", opacity=0.55))
+        d.add(rect(0, 0, 780, 85, 0, fill="#0d5ea8", opacity=0.55))
         if top:
             d.add(rect(0, 0, 780, 6, 3, fill="#ffffff", opacity=0.5))
         if bottom:

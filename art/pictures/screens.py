@@ -4,7 +4,7 @@ and height of each aspect class rather than stretched."""
 import math
 import random
 
-from svg import circle, clear_bubble, ellipse, fmt, group, label, path, rect, seaweed, star_points
+from svg import circle, clear_bubble, ellipse, fmt, group, label, path, rect, seaweed
 
 SCREENS = {}
 

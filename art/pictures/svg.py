@@ -3,21 +3,6 @@ plates, round buttons and the icons they carry, so the whole game keeps one look
 
 import math
 
-# One bright underwater palette for everything.
-PALETTE = {
-    "deep": "#0a4f8f",
-    "sea": "#1798d2",
-    "aqua": "#3cc6e8",
-    "foam": "#bff3ff",
-    "sand": "#f4d8a0",
-    "sandDark": "#d9b26f",
-    "coral": "#ff7a5c",
-    "gold": "#ffc928",
-    "goldDark": "#d98f00",
-    "ink": "#0d3b66",
-    "white": "#ffffff",
-}
-
 # Bubble colours: (light, main, dark). The mains are deep enough that white values read on
 # them; yellow and orange lean to amber for that reason.
 BUBBLES = {
@@ -66,11 +51,6 @@ class Doc:
         s = "".join(_stop(o, c, a) for o, c, a in _stops(stops))
         self.defs.append(f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}" fx="{fx}" fy="{fy}">{s}</radialGradient>')
         return f"url(#{gid})"
-
-    def blur(self, amount):
-        fid = self.uid("blur")
-        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="{amount}"/></filter>')
-        return f"url(#{fid})"
 
     def text(self):
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(self.w)}" height="{fmt(self.h)}" '
@@ -407,12 +387,6 @@ def _icon_star(cx, cy, s, c):
                 stroke_linejoin="round")
 
 
-def _icon_fish(cx, cy, s, c):
-    return ellipse(cx - s * 0.1, cy, s * 0.6, s * 0.42, fill=c) + \
-        path(f"M{fmt(cx + s * 0.4)},{fmt(cy)} L{fmt(cx + s * 0.9)},{fmt(cy - s * 0.4)} L{fmt(cx + s * 0.9)},{fmt(cy + s * 0.4)} Z", fill=c) + \
-        circle(cx - s * 0.35, cy - s * 0.08, s * 0.09, fill="#1b6fb3")
-
-
 def _icon_swap(cx, cy, s, c):
     return path(f"M{fmt(cx - s * 0.7)},{fmt(cy - s * 0.3)} H{fmt(cx + s * 0.5)}", stroke=c, stroke_width=s * 0.2,
                 stroke_linecap="round") + \
@@ -437,7 +411,7 @@ ICONS = {
     "gear": _icon_gear, "chart": _icon_chart, "parent": _icon_parent, "mail": _icon_mail,
     "speech": _icon_speech, "grid": _icon_grid, "lightning": _icon_lightning,
     "speaker": _icon_speaker, "note": _icon_note, "thumb": _icon_thumb, "bird": _icon_bird,
-    "share": _icon_share, "star": _icon_star, "fish": _icon_fish, "swap": _icon_swap,
+    "share": _icon_share, "star": _icon_star, "swap": _icon_swap,
     "lock": _icon_lock,
 }
 
