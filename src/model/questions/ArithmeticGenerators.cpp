@@ -133,13 +133,14 @@ double roundHalfUp(double v) { return EvaluateResult::roundHalfUp(v); }
 // Offsets from floor(r x span) - shift.
 double offset(int span, int shift) { return D::pick(span) - shift; }
 
-// Adds the first candidate whose value differs from every bubble's value, trying next(attempt).
+// Adds the first candidate whose text and value differ from every bubble's, trying next(attempt).
 template <typename Next>
 bool addValueFree(QuestionVO& q, Next next) {
     for (int attempt = 0; attempt < D::ATTEMPT_CAP; ++attempt) {
         std::string candidate = next(attempt);
         const double value = EvaluateResult::eval(candidate);
-        bool taken = std::any_of(q.bubbles.begin(), q.bubbles.end(),
+        bool taken = q.hasBubble(candidate) ||
+                     std::any_of(q.bubbles.begin(), q.bubbles.end(),
                                  [&](const auto& b) { return EvaluateResult::eval(b->value()) == value; });
         if (!taken) {
             q.addBubble(std::move(candidate));
@@ -251,7 +252,8 @@ void ArithmeticGenerators::QuestionGreater(pugi::xml_node item, QuestionVO& q) {
 void ArithmeticGenerators::QuestionLesser(pugi::xml_node item, QuestionVO& q) { QuestionGreater(item, q); }
 
 void ArithmeticGenerators::OptionsAddition(pugi::xml_node, QuestionVO& q) {
-    const auto [p, r] = operandsOf(q);
+    const Pair ops = operandsOf(q);
+    const double p = ops.p, r = ops.q;
     q.addBubble(D::text(roundHalfUp(p + r)));
     for (int i = 0; i < 3; ++i)
         if (!D::addFree(q, [&](int attempt) {
@@ -263,7 +265,8 @@ void ArithmeticGenerators::OptionsAddition(pugi::xml_node, QuestionVO& q) {
 }
 
 void ArithmeticGenerators::OptionsSubtraction(pugi::xml_node, QuestionVO& q) {
-    const auto [p, r] = operandsOf(q);
+    const Pair ops = operandsOf(q);
+    const double p = ops.p, r = ops.q;
     q.addBubble(D::text(roundHalfUp(p - r)));
     for (int i = 0; i < 3; ++i) {
         double pp = p + offset(10, 5), qq = r + offset(10, 5);
@@ -272,7 +275,8 @@ void ArithmeticGenerators::OptionsSubtraction(pugi::xml_node, QuestionVO& q) {
 }
 
 void ArithmeticGenerators::OptionsMultiplication(pugi::xml_node, QuestionVO& q) {
-    const auto [p, r] = operandsOf(q);
+    const Pair ops = operandsOf(q);
+    const double p = ops.p, r = ops.q;
     q.addBubble(D::text(p * r));
     for (int i = 0; i < 3; ++i)
         if (!D::addFree(q, [&](int attempt) {
@@ -284,7 +288,8 @@ void ArithmeticGenerators::OptionsMultiplication(pugi::xml_node, QuestionVO& q) 
 }
 
 void ArithmeticGenerators::OptionsMultiplicationSentence(pugi::xml_node, QuestionVO& q) {
-    const auto [p, r] = operandsOf(q);
+    const Pair ops = operandsOf(q);
+    const double p = ops.p, r = ops.q;
     q.addBubble(D::text(p) + " x " + D::text(r));
     for (int i = 0; i < 3; ++i) {
         double pp = std::fabs(p + offset(4, 2)), qq = std::fabs(r + offset(4, 2));
@@ -297,7 +302,8 @@ void ArithmeticGenerators::OptionsMultiplicationSentence(pugi::xml_node, Questio
 }
 
 void ArithmeticGenerators::OptionsDivision(pugi::xml_node, QuestionVO& q) {
-    const auto [p, r] = operandsOf(q);
+    const Pair ops = operandsOf(q);
+    const double p = ops.p, r = ops.q;
     q.addBubble(D::text(p / r));
     for (int i = 0; i < 3; ++i) {
         double pp = p + offset(4, 2), qq = r + offset(4, 2);
@@ -312,7 +318,8 @@ void ArithmeticGenerators::OptionsCompare(pugi::xml_node, QuestionVO& q) {
 }
 
 void ArithmeticGenerators::OptionsGreater(pugi::xml_node item, QuestionVO& q) {
-    const auto [lo, hi] = singleRange(item);
+    const std::pair<double, double> range = singleRange(item);
+    const double lo = range.first, hi = range.second;
     const double m = LevelXml::toNumber(q.answer);
     auto above = [&] { return m + 1 + std::floor(D::r() * (hi - m)); };
     auto below = [&] { return lo + std::floor(D::r() * (m - lo)); };

@@ -28,8 +28,8 @@ void MultipleGenerators::QuestionMultiple(pugi::xml_node item, QuestionVO& q) {
 
 void MultipleGenerators::QuestionFactor(pugi::xml_node item, QuestionVO& q) {
     double n = D::drawSingle(item);
-    if (!std::isfinite(n)) {
-        D::invalidItem(q, "the factor range gives no number");
+    if (!std::isfinite(n) || n > NumberFacts::WORK_LIMIT) {
+        D::invalidItem(q, "the factor range gives no number to list divisors of");
         return;
     }
     int steps = 0;

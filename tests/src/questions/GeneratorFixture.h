@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
+#include "helper/LevelXml.h"
+#include "model/questions/QuestionDraw.h"
 #include "model/vo/QuestionVO.h"
 
 #include <gtest/gtest.h>
