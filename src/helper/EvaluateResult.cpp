@@ -186,21 +186,30 @@ double EvaluateResult::eval_helper(std::string_view text, std::optional<char> op
     }
 }
 
-bool EvaluateResult::evalMul(const std::string& selected, const std::string& answer) {
+namespace {
+
+// The two numbers of a "x and y" answer (words 1 and 3); false when the answer has no space.
+bool commonPair(const std::string& answer, double& x, double& y) {
     if (!contains(answer, ' ')) return false;
     std::vector<std::string> words = LevelXml::split(answer, ' ');
-    double x = LevelXml::toNumber(words[0]);
-    double y = words.size() > 2 ? LevelXml::toNumber(words[2]) : kNaN;
-    double s = LevelXml::toNumber(selected);
+    x = LevelXml::toNumber(words[0]);
+    y = words.size() > 2 ? LevelXml::toNumber(words[2]) : kNaN;
+    return true;
+}
+
+}  // namespace
+
+bool EvaluateResult::evalMul(const std::string& selected, const std::string& answer) {
+    double x, y;
+    if (!commonPair(answer, x, y)) return false;
+    const double s = LevelXml::toNumber(selected);
     return std::fmod(s, x) == 0 && std::fmod(s, y) == 0;
 }
 
 bool EvaluateResult::evalFact(const std::string& selected, const std::string& answer) {
-    if (!contains(answer, ' ')) return false;
-    std::vector<std::string> words = LevelXml::split(answer, ' ');
-    double x = LevelXml::toNumber(words[0]);
-    double y = words.size() > 2 ? LevelXml::toNumber(words[2]) : kNaN;
-    double s = LevelXml::toNumber(selected);
+    double x, y;
+    if (!commonPair(answer, x, y)) return false;
+    const double s = LevelXml::toNumber(selected);
     return std::fmod(x, s) == 0 && std::fmod(y, s) == 0;
 }
 

@@ -36,11 +36,12 @@ void putLargerFirst(std::vector<Operand>& ops) {
     if (ops[1].value > ops[0].value) std::swap(ops[0], ops[1]);
 }
 
-std::string upperBoundOf(pugi::xml_node item, std::size_t entry) {
+// The top of a range entry; a fixed entry has none (NaN), so nothing is brought under it.
+double upperBoundOf(pugi::xml_node item, std::size_t entry) {
     std::vector<std::string> entries = LevelXml::split(D::numberText(item, "random"));
-    if (entry >= entries.size()) return "";
+    if (entry >= entries.size()) return kNaN;
     std::vector<std::string> bounds = LevelXml::split(entries[entry], '-');
-    return bounds.size() > 1 ? bounds[1] : "";
+    return bounds.size() > 1 ? LevelXml::toNumber(bounds[1]) : kNaN;
 }
 
 // Addition without a carry: every place of b is small enough that a + b never reaches 10.
@@ -76,7 +77,7 @@ void additionRegrouping(pugi::xml_node item, std::vector<Operand>& ops) {
         digits = D::text(e) + digits;
     }
     double nb = LevelXml::toNumber(digits);
-    const double top = LevelXml::toNumber(upperBoundOf(item, 1));
+    const double top = upperBoundOf(item, 1);
     if (nb > top) nb -= 10 * std::ceil((nb - top) / 10);
     set(b, nb);
 }

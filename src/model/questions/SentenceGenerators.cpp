@@ -34,14 +34,6 @@ std::string entryAt(pugi::xml_node item, std::size_t i) {
 
 bool isFixed(const std::string& entry) { return entry.find('-') == std::string::npos; }
 
-double cutDown(double v, double step) { return std::floor(v / step) * step; }
-
-// The step rule of sentences: cut down to a multiple of the step, and 0 takes the step.
-double cutSentenceOperand(double v, double step) {
-    double cut = cutDown(v, step);
-    return cut == 0 ? step : cut;
-}
-
 // The three numbers of a sentence and where its blank stands: 0 first, 1 second, 2 result.
 struct Sentence {
     double x, y, z;
@@ -102,15 +94,6 @@ void writeSentence(QuestionVO& q, double a, double b, double result, const char*
 
 bool hasSteps(pugi::xml_node item) { return D::numberText(item, "type") == "Multiple"; }
 
-// Adds v, walking by `walk` while taken (each step may also change v's form).
-template <typename Walk>
-bool addWalked(QuestionVO& q, double& v, Walk walk) {
-    return D::addFree(q, [&](int attempt) {
-        if (attempt > 0) walk(v);
-        return D::text(v);
-    });
-}
-
 // The walk of the operand pair in the step options: each bubble moves the pair from where
 // the last one left it, by -3..2 steps per operand; an operand at 0 or below takes its step.
 template <typename Combine>
@@ -139,27 +122,20 @@ void pairWalkOptions(QuestionVO& q, pugi::xml_node item, Combine combine) {
 
 void SentenceGenerators::QuestionAdditionSentence(pugi::xml_node item, QuestionVO& q) {
     std::vector<Operand> ops = ArithmeticGenerators::drawOperands(item, q, 2);
-    double a = ops[0].value, b = ops[1].value;
-    if (hasSteps(item)) {
-        std::vector<double> steps = numbersOf(D::numberText(item, "multiple"));
-        a = cutSentenceOperand(a, at(steps, 0));
-        b = cutSentenceOperand(b, at(steps, 1));
-    }
-    writeSentence(q, a, b, a + b, "+");
+    if (hasSteps(item)) ArithmeticGenerators::cutToSteps(item, ops);
+    writeSentence(q, ops[0].value, ops[1].value, ops[0].value + ops[1].value, "+");
 }
 
 void SentenceGenerators::QuestionSubtractionSentence(pugi::xml_node item, QuestionVO& q) {
-    std::vector<Operand> first = ArithmeticGenerators::drawOperands(item, q, 1);
-    double a = first[0].value;
+    std::vector<Operand> ops = ArithmeticGenerators::drawOperands(item, q, 1);
     const std::string second = entryAt(item, 1);
-    double b = isFixed(second) ? EvaluateResult::eval(second) : LevelXml::drawBetween(LevelXml::rangeLow(second), a);
-    if (hasSteps(item)) {
-        std::vector<double> steps = numbersOf(D::numberText(item, "multiple"));
-        a = cutSentenceOperand(a, at(steps, 0));
-        b = cutSentenceOperand(b, at(steps, 1));
-    }
-    if (a < b) std::swap(a, b);
-    writeSentence(q, a, b, a - b, "-");
+    // The second operand is drawn from its lower bound up to the first, so b never exceeds a.
+    Operand b;
+    b.value = isFixed(second) ? EvaluateResult::eval(second) : LevelXml::drawBetween(LevelXml::rangeLow(second), ops[0].value);
+    ops.push_back(b);
+    if (hasSteps(item)) ArithmeticGenerators::cutToSteps(item, ops);
+    if (ops[0].value < ops[1].value) std::swap(ops[0], ops[1]);
+    writeSentence(q, ops[0].value, ops[1].value, ops[0].value - ops[1].value, "-");
 }
 
 void SentenceGenerators::OptionsAdditionSentence(pugi::xml_node item, QuestionVO& q) {
@@ -251,13 +227,14 @@ void SentenceGenerators::OptionsMultiplicationMultiples(pugi::xml_node item, Que
         double k = D::pick(4) - 2;
         if (D::half()) v = std::fabs(v + big * k);
         else v = std::fabs(D::half() ? v + own : v - own);
-        bool added = addWalked(q, v, [&](double& w) {
-            if (D::half()) {
+        bool added = D::addFree(q, [&](int attempt) {
+            if (attempt > 0 && D::half()) {
                 k += D::half() ? 1 : -1;
-                w = std::fabs(w + big * k);
-            } else {
-                w = std::fabs(D::half() ? w + own : w - own);
+                v = std::fabs(v + big * k);
+            } else if (attempt > 0) {
+                v = std::fabs(D::half() ? v + own : v - own);
             }
+            return D::text(v);
         });
         if (!added) return;
     }

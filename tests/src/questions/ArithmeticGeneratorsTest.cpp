@@ -61,6 +61,11 @@ TEST_F(ArithmeticGeneratorsTest, AdditionRegroupingOverAZeroComesOutAsZero) {
     script({drawFor(5, 1, 9), 0.0, 0.3, 0.2, 0.1, 0.1});
     A::QuestionAddition(node, *q);
     EXPECT_EQ(q->number, "40,0");
+    // A fixed second entry has no top to bring b under: the carry stays.
+    item(arithmetic("40,5", "<type>Regrouping</type>"));
+    script({0.0, 0.3, 0.2, 0.1, 0.1});
+    A::QuestionAddition(node, *q);
+    EXPECT_EQ(q->number, "40,10");
 }
 
 TEST_F(ArithmeticGeneratorsTest, SubtractionNoRegroupingRaisesAZeroDigit) {
