@@ -9,9 +9,9 @@
 #include "helper/LevelXml.h"
 #include "helper/NumberText.h"
 #include "helper/Random.h"
+#include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
-#include "model/AppKeys.h"
 #include "platform/PlatformMode.h"
 
 namespace zumora {
@@ -417,23 +417,20 @@ double ProgressProxy::getCurrentCoins(const std::string& domain, const std::stri
     return sumOf("coins", domain, level);
 }
 
-double ProgressProxy::getTotalStars() const {
+double ProgressProxy::sumOfFirstMatches(const char* element) const {
+    // Each level element counts with the value of the first level of its names, so a
+    // name that stands twice counts the first one's value twice (the leaderboard's totals).
     double sum = 0;
     for (pugi::xml_node d : progressConfig.domains().children("domain"))
         for (pugi::xml_node l : d.child("levels").children("level"))
-            sum += getCurrentStars(ProgressDocument::childText(d, "name"),
-                                   ProgressDocument::childText(l, "levelName"));
+            sum += sumOf(element, ProgressDocument::childText(d, "name"),
+                         ProgressDocument::childText(l, "levelName"));
     return sum;
 }
 
-double ProgressProxy::getTotalCoins() const {
-    double sum = 0;
-    for (pugi::xml_node d : progressConfig.domains().children("domain"))
-        for (pugi::xml_node l : d.child("levels").children("level"))
-            sum += getCurrentCoins(ProgressDocument::childText(d, "name"),
-                                   ProgressDocument::childText(l, "levelName"));
-    return sum;
-}
+double ProgressProxy::getTotalStars() const { return sumOfFirstMatches("stars"); }
+
+double ProgressProxy::getTotalCoins() const { return sumOfFirstMatches("coins"); }
 
 std::optional<std::string> ProgressProxy::getProperty(const std::string& name,
                                                       const std::string& domain,
@@ -537,9 +534,10 @@ std::optional<std::string> ProgressProxy::getNextReco() {
         auto it = record->find("lastRecoGiven");
         if (it != record->end() && it->is_string()) last = it->get<std::string>();
     }
+    // A topic that names no level of the document has 0 stars.
     auto starsOf = [this](const std::string& topic) {
         std::size_t colon = topic.find(':');
-        if (colon == std::string::npos) return getCurrentStars(topic, "");
+        if (colon == std::string::npos) return 0.0;
         return getCurrentStars(topic.substr(0, colon), topic.substr(colon + 1));
     };
     std::optional<std::string> reco;

@@ -136,6 +136,7 @@ private:
     void setLevelValue(const char* element, const std::string& domain, const std::string& level,
                        double value);
     double sumOf(const char* element, const std::string& domain, const std::string& level) const;
+    double sumOfFirstMatches(const char* element) const;
     void resetPlayerFiles(int player);
     void notify(std::string_view name, nlohmann::json body = nullptr);
 

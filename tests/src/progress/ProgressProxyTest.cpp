@@ -360,7 +360,15 @@ TEST_F(ProgressFixture, GradeCopyIsWrittenOnlyWhileItIsLoaded) {
 
 TEST_F(ProgressFixture, HostedRegistrationReadsNothingAndAnswersFromTheHostsList) {
     AppConstants::PLATFORM_MODE = "MICRO";
-    AppConstants::MICRO_DATA = {{"1", "/host/a.xml", "unlocked", 2, 10}, {"2", "/host/b.xml", "locked", 0, 0}};
+    auto entry = [](const char* no, const char* xml, const char* status, double stars) {
+        zumora::PlatformMicroVO e;
+        e.microno = no;
+        e.xmlPath = xml;
+        e.status = status;
+        e.currentStars = stars;
+        return e;
+    };
+    AppConstants::MICRO_DATA = {entry("1", "/host/a.xml", "unlocked", 2), entry("2", "/host/b.xml", "locked", 0)};
     auto proxy = registerProxy();
     EXPECT_TRUE(recorder->heard.empty());
     EXPECT_FALSE(fs::exists(storage("Grade - 1")));
