@@ -1,5 +1,9 @@
 #include "engine/app/Runtime.h"
 
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TimerQueue.h"
+#include "engine/core/Clock.h"
+
 namespace engine::app {
 
 Runtime::Runtime(int w, int h)
@@ -14,6 +18,8 @@ Runtime::Runtime(int w, int h)
         classicPointer.process(s.phase, s.x, s.y);
     });
     loop->add(FramePhase::Input, [this](double) { input.dispatchPending(); });
+    loop->add(FramePhase::Timers, [](double) { anim::TimerQueue::main()->update(core::Clock::current().nowMs()); });
+    loop->add(FramePhase::Animation, [](double ms) { anim::Juggler::main().advanceTime(ms / 1000.0); });
 }
 
 Runtime::~Runtime() {

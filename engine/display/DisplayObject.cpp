@@ -4,12 +4,42 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TimerQueue.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 
 namespace engine::display {
 
 DisplayObject::~DisplayObject() = default;
+
+double DisplayObject::getTweenProperty(anim::Property p) const {
+    switch (p) {
+        case anim::Property::X: return posX;
+        case anim::Property::Y: return posY;
+        case anim::Property::ALPHA: return alph;
+        case anim::Property::SCALE_X: return sclX;
+        case anim::Property::SCALE_Y: return sclY;
+        case anim::Property::ROTATION: return rot;
+        case anim::Property::PIVOT_X: return pivX;
+        case anim::Property::PIVOT_Y: return pivY;
+    }
+    return 0;
+}
+
+void DisplayObject::setTweenProperty(anim::Property p, double v) {
+    switch (p) {
+        case anim::Property::X: posX = v; break;
+        case anim::Property::Y: posY = v; break;
+        case anim::Property::ALPHA: setAlpha(v); break;
+        case anim::Property::SCALE_X: sclX = v; break;
+        case anim::Property::SCALE_Y: sclY = v; break;
+        // A turning tween may run past a half turn; it is stored kept in range.
+        case anim::Property::ROTATION: setRotation(v); break;
+        case anim::Property::PIVOT_X: pivX = v; break;
+        case anim::Property::PIVOT_Y: pivY = v; break;
+    }
+}
 
 void DisplayObject::setRotation(double radians) {
     if (!std::isfinite(radians)) return;
@@ -28,18 +58,16 @@ gfx::Matrix DisplayObject::transformationMatrix() const {
     return m;
 }
 
-namespace {
-gfx::Matrix toRoot(const DisplayObject* o) {
+gfx::Matrix DisplayObject::toRoot(const DisplayObject* o) {
     gfx::Matrix m;
     // Bounded by the depth of the tree; a cycle is refused by addChild.
-    for (; o; o = o->parent().get()) m = m.then(o->transformationMatrix());
+    for (; o; o = o->parentRaw) m = m.then(o->transformationMatrix());
     return m;
 }
-}  // namespace
 
 gfx::Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {
     if (target == this) return {};
-    if (target == parent().get() && target) return transformationMatrix();
+    if (target && target == parentRaw) return transformationMatrix();
     gfx::Matrix m = toRoot(this);
     if (target) m = m.then(toRoot(target).inverted());
     return m;
@@ -51,7 +79,12 @@ gfx::Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
 
 gfx::Rectangle DisplayObject::bounds() const { return getBounds(parent().get()); }
 
-std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() const { return parentRef.lock(); }
+std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {
+    if (!parentRaw) return nullptr;
+    return std::static_pointer_cast<DisplayObjectContainer>(parentRaw->weak_from_this().lock());
+}
+
+std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() const { return parent(); }
 
 double DisplayObject::width() const { return bounds().width; }
 double DisplayObject::height() const { return bounds().height; }
@@ -88,6 +121,10 @@ void DisplayObject::dispose() {
     disposed = true;
     auto pin = self();  // the object outlives its own disposal even when its parent held it last
     removeEventListeners();
+    if (pin) {
+        anim::Juggler::killEverywhere(anim::OwnerRef(pin));
+        anim::TimerQueue::cancelEverywhere(anim::OwnerRef(pin));
+    }
     disposeContent();
     if (auto p = parent()) p->removeChild(pin);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Tweenable.h"
 #include "engine/core/LiveCount.h"
 #include "engine/display/EventDispatcher.h"
 #include "engine/gfx/Matrix.h"
@@ -14,9 +15,15 @@ class Stage;
 
 // A node of the display tree. Held by shared_ptr; knows its parent weakly. Its own origin is
 // its pivot: position, scale and rotation all act around it. Rotation is in radians.
-class DisplayObject : public EventDispatcher, public core::LiveCounted<DisplayObject> {
+// Tweens drive its numeric properties through the Tweenable interface.
+class DisplayObject : public EventDispatcher,
+                      public anim::Tweenable,
+                      public core::LiveCounted<DisplayObject> {
 public:
     ~DisplayObject() override;
+
+    double getTweenProperty(anim::Property property) const override;
+    void setTweenProperty(anim::Property property, double value) override;
 
     double x() const { return posX; }
     double y() const { return posY; }
@@ -53,14 +60,14 @@ public:
     virtual void setHeight(double h);
 
     // The container holding this object, if any.
-    std::shared_ptr<DisplayObjectContainer> parent() const { return parentRef.lock(); }
+    std::shared_ptr<DisplayObjectContainer> parent() const;
     // The top-most ancestor (the object itself when it has no parent).
     std::shared_ptr<DisplayObject> root();
     // The stage this object is shown on, if it is on one.
     std::shared_ptr<Stage> stage();
     // Detaches the object from its parent; with dispose, disposes it too.
     void removeFromParent(bool dispose = false);
-    // Drops listeners, tweens and delayed calls, disposes the children and detaches the
+    // Drops listeners, tweens, delayed calls and timers, disposes the children and detaches the
     // object, for the whole subtree. Safe to call again; the object stays a valid empty
     // object while anyone holds it.
     virtual void dispose();
@@ -98,10 +105,14 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+    static gfx::Matrix toRoot(const DisplayObject* object);
     double posX = 0, posY = 0, pivX = 0, pivY = 0, sclX = 1, sclY = 1, rot = 0, alph = 1;
     bool shown = true, touches = true, disposed = false;
     std::string label;
-    std::weak_ptr<DisplayObjectContainer> parentRef;
+    // The parent, known weakly: parent() resolves it through the parent's own weak
+    // self-reference, so children added inside a container's constructor are found too.
+    // The parent clears it when it lets go of the child or is destroyed.
+    DisplayObjectContainer* parentRaw = nullptr;
 };
 
 }  // namespace engine::display

@@ -22,14 +22,14 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
         core::Trace::log("display", "addChild: an object cannot hold itself or an ancestor");
         return child;
     }
-    if (child->parent().get() == this) {
+    if (child->parentRaw == this) {
         setChildIndex(child, std::min(index, numChildren() - 1));
         return child;
     }
     child->removeFromParent();
     index = std::clamp(index, 0, numChildren());
     children.insert(children.begin() + index, child);
-    child->parentRef = std::static_pointer_cast<DisplayObjectContainer>(weak_from_this().lock());
+    child->parentRaw = this;
     child->dispatchEventWith(Event::ADDED, true);
     if (stage()) broadcastStage(*child, Event::ADDED_TO_STAGE);
     return child;
@@ -50,7 +50,7 @@ void DisplayObjectContainer::broadcastStage(DisplayObject& object, const char* t
 }
 
 void DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& child, bool dispose) {
-    if (!child || child->parent().get() != this) return;
+    if (!child || child->parentRaw != this) return;
     auto pin = child;
     auto keepSelf = weak_from_this().lock();
     child->dispatchEventWith(Event::REMOVED, true);
@@ -59,7 +59,7 @@ void DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& c
     auto it = std::find(children.begin(), children.end(), child);
     if (it != children.end()) {
         children.erase(it);
-        child->parentRef.reset();
+        child->parentRaw = nullptr;
     }
     if (dispose) child->dispose();
 }
@@ -110,7 +110,7 @@ void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& 
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
-    for (; object; object = object->parent().get()) {
+    for (; object; object = object->parentRaw) {
         if (object == this) return true;
     }
     return false;
@@ -145,10 +145,14 @@ void DisplayObjectContainer::draw(gfx::Renderer& renderer, const gfx::Matrix& to
     }
 }
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : children) c->parentRaw = nullptr;
+}
+
 void DisplayObjectContainer::disposeContent() {
     auto all = children;
     for (auto& c : all) c->dispose();
-    for (auto& c : children) c->parentRef.reset();
+    for (auto& c : children) c->parentRaw = nullptr;
     children.clear();
 }
 

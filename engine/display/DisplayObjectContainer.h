@@ -11,6 +11,7 @@ namespace engine::display {
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer() = default;
+    ~DisplayObjectContainer() override;
 
     // Adds the child on top; returns it. A null child, the container itself or one of its
     // ancestors is refused (logged).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/CustomEvent.h"
 #include "engine/display/Quad.h"
+#include "engine/display/SceneEvent.h"
 
 using namespace engine::display;
 
@@ -121,4 +123,35 @@ TEST(Events, ListenersRemovedDuringDeliveryAreSkippedAddedOnesWait) {
     log.clear();
     q->dispatchEventWith("e");
     EXPECT_EQ(log, "13");
+}
+
+TEST(Events, CustomEventCarriesItsPayloadAndDoesNotBubbleUnlessAsked) {
+    Chain c;
+    std::vector<int> payloads;
+    c.root->addEventListener("onCorrectAns", [&](Event& e) {
+        payloads.push_back(std::any_cast<int>(static_cast<CustomEvent&>(e).customData()));
+    });
+    CustomEvent plain("onCorrectAns", 3);
+    c.leaf->dispatchEvent(plain);
+    EXPECT_TRUE(payloads.empty());
+    CustomEvent bubbling("onCorrectAns", 5, true);
+    c.leaf->dispatchEvent(bubbling);
+    EXPECT_EQ(payloads, std::vector<int>{5});
+    CustomEvent bare("startTimer");
+    EXPECT_FALSE(bare.customData().has_value());
+    EXPECT_FALSE(bare.bubbles());
+    bare.preventDefault();
+    EXPECT_FALSE(bare.isDefaultPrevented());  // only cancelable events can be refused
+}
+
+TEST(Events, SceneEventDataIsItsCustomData) {
+    auto q = std::make_shared<Quad>(1, 1);
+    std::string seen;
+    q->addEventListener("SWIPE_LEFT", [&](Event& e) {
+        auto& se = static_cast<SceneEvent&>(e);
+        seen = std::any_cast<std::string>(se.customData()) + "/" + std::any_cast<std::string>(e.data());
+    });
+    SceneEvent swipe("SWIPE_LEFT", std::string("stage"));
+    q->dispatchEvent(swipe);
+    EXPECT_EQ(seen, "stage/stage");
 }
