@@ -6,19 +6,6 @@
 #include "engine/anim/Guarded.h"
 
 namespace engine::anim {
-namespace {
-// Every clock alive, so that dispose can reach an object's tweens wherever they run.
-// Never destroyed, so clocks that die at exit can still leave it.
-std::vector<Juggler*>& allJugglers() {
-    static auto* list = new std::vector<Juggler*>;
-    return *list;
-}
-}  // namespace
-
-Juggler::Juggler() { allJugglers().push_back(this); }
-
-Juggler::~Juggler() { std::erase(allJugglers(), this); }
-
 std::shared_ptr<Juggler> Juggler::create() { return std::shared_ptr<Juggler>(new Juggler()); }
 
 Juggler& Juggler::main() {
@@ -87,15 +74,13 @@ void Juggler::killTweensOf(const OwnerRef& target) {
 
 void Juggler::killEverywhere(const OwnerRef& target) {
     if (!target.isSet()) return;
-    auto clocks = allJugglers();
-    for (Juggler* j : clocks) {
-        if (std::find(allJugglers().begin(), allJugglers().end(), j) == allJugglers().end()) continue;
-        j->killTweensOf(target);
+    forEachLive([&](Juggler& j) {
+        j.killTweensOf(target);
         std::vector<const Animatable*> animations;
-        for (auto& e : j->entries)
+        for (auto& e : j.entries)
             if (!e.clock && e.item && e.identity.sameAs(target)) animations.push_back(e.item.get());
-        for (auto* a : animations) j->remove(a);
-    }
+        for (auto* a : animations) j.remove(a);
+    });
 }
 
 void Juggler::advanceTime(double seconds) {

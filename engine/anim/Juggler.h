@@ -6,6 +6,7 @@
 #include "engine/anim/Animatable.h"
 #include "engine/anim/ClockItem.h"
 #include "engine/anim/DelayedCall.h"
+#include "engine/anim/LiveList.h"
 #include "engine/anim/OwnerRef.h"
 #include "engine/anim/Tween.h"
 
@@ -21,13 +22,12 @@ namespace engine::anim {
 //
 // Each clock is independent: pauseAll, resumeAll and killAll of one do not touch another
 // (the side game keeps a few effects on a second clock that its hold does not stop).
-class Juggler : public std::enable_shared_from_this<Juggler> {
+class Juggler : public std::enable_shared_from_this<Juggler>, private LiveList<Juggler> {
 public:
     // A new, independent clock (the owner advances it).
     static std::shared_ptr<Juggler> create();
     // The game's tween clock, advanced by the frame loop.
     static Juggler& main();
-    ~Juggler();
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;
 
@@ -73,7 +73,8 @@ public:
     std::size_t size() const;
 
 private:
-    Juggler();
+    friend class LiveList<Juggler>;
+    Juggler() = default;
     struct Entry {
         std::shared_ptr<Animatable> item;
         ClockItem* clock = nullptr;  // set for tweens, timelines and delayed calls

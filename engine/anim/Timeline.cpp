@@ -10,7 +10,8 @@ namespace engine::anim {
 std::shared_ptr<Timeline> Timeline::create() { return std::shared_ptr<Timeline>(new Timeline()); }
 
 Timeline& Timeline::add(std::shared_ptr<ClockItem> item, double offsetSeconds) {
-    if (item) children.push_back({std::move(item), std::isfinite(offsetSeconds) && offsetSeconds > 0 ? offsetSeconds : 0});
+    // An offset after an endless child stays infinite: that item never starts.
+    if (item) children.push_back({std::move(item), offsetSeconds > 0 ? offsetSeconds : 0});
     return *this;
 }
 

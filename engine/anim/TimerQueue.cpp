@@ -6,19 +6,6 @@
 #include "engine/core/Clock.h"
 
 namespace engine::anim {
-namespace {
-// Every queue alive, so that dispose can reach an object's timers wherever they run.
-// Never destroyed, so queues that die at exit can still leave it.
-std::vector<TimerQueue*>& allQueues() {
-    static auto* list = new std::vector<TimerQueue*>;
-    return *list;
-}
-}  // namespace
-
-TimerQueue::TimerQueue() { allQueues().push_back(this); }
-
-TimerQueue::~TimerQueue() { std::erase(allQueues(), this); }
-
 std::shared_ptr<TimerQueue> TimerQueue::create() { return std::shared_ptr<TimerQueue>(new TimerQueue()); }
 
 const std::shared_ptr<TimerQueue>& TimerQueue::main() {
@@ -71,9 +58,7 @@ void TimerQueue::cancelOwnedBy(const OwnerRef& target) {
 }
 
 void TimerQueue::cancelEverywhere(const OwnerRef& target) {
-    auto queues = allQueues();
-    for (TimerQueue* q : queues)
-        if (std::find(allQueues().begin(), allQueues().end(), q) != allQueues().end()) q->cancelOwnedBy(target);
+    forEachLive([&](TimerQueue& q) { q.cancelOwnedBy(target); });
 }
 
 void TimerQueue::compact() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/LiveList.h"
 #include "engine/anim/OwnerRef.h"
 #include "engine/anim/Timer.h"
 
@@ -12,13 +13,12 @@ namespace engine::anim {
 // The plain timers of the game, advanced once per frame by the frame loop with the
 // clock's time, before the animation clock (see Juggler for the frame order). Nothing
 // here is held by pausing all tweens.
-class TimerQueue : public std::enable_shared_from_this<TimerQueue> {
+class TimerQueue : public std::enable_shared_from_this<TimerQueue>, private LiveList<TimerQueue> {
 public:
     // A new, independent queue.
     static std::shared_ptr<TimerQueue> create();
     // The game's queue, advanced by the frame loop.
     static const std::shared_ptr<TimerQueue>& main();
-    ~TimerQueue();
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
 
@@ -41,7 +41,8 @@ public:
 
 private:
     friend class Timer;
-    TimerQueue();
+    friend class LiveList<TimerQueue>;
+    TimerQueue() = default;
     void enqueue(std::shared_ptr<Timer> timer);
     void compact();
 

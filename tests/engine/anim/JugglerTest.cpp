@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
@@ -63,11 +64,7 @@ TEST_P(HoldTest, SnapshotSemantics) {
     EXPECT_EQ(earlyDone, c.earlierMoves ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HoldTest, ::testing::ValuesIn(kHoldCases), [](const auto& info) {
-    std::string n = info.param.name;
-    for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, HoldTest, ::testing::ValuesIn(kHoldCases), CaseName());
 
 // The pause menu holds everything, but a bubble's own pauseTween held its bob first:
 // Continue's resumeAll releases that too.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 
@@ -72,11 +73,7 @@ TEST_P(TakeoverTest, Rule) {
     EXPECT_EQ(clock->size() + otherClock->size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TakeoverTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string n = info.param.name;
-    for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, TakeoverTest, ::testing::ValuesIn(kCases), CaseName());
 
 // The bubble: its appearance tween (scale to 1 over 0.5 s, then the bob) and its squash
 // loop start in the same frame; the loop takes the scale over, so the appearance never

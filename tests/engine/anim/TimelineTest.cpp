@@ -47,6 +47,17 @@ TEST_F(TimelineTest, AppendPlacesAfterEverythingSoFarWithStaggeredStarts) {
     EXPECT_DOUBLE_EQ(line->totalDuration(), 1.0);
     for (int i = 0; i < 4; ++i) line->add(DelayedCall::create(0, [] {}), 0.1 * i);
     EXPECT_DOUBLE_EQ(line->totalDuration(), 1.0);
+
+    // Nothing placed after an endless child ever starts.
+    auto endless = Timeline::create();
+    auto loop = linear(0.5);
+    loop->animate(Property::X, 1).repeat(-1).yoyo();
+    int calls = 0;
+    endless->add(loop).append(DelayedCall::create(0, [&] { ++calls; }));
+    clock->add(endless);
+    run(10);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(clock->contains(endless.get()));
 }
 
 // The hero's fall: from 0 s turn by -30 degrees over 0.5 s; from 0.2 s turn by +20 and

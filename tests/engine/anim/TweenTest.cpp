@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
@@ -141,11 +142,7 @@ TEST_P(TweenRepeatTest, PassesAndCompletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TweenRepeatTest, ::testing::ValuesIn(kRepeatCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         CaseName());
 
 // The target is held weakly: once it is gone, its tween does nothing more and ends
 // without telling anyone.
