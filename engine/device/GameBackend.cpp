@@ -10,7 +10,11 @@ using store::LocalStore;
 
 // Ids come from the system's entropy, not the game's random source: saving a record must not
 // shift the draws of a scripted or seeded game.
-LocalGameBackend::LocalGameBackend() : ids(std::random_device{}()) {}
+LocalGameBackend::LocalGameBackend()
+    : ids(std::random_device{}()), task(app::FramePhase::Network, [this] {
+          poll();
+          return !loads.empty();  // saves that failed to apply are tried again with the next call
+      }) {}
 
 void LocalGameBackend::start(const std::string& gameId, const std::string& gameKey, const std::string& version) {
     calls.note("start", {gameId.empty() ? "empty" : "set", gameKey.empty() ? "empty" : "set", version});
@@ -37,11 +41,13 @@ std::string LocalGameBackend::saveQueued(const std::string& type, Record record,
     Record entry = {{"type", type}, {"record", std::move(record)}, {"public", publicAccess}};
     if (!LocalStore::open(QUEUE_STORE)->addObject(QUEUE_KEY, std::move(entry), LocalStore::ADD))
         core::Trace::log("backend", "a record save is kept in memory until the local store can be written");
+    task.wake();
     return id;
 }
 
 void LocalGameBackend::load(const std::string& type, const std::string& id, LoadCallback callback) {
     loads.push_back(PendingLoad{type, id, std::move(callback)});
+    task.wake();
 }
 
 void LocalGameBackend::logEvent(const std::string& name, const Record& properties) {

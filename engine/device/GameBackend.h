@@ -9,6 +9,7 @@
 
 #include "engine/device/CallJournal.h"
 #include "engine/device/Installable.h"
+#include "engine/net/FrameTask.h"
 
 namespace engine::device {
 
@@ -35,7 +36,7 @@ public:
     virtual void logEvent(const std::string& name, const Record& properties) = 0;
     // An error report: the error and a text.
     virtual void logError(const std::string& error, const std::string& message) = 0;
-    // Moves the queue on and answers loads; once per frame.
+    // Moves the queue on and answers loads; runs once per frame while there is work.
     virtual void poll() = 0;
 };
 
@@ -82,6 +83,7 @@ private:
     CallJournal calls;
     std::vector<PendingLoad> loads;
     std::mt19937_64 ids;
+    net::FrameTask task;
 };
 
 }  // namespace engine::device

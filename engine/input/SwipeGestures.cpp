@@ -1,5 +1,7 @@
 #include "engine/input/SwipeGestures.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine::input {
@@ -14,6 +16,13 @@ std::shared_ptr<SwipeRecognizer> SwipeGestures::attach(const void* target, Swipe
     auto recognizer = std::make_shared<SwipeRecognizer>(settings, slop(), std::move(handler));
     attached.push_back(Attached{target, recognizer});
     return recognizer;
+}
+
+TouchInput::Token SwipeGestures::connect(TouchInput& touches) {
+    float ddpi = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        setScreenDpi(ddpi);
+    return touches.addObserver([this](const TouchSample& s) { feed(s.id, s.phase, s.x, s.y, s.timeMs); });
 }
 
 void SwipeGestures::detach(const std::shared_ptr<SwipeRecognizer>& recognizer) {

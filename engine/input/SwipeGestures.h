@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/SwipeRecognizer.h"
+#include "engine/input/TouchInput.h"
 
 namespace engine::input {
 
@@ -22,6 +23,9 @@ public:
     std::shared_ptr<SwipeRecognizer> attach(const void* target, SwipeSettings settings, SwipeRecognizer::Handler handler);
     // Detaches a recogniser at once.
     void detach(const std::shared_ptr<SwipeRecognizer>& recognizer);
+    // Feeds every sample of the touch stream to the recognisers from now on, and takes the
+    // slop from the display's density when the window knows it. The token removes the feed.
+    TouchInput::Token connect(TouchInput& touches);
     // Feeds one step of the touch stream: phase "began", "moved" or "ended" (others ignored).
     void feed(int id, std::string_view phase, double x, double y, double timeMs);
     // The screen density that sets the slop of recognisers attached from now on.

@@ -53,7 +53,10 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : task(app::FramePhase::Network, [this] {
+    poll();
+    return pending() > 0;
+}) {
     initCurlOnce();
     multi = curl_multi_init();
     // A burst of requests (a drained queue) shares a few connections instead of opening one
@@ -94,6 +97,7 @@ std::string HttpClient::encodeFields(const HttpRequest::Pairs& fields) {
 
 HttpClient::Id HttpClient::send(HttpRequest request, Callback onComplete) {
     Id id = nextId++;
+    task.wake();
     auto fail = [&](const std::string& why) {
         core::Trace::log(TRACE, "request not started: " + why);
         ready.push_back(Ready{id, std::move(onComplete), HttpResponse{0, {}, why}});

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/FrameTask.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine::net {
 
 // HTTP for the game on libcurl's multi interface: requests run in the background of the one
-// thread and complete only inside poll(), which the frame loop calls once per frame, so every
-// callback runs on the game thread between frames. TLS certificates and host names are always
+// thread and complete only inside poll(), which runs once per frame on the run's frame loop
+// while requests are out, so every callback runs on the game thread between frames. TLS certificates and host names are always
 // verified; only http and https are spoken, also after redirects.
 class HttpClient {
 public:
@@ -39,7 +40,8 @@ public:
     Id send(HttpRequest request, Callback onComplete);
     // Drops a request; its callback never runs. Nothing when it already completed.
     void cancel(Id id);
-    // Moves transfers on and runs the callbacks of those that finished; once per frame.
+    // Moves transfers on and runs the callbacks of those that finished; the frame loop calls it
+    // once per frame while requests are out (tests may call it themselves).
     void poll();
     // Waits up to maxMs for socket activity (tools, tests and benchmarks; the game never
     // blocks). Returns at once when nothing is in flight.
@@ -67,6 +69,7 @@ private:
     // Ids cancelled while poll() is handing out callbacks, so theirs are skipped too.
     std::vector<Id> cancelledWhileDelivering;
     bool delivering = false;
+    FrameTask task;
 };
 
 }  // namespace engine::net

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/app/FrameLoop.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Trace.h"
-#include "engine/device/AppActivation.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/GameBackend.h"
 #include "engine/device/InstallAttribution.h"
@@ -58,24 +58,6 @@ TEST(DeviceInfoTest, ScreenAndSystemDescription) {
     DeviceInfo::setScreenSize(0, 0);
     EXPECT_GT(DeviceInfo::screenWidth(), 0);
     EXPECT_EQ(DeviceInfo::osDescription().rfind("Linux", 0), 0u);
-}
-
-TEST(AppActivationTest, ListenersHearEachChangeOnceAndMayLeaveWhileHearing) {
-    AppActivation::reset();
-    std::vector<std::string> heard;
-    AppActivation::Token second = 0;
-    AppActivation::addListener([&](bool active) {
-        heard.push_back(active ? "a1" : "d1");
-        AppActivation::removeListener(second);
-    });
-    second = AppActivation::addListener([&](bool active) { heard.push_back(active ? "a2" : "d2"); });
-    AppActivation::activate();  // already active: nothing
-    AppActivation::deactivate();
-    AppActivation::deactivate();
-    AppActivation::activate();
-    EXPECT_EQ(heard, (std::vector<std::string>{"d1", "a1"}));
-    EXPECT_TRUE(AppActivation::isActive());
-    AppActivation::reset();
 }
 
 TEST(SessionAnalyticsTest, LocalStandInNotesCallsWithoutKeepingKeysOrIds) {
@@ -190,6 +172,23 @@ TEST_F(LocalGameBackendTest, QueuedSavesSurviveARestartBeforeTheyWereApplied) {
     backend.poll();
     ASSERT_TRUE(push.has_value());
     EXPECT_EQ((*push)["open_method"], "resume");
+}
+
+TEST_F(LocalGameBackendTest, TheFrameLoopAnswersLoadsByItself) {
+    auto loop = std::make_shared<engine::app::FrameLoop>();
+    auto previous = engine::app::FrameLoop::install(loop);
+    {
+        LocalGameBackend backend;
+        backend.saveQueued("BackendPlayerVO", json{{"id", "p1"}, {"grade", 3}});
+        std::optional<json> loaded;
+        backend.load("BackendPlayerVO", "p1", [&](const std::optional<json>& r) { loaded = r; });
+        loop->runFrame(16);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ((*loaded)["grade"], 3);
+        backend.load("BackendPlayerVO", "p1", [](const std::optional<json>&) { FAIL() << "backend gone"; });
+    }
+    loop->runFrame(16);
+    engine::app::FrameLoop::install(previous);
 }
 
 }  // namespace

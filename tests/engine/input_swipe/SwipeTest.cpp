@@ -127,3 +127,30 @@ TEST(SwipeOwnershipTest, ARecogniserGoesWithItsOwner) {
 }
 
 }  // namespace
+
+#include "engine/core/Clock.h"
+#include "engine/input/TouchInput.h"
+
+namespace {
+
+TEST(SwipeStreamTest, TheTouchStreamFeedsTheRecognisers) {
+    auto clock = std::make_shared<engine::core::ManualClock>();
+    engine::core::ScopedClock scoped(clock);
+    engine::input::TouchInput touches;
+    SwipeGestures gestures;
+    auto token = gestures.connect(touches);
+    int stage = 0;
+    std::vector<std::string> heard;
+    auto r = gestures.attach(&stage, SwipeSettings{}, [&](double dx, double dy) {
+        for (const auto& d : SwipeRecognizer::directions(dx, dy)) heard.push_back(d);
+    });
+    touches.inject("began", 500, 300);
+    clock->advance(100);
+    touches.inject("moved", 503, 460);
+    touches.inject("ended", 503, 460);
+    touches.dispatchPending();
+    touches.removeObserver(token);
+    EXPECT_EQ(heard, (std::vector<std::string>{"SWIPE_RIGHT", "SWIPE_DOWN"}));
+}
+
+}  // namespace
