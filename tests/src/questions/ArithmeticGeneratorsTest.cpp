@@ -132,6 +132,25 @@ TEST_F(ArithmeticGeneratorsTest, CompareSignsAndKeptTexts) {
     }
 }
 
+TEST_F(ArithmeticGeneratorsTest, CompareDrawsDisplayTypesWhenListed) {
+    item("<type><random>Chart,Model</random></type><number><random>1-9,1-9</random></number>");
+    script({drawFor(4, 1, 9), drawFor(4, 1, 9), pickFor(1, 2), pickFor(0, 2)});
+    A::QuestionCompare(node, *q);
+    EXPECT_EQ(q->number, "4,4");
+    EXPECT_EQ(q->eval, "=");
+    EXPECT_EQ(q->type, "Model,Chart");
+}
+
+TEST_F(ArithmeticGeneratorsTest, OneOperandItemIsLoggedAndJudgesNothingRight) {
+    item(arithmetic("1-9"));
+    q->qmode = "Addition";
+    seed(1);
+    A::QuestionAddition(node, *q);
+    EXPECT_TRUE(trace.contains("invalid item IID 77"));
+    A::OptionsAddition(node, *q);
+    for (const std::string& v : values()) EXPECT_FALSE(EvaluateResult::checkQuestion(*q, v)) << v;
+}
+
 struct Options {
     const char* name;
     void (*build)(pugi::xml_node, zumora::QuestionVO&);

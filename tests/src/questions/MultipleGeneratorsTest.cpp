@@ -117,6 +117,22 @@ TEST_F(MultipleGeneratorsTest, TooFewRightValuesStillEndWithSixBubbles) {
     }
 }
 
+// Downloaded ranges set the work: huge factor and prime ranges are refused, not computed.
+TEST_F(MultipleGeneratorsTest, HugeRangesAreRefusedQuickly) {
+    item("<mode>Factor</mode><number><random>1000000000000-1000000000000</random></number>");
+    q->number = "file";
+    script({0.0});
+    MultipleGenerators::QuestionFactor(node, *q);
+    EXPECT_EQ(q->number, "file");
+    item("<mode>Prime</mode><number><random>1-1000000000</random></number>");
+    q->qmode = "Prime";
+    seed(1);
+    MultipleGenerators::OptionsMultiple(node, *q);
+    EXPECT_TRUE(distinct());
+    EXPECT_LE(q->bubbles.size(), 6u);
+    EXPECT_TRUE(trace.contains("invalid item IID 77"));
+}
+
 TEST_F(MultipleGeneratorsTest, PrimeRangeFromZeroNeverOffersZeroAsRight) {
     for (std::uint64_t s = 1; s <= 50; ++s) {
         item("<mode>Prime</mode><number><random>0-10</random></number>");

@@ -126,6 +126,16 @@ TEST_F(PlaceValueGeneratorsTest, DigitAtAPlace) {
     EXPECT_TRUE(distinct());
 }
 
+// A place outside the number once indexed outside the text.
+TEST_F(PlaceValueGeneratorsTest, AskedPlaceOutsideTheNumberGivesNoBubbles) {
+    item("");
+    q->number = "56";
+    q->answer = "5";
+    P::OptionsPlaceValue(node, *q);
+    EXPECT_TRUE(q->bubbles.empty());
+    EXPECT_TRUE(trace.contains("invalid item IID 77"));
+}
+
 // Place names stop at ten thousands; a longer number once read past the table.
 TEST_F(PlaceValueGeneratorsTest, PlacesBeyondTheNamesGiveNoName) {
     fixed(123456);
