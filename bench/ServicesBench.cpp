@@ -52,6 +52,7 @@ BENCHMARK(BM_StoreWritesTwoHundredRecords)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandQueuedRequestsOnLoopback(benchmark::State& state) {
     httplib::Server server;
+    server.set_tcp_nodelay(true);
     server.Post("/leaderboard/set", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"success":"1"})", "application/json");
     });

@@ -9,7 +9,10 @@
 
 namespace zumora::fakes {
 
-LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {}
+LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {
+    // Small replies go out at once instead of waiting on the client's delayed acknowledgement.
+    server->set_tcp_nodelay(true);
+}
 
 LoopbackServer::~LoopbackServer() { stop(); }
 
