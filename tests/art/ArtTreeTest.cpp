@@ -362,6 +362,10 @@ TEST_F(ArtTree, FontsCarryTheGameCharactersInWhite) {
         ASSERT_TRUE(font.chars.count('#') && font.chars.count('%'));
         EXPECT_EQ(font.chars.at('#').w, font.chars.at('%').w);
         EXPECT_EQ(font.chars.at('#').h, font.chars.at('%').h);
+        // "@" stands for a division sign.
+        ASSERT_TRUE(font.chars.count(0xF7));
+        EXPECT_EQ(font.chars.at('@').w, font.chars.at(0xF7).w);
+        EXPECT_EQ(font.chars.at('@').h, font.chars.at(0xF7).h);
         EXPECT_EQ(font.page, path.stem().string() + ".png");
         Surface page = loadRgba(path.parent_path() / font.page);
         ASSERT_TRUE(page);
