@@ -71,9 +71,12 @@ void LocalGameBackend::poll() {
         // which land on the same keys.
         auto records = LocalStore::open(RECORD_STORE);
         for (const auto& entry : *pending) {
-            if (!entry.is_object() || !entry.contains("record") || !entry["record"].contains("id")) continue;
+            // The queue lives on disk: an entry of any other shape is passed over, never trusted.
+            if (!entry.is_object() || !entry.contains("record") || !entry.contains("type")) continue;
             const Record& record = entry["record"];
-            records->setObject(recordKey(entry.value("type", ""), record["id"].get<std::string>()), record);
+            if (!entry["type"].is_string() || !record.is_object() || !record.contains("id") || !record["id"].is_string())
+                continue;
+            records->setObject(recordKey(entry["type"].get<std::string>(), record["id"].get<std::string>()), record);
         }
         if (records->flush()) queue->addObject(QUEUE_KEY, Record::array(), LocalStore::SET);
     }

@@ -174,6 +174,20 @@ TEST_F(LocalGameBackendTest, QueuedSavesSurviveARestartBeforeTheyWereApplied) {
     EXPECT_EQ((*push)["open_method"], "resume");
 }
 
+TEST_F(LocalGameBackendTest, AQueueEntryOfAnotherShapeIsPassedOverNotThrown) {
+    engine::store::LocalStore::open(LocalGameBackend::QUEUE_STORE)
+        ->addObject(LocalGameBackend::QUEUE_KEY,
+                    json::array({1, json{{"type", 7}, {"record", {{"id", "x"}}}}, json{{"type", "T"}, {"record", {{"id", 5}}}},
+                                 json{{"type", "T"}, {"record", {{"id", "ok"}}}}}));
+    LocalGameBackend backend;
+    EXPECT_NO_THROW(backend.poll());
+    std::optional<json> ok;
+    backend.load("T", "ok", [&](const std::optional<json>& r) { ok = r; });
+    backend.poll();
+    EXPECT_TRUE(ok.has_value());
+    EXPECT_EQ(backend.queuedSaves(), 0u);
+}
+
 TEST_F(LocalGameBackendTest, TheFrameLoopAnswersLoadsByItself) {
     auto loop = std::make_shared<engine::app::FrameLoop>();
     auto previous = engine::app::FrameLoop::install(loop);
