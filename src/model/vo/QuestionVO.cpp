@@ -2,6 +2,10 @@
 
 #include "engine/core/Trace.h"
 #include "helper/LevelXml.h"
+#include "model/questions/ArithmeticGenerators.h"
+#include "model/questions/MultipleGenerators.h"
+#include "model/questions/PlaceValueGenerators.h"
+#include "model/questions/SentenceGenerators.h"
 
 #include <cctype>
 #include <cmath>
@@ -13,6 +17,34 @@ namespace {
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+using Generator = void (*)(pugi::xml_node, QuestionVO&);
+
+// The fill-the-blank kinds: each has its question step and its bubble step; any other kind
+// has neither.
+struct FillTheBlankKind {
+    const char* type;
+    Generator question;
+    Generator options;
+};
+
+const FillTheBlankKind* fillTheBlankKind(const std::string& type) {
+    using M = MultipleGenerators;
+    using P = PlaceValueGenerators;
+    using S = SentenceGenerators;
+    static const FillTheBlankKind kinds[] = {
+        {"PlaceValueMissingNumber", P::QuestionPlaceValueMissingNumber, P::OptionsPlaceValueMissingNumber},
+        {"PlaceValueStandard", P::QuestionPlaceValueStandard, P::OptionsPlaceValueStandard},
+        {"PlaceValueExpanded", P::QuestionPlaceValueExpanded, P::OptionsPlaceValueExpanded},
+        {"Boxes", M::QuestionBoxes, M::OptionsBoxes},
+        {"MakeTen", M::QuestionMakeTen, M::OptionsMakeTen},
+        {"AdditionSentence", S::QuestionAdditionSentence, S::OptionsAdditionSentence},
+        {"SubtractionSentence", S::QuestionSubtractionSentence, S::OptionsSubtractionSentence},
+    };
+    for (const FillTheBlankKind& kind : kinds)
+        if (type == kind.type) return &kind;
+    return nullptr;
 }
 
 }  // namespace
@@ -38,6 +70,7 @@ QuestionVO::QuestionVO(pugi::xml_node item) {
 
     const bool generated = isGenerated(question);
     if (!generated && qmode == "Chart") deriveChartEval();
+    if (generated) runQuestionGenerator(item);
 
     qtext = upper(std::move(qtext));
     readEndPoints(LevelXml::childText(question, "endpts"));
@@ -46,10 +79,12 @@ QuestionVO::QuestionVO(pugi::xml_node item) {
 
     const bool gridKind = (mechanicType == "Sorting" || mechanicType == "SkipCounting") && ordering == "grid";
     if (gridKind) {
-        buildGridBubbles(question);
+        buildGridBubbles(item);
     } else if (!generated) {
         for (const BubbleVO& file : bubbleList)
             bubbles.push_back(std::make_shared<BubbleVO>(file.value(), file.type(), file.eval.value_or("")));
+    } else {
+        runOptionGenerator(item);
     }
 }
 
@@ -86,9 +121,83 @@ void QuestionVO::readEndPoints(const std::string& endpts) {
     rightEndPoint = ends.size() > 1 ? ends[1] : "";
 }
 
-// Grid items of the other modes list their values in the first bubble's value; each entry
-// becomes one bubble with that bubble's colour and evaluation text.
-void QuestionVO::buildGridBubbles(pugi::xml_node question) {
+// The first row that matches draws the question; the order of the rows is the rule (a
+// "SkipCounting" multiple is a count-by grid, never a six-bubble multiple question).
+void QuestionVO::runQuestionGenerator(pugi::xml_node item) {
+    using A = ArithmeticGenerators;
+    using M = MultipleGenerators;
+    using P = PlaceValueGenerators;
+    using S = SentenceGenerators;
+    const bool mcq = mechanicType == "Mcq";
+    const bool skipCounting = mechanicType == "SkipCounting";
+    if (qmode == "FillTheBlank") {
+        if (const FillTheBlankKind* kind = fillTheBlankKind(type)) kind->question(item, *this);
+    } else if (qmode == "IntegerRounding") M::QuestionIntegerRounding(item, *this);
+    else if (qmode == "Greater") A::QuestionGreater(item, *this);
+    else if (mcq && qmode == "Multiple") M::QuestionMultiple(item, *this);
+    else if (mcq && qmode == "Factor") M::QuestionFactor(item, *this);
+    else if (qmode == "Lesser") A::QuestionLesser(item, *this);
+    else if (qmode == "Underlined") P::QuestionUnderlined(item, *this);
+    else if (qmode == "PlaceValueExpanded") P::QuestionPlaceValueExpandedMode(item, *this);
+    else if (qmode == "Chart") P::QuestionChart(item, *this);
+    else if (qmode == "Model" || qmode == "Image") P::QuestionModel(item, *this);
+    else if (qmode == "PlaceValue") P::QuestionPlaceValue(item, *this);
+    else if (qmode == "Compare") A::QuestionCompare(item, *this);
+    else if (qmode == "Addition") A::QuestionAddition(item, *this);
+    else if (qmode == "Division") A::QuestionDivision(item, *this);
+    else if (qmode == "Multiplication") A::QuestionMultiplication(item, *this);
+    else if (qmode == "Subtraction") A::QuestionSubtraction(item, *this);
+    else if (skipCounting && qmode == "OddEven") M::QuestionOddEven(item, *this);
+    else if (skipCounting && (qmode == "Multiple" || qmode == "Factor")) M::QuestionCountBy(item, *this);
+    else if (qmode == "ThreeOperands") S::QuestionThreeOperands(item, *this);
+}
+
+// The bubbles of a generated item that is not a grid: the first row that matches. The
+// mode is tested before the mechanic, so a "SkipCounting" multiple outside a grid gets none.
+void QuestionVO::runOptionGenerator(pugi::xml_node item) {
+    using A = ArithmeticGenerators;
+    using M = MultipleGenerators;
+    using P = PlaceValueGenerators;
+    using S = SentenceGenerators;
+    pugi::xml_node question = item.child("data").child("question");
+    const std::string numberType = LevelXml::pathText(question, {"number", "type"});
+    if (qmode == "Chart") P::OptionsChart(item, *this);
+    else if (qmode == "Model" || qmode == "Image") P::OptionsModel(item, *this);
+    else if (qmode == "Underlined") P::OptionsUnderline(item, *this);
+    else if (qmode == "PlaceValue") P::OptionsPlaceValue(item, *this);
+    else if (qmode == "ascending") A::OptionsAscending(item, *this);
+    else if (qmode == "PlaceValueExpanded") P::OptionsPVExpandedMode(item, *this);
+    else if (qmode == "Compare") A::OptionsCompare(item, *this);
+    else if (qmode == "Addition") {
+        if (numberType == "Multiple") S::OptionsAdditionMultiples(item, *this);
+        else A::OptionsAddition(item, *this);
+    } else if (qmode == "Multiplication") {
+        if (LevelXml::pathText(question, {"type", "mechanic"}) == "Sentence") A::OptionsMultiplicationSentence(item, *this);
+        else if (numberType == "Multiple") S::OptionsMultiplicationMultiples(item, *this);
+        else A::OptionsMultiplication(item, *this);
+    } else if (qmode == "Division") {
+        if (numberType == "Multiple1") S::OptionsDivisionMultiples(item, *this);
+        else A::OptionsDivision(item, *this);
+    } else if (qmode == "Subtraction") {
+        if (numberType == "Multiple") S::OptionsSubtractionMultiples(item, *this);
+        else A::OptionsSubtraction(item, *this);
+    } else if (qmode == "FillTheBlank") {
+        if (const FillTheBlankKind* kind = fillTheBlankKind(type)) kind->options(item, *this);
+    } else if (qmode == "Greater") A::OptionsGreater(item, *this);
+    else if (qmode == "Lesser") A::OptionsLesser(item, *this);
+    else if (qmode == "IntegerRounding") M::OptionsIntegerRounding(item, *this);
+    else if (qmode == "ThreeOperands") S::OptionsThreeOperands(item, *this);
+    else if (mechanicType == "Mcq" && (qmode == "Multiple" || qmode == "Factor" || qmode == "Prime"))
+        M::OptionsMultiple(item, *this);
+}
+
+// Grid bubbles: consecutive numbers for the rule modes; the other modes list their values
+// in the first bubble's value, each entry one bubble with that bubble's colour and eval.
+void QuestionVO::buildGridBubbles(pugi::xml_node item) {
+    if (qmode == "Prime" || qmode == "OddEven" || qmode == "Multiple" || qmode == "Factor") {
+        MultipleGenerators::OptionsOddEven(item, *this);
+        return;
+    }
     if (bubbleList.empty()) {
         engine::core::Trace::log("level", "grid item " + itemID + " has no bubble to list its values");
         return;

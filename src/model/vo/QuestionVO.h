@@ -55,7 +55,9 @@ private:
     bool isGenerated(pugi::xml_node question) const;
     void deriveChartEval();
     void readEndPoints(const std::string& endpts);
-    void buildGridBubbles(pugi::xml_node question);
+    void runQuestionGenerator(pugi::xml_node item);
+    void runOptionGenerator(pugi::xml_node item);
+    void buildGridBubbles(pugi::xml_node item);
 };
 
 }  // namespace zumora

@@ -1,5 +1,6 @@
 #include "model/vo/QuestionVO.h"
 
+#include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,101 @@ TEST(QuestionVOBubbles, TakenComparesTexts) {
     EXPECT_FALSE(q.hasBubble("4.0"));
     EXPECT_EQ(q.bubbles[0]->type(), "greenBubble");
     EXPECT_EQ(q.bubbles[0]->eval, "");
+}
+
+namespace {
+
+// A generated item: question children plus number children.
+QuestionVO generated(const std::string& mode, const std::string& mechanic, const std::string& numberChildren,
+                     const std::string& more = "") {
+    return build("<text>Pick</text><mode>" + mode + "</mode><mechanicType>" + mechanic + "</mechanicType>" + more +
+                 "<number>" + numberChildren + "</number>");
+}
+
+}  // namespace
+
+TEST(QuestionVODispatch, GridOddEvenGetsConsecutiveNumbersAndItsText) {
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(9));
+    for (int build = 0; build < 20; ++build) {
+        QuestionVO q = generated("OddEven", "SkipCounting", "<random>1-20</random><bubbles>16</bubbles><position>random</position>",
+                                 "<ordering>grid</ordering>");
+        ASSERT_EQ(q.bubbles.size(), 16u);
+        const int start = std::stoi(q.bubbles[0]->value());
+        EXPECT_GE(start, 1);
+        EXPECT_LE(start, 20);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(q.bubbles[i]->value(), std::to_string(start + i));
+        EXPECT_TRUE(q.qtext == "POP ODD NUMBERS" || q.qtext == "POP EVEN NUMBERS") << q.qtext;
+        EXPECT_EQ(q.randomPositioning, "random");
+    }
+}
+
+TEST(QuestionVODispatch, CombinationsThatGetNoBubbles) {
+    struct Case { const char* mode; const char* mechanic; const char* number; const char* more; };
+    const Case cases[] = {
+        // The option table tests the mode first: a skip-counting multiple outside a grid matches no row.
+        {"Multiple", "SkipCounting", "<random>2-9</random>", "<ordering>normal</ordering><answer><random>2,3</random></answer>"},
+        {"Division", "Mcq", "<random>10-20,1-9</random><type>Multiple1</type>", ""},
+        {"FillTheBlank", "Mcq", "<random>1-9</random>", "<type>Unknown</type>"},
+        {"Equivalent", "Mcq", "<random>1-9</random>", ""},
+    };
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(1));
+    for (const Case& c : cases)
+        EXPECT_TRUE(generated(c.mode, c.mechanic, c.number, c.more).bubbles.empty()) << c.mode << " " << c.mechanic;
+}
+
+TEST(QuestionVODispatch, SkipCountingMultipleStillDrawsItsStep) {
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::ScriptedRandom>(std::vector<double>{0.9}));
+    QuestionVO q = generated("Multiple", "SkipCounting", "<random>2-9</random>", "<ordering>normal</ordering><answer><random>2,3</random></answer>");
+    EXPECT_EQ(q.answer, "3");  // the count-by question step ran, not the six-bubble one
+}
+
+TEST(QuestionVODispatch, UnknownFillTheBlankKeepsTheFileValues) {
+    QuestionVO q = generated("FillTheBlank", "Mcq", "<random>1-9</random>", "<type>Unknown</type><answer>5</answer><eval>e</eval>");
+    EXPECT_EQ(q.answer, "5");
+    EXPECT_EQ(q.eval, "e");
+    EXPECT_EQ(q.number, "<number><random>1-9</random></number>");
+}
+
+TEST(QuestionVODispatch, ArithmeticItemsGetFourBubblesAndTheirText) {
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(4));
+    struct Case { const char* mode; const char* number; const char* more; };
+    const Case cases[] = {
+        {"Addition", "<random>1-9,1-9</random>", "<type><random>Number</random></type>"},
+        {"Addition", "<random>10-90,10-90</random><type>Multiple</type><multiple>10,10</multiple>", "<type><random>Number</random></type>"},
+        {"Subtraction", "<random>10-20,1-9</random>", "<type><random>Number</random></type>"},
+        {"Multiplication", "<random>2-9,2-9</random>", "<type><random>Number</random></type>"},
+        {"Division", "<random>1-10,1-10</random>", "<type><random>Number</random></type>"},
+    };
+    for (const Case& c : cases) {
+        QuestionVO q = generated(c.mode, "Mcq", c.number, c.more);
+        EXPECT_EQ(q.bubbles.size(), 4u) << c.mode;
+        EXPECT_EQ(q.qtext, "CHOOSE THE CORRECT ANSWER") << c.mode;
+        EXPECT_EQ(q.type, "Number,Number") << c.mode;
+    }
+}
+
+TEST(QuestionVODispatch, MultiplicationSentenceBubblesAreSentences) {
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(2));
+    QuestionVO q = generated("Multiplication", "Mcq", "<random>3,4</random>",
+                             "<type><random>Image</random><mechanic>Sentence</mechanic></type>");
+    ASSERT_EQ(q.bubbles.size(), 4u);
+    EXPECT_EQ(q.bubbles[0]->value(), "3 x 4");
+    EXPECT_EQ(q.answer, "Sentence");
+}
+
+TEST(QuestionVODispatch, McqPrimeKeepsItsTextAndGetsSixBubbles) {
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(3));
+    QuestionVO q = build("<text>Pop Prime Numbers</text><mode>Prime</mode><mechanicType>Mcq</mechanicType>"
+                         "<number><random>1-30</random></number>");
+    EXPECT_EQ(q.qtext, "POP PRIME NUMBERS");
+    EXPECT_EQ(q.bubbles.size(), 6u);
+    EXPECT_EQ(q.number, "<number><random>1-30</random></number>");  // no question step: markup stays
+}
+
+TEST(QuestionVODispatch, DrawsHappenOncePerBuild) {
+    // The same record shows the same numbers every time it is served; a new build draws anew.
+    engine::core::ScopedRandom scoped(std::make_shared<engine::core::SeededRandom>(8));
+    QuestionVO first = generated("Addition", "Mcq", "<random>1-99,1-99</random>", "<type><random>Number</random></type>");
+    QuestionVO second = generated("Addition", "Mcq", "<random>1-99,1-99</random>", "<type><random>Number</random></type>");
+    EXPECT_NE(first.number + first.bubbles[1]->value(), second.number + second.bubbles[1]->value());
 }

@@ -1,0 +1,225 @@
+#include "model/LevelLint.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Trace.h"
+#include "helper/EvaluateResult.h"
+#include "helper/LevelXml.h"
+#include "helper/NumberText.h"
+#include "helper/Random.h"
+#include "model/LevelProxy.h"
+#include "model/vo/QuestionVO.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace zumora {
+
+namespace {
+
+// The row layouts of the multiple-choice view; every other mode is scattered.
+const std::set<std::string> kRowModes = {"Model",    "Underlined",     "Chart",         "Addition",
+                                         "Subtraction", "Multiplication", "Division",  "ThreeOperands",
+                                         "FillTheBlank", "IntegerRounding", "Image",   "PlaceValue"};
+// The skip-counting grid shows at most six columns of four.
+constexpr std::size_t kGridSlots = 24;
+constexpr double kPairTolerance = 1e-6;
+
+bool sortingCountFits(std::size_t n) {
+    return (n >= 1 && n <= 7) || n == 9 || (n >= 12 && n <= kGridSlots && n % 4 == 0);
+}
+
+// The slots the question's view has for its bubbles; 0 when any count fits.
+std::size_t slotsFor(const QuestionVO& q, const std::string& levelType) {
+    const bool moving = levelType == "moving";
+    if (q.mechanicType == "Mcq") {
+        if (moving) return Random::MOVING_SLOTS;
+        if (q.qmode == "Compare") return 3;
+        return kRowModes.count(q.qmode) ? Random::ROW_SLOTS : Random::SCATTERED_SLOTS;
+    }
+    if (q.mechanicType == "SkipCounting") {
+        if (moving) return Random::MOVING_SLOTS;
+        return q.ordering == "grid" ? kGridSlots : Random::SCATTERED_SLOTS;
+    }
+    if (q.mechanicType == "LinePop") return Random::SCATTERED_SLOTS;
+    return 0;
+}
+
+// The value the drag views compare: the evaluation text when there is one.
+double dragValue(const BubbleVO& bubble) {
+    const std::string& text = bubble.eval && !bubble.eval->empty() ? *bubble.eval : bubble.value();
+    return EvaluateResult::eval(text);
+}
+
+bool pairsUp(const QuestionVO& q) {
+    std::vector<double> values;
+    for (const auto& bubble : q.bubbles) values.push_back(dragValue(*bubble));
+    if (values.size() % 2 != 0) return false;
+    std::vector<bool> used(values.size(), false);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        bool found = false;
+        for (std::size_t j = i + 1; j < values.size() && !found; ++j)
+            if (!used[j] && std::fabs(values[i] - values[j]) < kPairTolerance) used[j] = found = true;
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool notANumberText(const std::string& text) {
+    return text.find("NaN") != std::string::npos || text.find("Infinity") != std::string::npos;
+}
+
+struct Key {
+    std::string itemId;
+    int question;
+    std::string what;
+    bool operator<(const Key& o) const { return std::tie(question, itemId, what) < std::tie(o.question, o.itemId, o.what); }
+};
+
+}  // namespace
+
+std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std::string& levelType) {
+    std::vector<std::string> problems;
+    const std::size_t count = q.bubbles.size();
+    if (count == 0) {
+        problems.push_back("no bubbles");
+        return problems;
+    }
+    if (q.mechanicType == "Mcq" || q.mechanicType == "SkipCounting") {
+        bool anyRight = std::any_of(q.bubbles.begin(), q.bubbles.end(),
+                                    [&](const auto& b) { return EvaluateResult::checkQuestion(q, b->value()); });
+        if (!anyRight) problems.push_back("no right bubble");
+    }
+    std::set<std::string> seen;
+    for (const auto& bubble : q.bubbles) {
+        if (!seen.insert(bubble->value()).second) problems.push_back("duplicate bubble \"" + bubble->value() + "\"");
+        if (notANumberText(bubble->value())) problems.push_back("bubble text \"" + bubble->value() + "\"");
+    }
+    for (const std::string* field : {&q.number, &q.answer, &q.eval, &q.qtext})
+        if (notANumberText(*field)) problems.push_back("question text \"" + *field + "\"");
+    if (std::size_t slots = slotsFor(q, levelType); slots && count > slots)
+        problems.push_back(std::to_string(count) + " bubbles for " + std::to_string(slots) + " slots");
+    if (q.mechanicType == "Sorting") {
+        if (!sortingCountFits(count)) problems.push_back(std::to_string(count) + " bubbles do not fit the sorting layout");
+        for (const auto& bubble : q.bubbles)
+            if (!std::isfinite(EvaluateResult::eval(bubble->value())))
+                problems.push_back("sorting bubble \"" + bubble->value() + "\" is not a number");
+    }
+    if (q.mechanicType == "LinePop") {
+        double left = EvaluateResult::eval(q.leftEndPoint), right = EvaluateResult::eval(q.rightEndPoint);
+        if (q.leftEndPoint.empty() || q.rightEndPoint.empty() || !std::isfinite(left) || !std::isfinite(right) || left == right)
+            problems.push_back("number line without two different end values");
+    }
+    if (q.mechanicType == "DragPop" && !pairsUp(q)) problems.push_back("bubbles do not pair up");
+    return problems;
+}
+
+void LevelLint::checkFolder(const std::filesystem::path& dir, Report& report) const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".xml") files.push_back(it->path());
+    if (ec) report.findings.push_back({dir.string(), "", 0, "folder cannot be read: " + ec.message()});
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) checkFile(file, report);
+}
+
+void LevelLint::checkFile(const std::filesystem::path& file, Report& report) const {
+    const std::string name = file.string();
+    std::optional<std::string> text = engine::core::readFile(file);
+    if (!text) {
+        report.findings.push_back({name, "", 0, "cannot be read"});
+        return;
+    }
+    pugi::xml_document probe;
+    if (probe.load_buffer(text->data(), text->size()) && !probe.child("level")) return;  // not a level file
+    ++report.levels;
+    std::string why;
+    std::shared_ptr<pugi::xml_document> doc;
+    {
+        engine::core::TraceCapture trace;
+        doc = LevelProxy::readLevelText(*text);
+        why = trace.text();
+    }
+    if (!doc) {
+        report.findings.push_back({name, "", 0, "not a readable level: " + why});
+        return;
+    }
+    pugi::xml_node root = doc->child("level");
+    pugi::xml_node data = root.child("global-data").child("data");
+    std::vector<pugi::xml_node> items;
+    for (pugi::xml_node item : root.child("items").children("item")) items.push_back(item);
+    report.questions += static_cast<int>(items.size());
+
+    auto levelFinding = [&](std::string what) { report.findings.push_back({name, "", 0, std::move(what), 1, 0}); };
+    if (items.empty()) levelFinding("no items");
+    const double trials = LevelXml::toNumber(LevelXml::childText(data, "totalTrials"));
+    if (!(trials >= 1) || trials != std::floor(trials) || std::isinf(trials))
+        levelFinding("totalTrials is not a whole number of at least 1");
+    const std::string sequence = LevelXml::childText(data, "sequence");
+    if (!(sequence.empty() || sequence == "simple" || sequence == "random" || sequence == "bins" || sequence == "IRT"))
+        levelFinding("unknown sequence \"" + sequence + "\"");
+    if (sequence == "IRT" && trials >= 1 && static_cast<double>(items.size()) < trials)
+        levelFinding("the adaptive order asks each item once, and there are fewer items than totalTrials");
+    const std::string mechanicBin = LevelXml::childText(data, "mechanicBin");
+    if (!mechanicBin.empty()) {
+        double sum = 0;
+        std::vector<std::string> counts = LevelXml::split(mechanicBin);
+        for (const std::string& c : counts) sum += LevelXml::toNumber(c);
+        if (sum != trials) levelFinding("mechanicBin counts add up to " + NumberText::shortest(sum) + ", not totalTrials");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            double group = LevelXml::toNumber(LevelXml::pathText(items[i], {"data", "question", "mechanic"}));
+            if (!(group >= 1 && group <= static_cast<double>(counts.size())) || group != std::floor(group))
+                report.findings.push_back({name, LevelXml::childText(items[i], "IID"), static_cast<int>(i + 1),
+                                           "mechanic group outside the mechanicBin groups", 1, 0});
+        }
+    }
+
+    const std::string levelType = LevelXml::childText(data, "levelType");
+    std::map<Key, Finding> found;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(static_cast<std::uint64_t>(seed)));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::vector<std::string> problems;
+            std::string logged;
+            std::optional<QuestionVO> question;
+            {
+                engine::core::TraceCapture trace;
+                question.emplace(items[i]);
+                logged = trace.text();
+            }
+            problems = checkQuestion(*question, levelType);
+            for (const std::string& line : LevelXml::split(logged, '\n'))
+                if (!line.empty()) problems.push_back("logged: " + line);
+            for (std::string& what : problems) {
+                Key key{question->itemID, static_cast<int>(i + 1), what};
+                auto [it, added] = found.try_emplace(key, Finding{name, question->itemID, key.question, what, 0, seed});
+                ++it->second.builds;
+            }
+        }
+    }
+    for (auto& [key, finding] : found) report.findings.push_back(std::move(finding));
+}
+
+std::string LevelLint::format(const Finding& f) const {
+    std::string line = f.file + ": ";
+    line += f.question > 0 ? "item " + f.itemId + ", question " + std::to_string(f.question) : "level";
+    line += ": " + f.what;
+    if (f.firstSeed > 0)
+        line += " (in " + std::to_string(f.builds) + " of " + std::to_string(seeds) + " builds, first seed " +
+                std::to_string(f.firstSeed) + ")";
+    return line;
+}
+
+std::string LevelLint::summary(const Report& report) {
+    return std::to_string(report.levels) + " levels, " + std::to_string(report.questions) + " questions, " +
+           std::to_string(report.findings.size()) + " findings";
+}
+
+}  // namespace zumora

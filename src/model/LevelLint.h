@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zumora {
+
+class QuestionVO;
+
+// The content authors' checker: builds every level file under a folder many times with
+// different seeds and reports what would trouble a child: a question without a right
+// bubble, bubbles that read the same, more bubbles than the layout has slots, bubble texts
+// that are not numbers, drag pairs that do not pair up, a generator that gave up, and
+// level settings that keep a level from ending.
+class LevelLint {
+public:
+    // One thing wrong. question is the item's place in its file (from 1); 0 for the level.
+    struct Finding {
+        std::string file;
+        std::string itemId;
+        int question = 0;
+        std::string what;
+        int builds = 0;     // builds (of all seeds) that showed it
+        int firstSeed = 0;  // the seed to reproduce it with
+    };
+    struct Report {
+        int levels = 0;
+        int questions = 0;
+        std::vector<Finding> findings;
+    };
+
+    // Builds of each level, seeds 1 to seeds.
+    explicit LevelLint(int seeds = 200) : seeds(seeds) {}
+
+    // Every level file (an .xml whose root is `level`) under dir, recursively, in name order.
+    void checkFolder(const std::filesystem::path& dir, Report& report) const;
+    // One level file.
+    void checkFile(const std::filesystem::path& file, Report& report) const;
+
+    // "FILE: item IID, question K: WHAT (in B of S builds, first seed F)".
+    std::string format(const Finding& finding) const;
+    // "N levels, M questions, K findings".
+    static std::string summary(const Report& report);
+    // What is wrong with one built question, given the level's layout ("moving" or "").
+    static std::vector<std::string> checkQuestion(const QuestionVO& question, const std::string& levelType);
+
+private:
+    int seeds;
+};
+
+}  // namespace zumora

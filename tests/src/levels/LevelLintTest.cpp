@@ -1,0 +1,95 @@
+#include "model/LevelLint.h"
+
+#include "model/vo/QuestionVO.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+using zumora::LevelLint;
+
+namespace {
+
+const std::filesystem::path kLevels = std::filesystem::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/levels";
+
+std::string describe(const LevelLint& lint, const LevelLint::Report& report) {
+    std::string out;
+    for (const auto& f : report.findings) out += lint.format(f) + "\n";
+    return out;
+}
+
+}  // namespace
+
+// The fixture levels cover every mode, number type, display kind, order rule and mechanic
+// the content uses; built with 200 seeds each, no question may trouble a child.
+TEST(LevelLint, FixtureContentIsClean) {
+    LevelLint lint(200);
+    LevelLint::Report report;
+    lint.checkFolder(kLevels / "good", report);
+    EXPECT_EQ(report.levels, 9);  // progress.xml is not a level
+    EXPECT_EQ(report.questions, 89);
+    EXPECT_TRUE(report.findings.empty()) << describe(lint, report);
+    EXPECT_EQ(LevelLint::summary(report), "9 levels, 89 questions, 0 findings");
+}
+
+TEST(LevelLint, FindsEveryKindOfContentFault) {
+    LevelLint lint(20);
+    LevelLint::Report report;
+    lint.checkFolder(kLevels / "faulty", report);
+    std::set<std::pair<std::string, std::string>> found;  // item id, what
+    for (const auto& f : report.findings) found.insert({f.itemId, f.what});
+    const std::pair<std::string, std::string> expected[] = {
+        {"", "totalTrials is not a whole number of at least 1"},
+        {"", "mechanicBin counts add up to 4, not totalTrials"},
+        {"901", "no right bubble"},
+        {"902", "duplicate bubble \"3/4\""},
+        {"903", "5 bubbles for 4 slots"},
+        {"904", "bubble text \"NaN\""},
+        {"904", "bubble text \"Infinity\""},
+        {"905", "bubbles do not pair up"},
+        {"906", "no bubbles"},
+        {"907", "no right bubble"},
+        {"908", "8 bubbles do not fit the sorting layout"},
+        {"909", "bubbles do not pair up"},
+    };
+    for (const auto& e : expected) EXPECT_TRUE(found.count(e)) << e.first << ": " << e.second << "\n" << describe(lint, report);
+    // The generator that gave up is reported with what it logged.
+    bool capped = false;
+    for (const auto& f : report.findings) capped |= f.itemId == "907" && f.what.rfind("logged: ", 0) == 0;
+    EXPECT_TRUE(capped) << describe(lint, report);
+    // A broken file is a finding, not a crash, and still counts as a level.
+    bool broken = false;
+    for (const auto& f : report.findings) broken |= f.file.find("9.3.xml") != std::string::npos;
+    EXPECT_TRUE(broken);
+    EXPECT_EQ(report.levels, 3);
+}
+
+TEST(LevelLint, FindingLineNamesFileItemQuestionAndSeed) {
+    LevelLint lint(20);
+    LevelLint::Finding f{"a/1.1.xml", "905", 5, "bubbles do not pair up", 20, 1};
+    EXPECT_EQ(lint.format(f), "a/1.1.xml: item 905, question 5: bubbles do not pair up (in 20 of 20 builds, first seed 1)");
+    EXPECT_EQ(lint.format({"a/1.1.xml", "", 0, "no items", 1, 0}), "a/1.1.xml: level: no items");
+}
+
+TEST(LevelLint, MovingLevelsHaveFiveSlots) {
+    pugi::xml_document doc;
+    doc.load_string("<item><IID>1</IID><data><question><mode>Equivalent</mode><mechanicType>Mcq</mechanicType><answer>1</answer>"
+                    "<bubbles><bubble><value>1</value></bubble><bubble><value>2</value></bubble><bubble><value>3</value></bubble>"
+                    "<bubble><value>4</value></bubble><bubble><value>5</value></bubble><bubble><value>6</value></bubble>"
+                    "</bubbles></question></data></item>");
+    zumora::QuestionVO q(doc.child("item"));
+    EXPECT_TRUE(LevelLint::checkQuestion(q, "").empty());
+    EXPECT_EQ(LevelLint::checkQuestion(q, "moving"), std::vector<std::string>{"6 bubbles for 5 slots"});
+}
+
+TEST(LevelLint, NumberLineNeedsTwoDifferentEnds) {
+    for (const char* ends : {"", "0", "5,5", "a,10"}) {
+        pugi::xml_document doc;
+        std::string xml = std::string("<item><data><question><mode>Equivalent</mode><mechanicType>LinePop</mechanicType><endpts>") +
+                          ends + "</endpts><bubbles><bubble><value>3</value></bubble></bubbles></question></data></item>";
+        doc.load_string(xml.c_str());
+        zumora::QuestionVO q(doc.child("item"));
+        EXPECT_EQ(LevelLint::checkQuestion(q, ""), std::vector<std::string>{"number line without two different end values"}) << ends;
+    }
+}
