@@ -35,6 +35,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t) : renderer(r), target(t) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -88,10 +90,11 @@ void SdlRenderer::drawQuad(const Texture* texture, const Rectangle& local, const
         double sw = texture->textureSource()->width(), sh = texture->textureSource()->height();
         u0 = float(r.x / sw), v0 = float(r.y / sh), u1 = float(r.right() / sw), v1 = float(r.bottom() / sh);
     }
-    if (tex != batchTexture) flush();
-    batchTexture = tex;
     SDL_Color c{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF),
                 Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)};
+    if (software && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && copyUpright(tex, texture, local, m, c)) return;
+    if (tex != batchTexture) flush();
+    batchTexture = tex;
     Point p[4] = {m.transform(local.x, local.y), m.transform(local.right(), local.y),
                   m.transform(local.right(), local.bottom()), m.transform(local.x, local.bottom())};
     float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -100,6 +103,26 @@ void SdlRenderer::drawQuad(const Texture* texture, const Rectangle& local, const
         vertices.push_back({{float(p[i].x), float(p[i].y)}, c, {uv[i][0], uv[i][1]}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+bool SdlRenderer::copyUpright(SDL_Texture* tex, const Texture* picture, const Rectangle& local, const Matrix& m,
+                              SDL_Color c) {
+    flush();
+    Point p = m.transform(local.x, local.y);
+    SDL_FRect dst{float(p.x), float(p.y), float(local.width * m.a), float(local.height * m.d)};
+    ++calls;
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRectF(renderer, &dst) == 0;
+    }
+    const Rectangle& r = picture->sourceRegion();
+    SDL_Rect src{int(r.x), int(r.y), int(r.width), int(r.height)};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    bool ok = SDL_RenderCopyF(renderer, tex, &src, &dst) == 0;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return ok;
 }
 
 void SdlRenderer::flush() {

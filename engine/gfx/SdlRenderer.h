@@ -11,7 +11,9 @@ namespace engine::gfx {
 
 // The renderer over SDL_Renderer: SDL_RenderGeometry, batched by picture. It runs on a
 // window (hardware when available, else SDL's software renderer) or off screen on a memory
-// surface, which needs no window and no video driver (tests, snapshots, benchmarks).
+// surface, which needs no window and no video driver (tests, snapshots, benchmarks). On
+// the software renderer, upright quads are blitted one by one instead, which is several
+// times faster there than filling their triangles.
 class SdlRenderer final : public Renderer {
 public:
     // A renderer for the window; nothing when even the software renderer fails.
@@ -37,6 +39,8 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* upload(const std::shared_ptr<TextureSource>& source);
     void flush();
+    bool copyUpright(SDL_Texture* texture, const Texture* picture, const Rectangle& local, const Matrix& m,
+                     SDL_Color colour);
 
     struct Uploaded {
         std::weak_ptr<TextureSource> source;
@@ -49,6 +53,8 @@ private:
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
     int calls = 0;
+    // SDL's software renderer blits upright rectangles far faster than it fills triangles.
+    bool software = false;
 };
 
 }  // namespace engine::gfx

@@ -15,12 +15,12 @@ std::atomic<std::uint64_t> nextId{1};
 
 TextureSource::TextureSource(SDL_Surface* surface, std::string name)
     : label(std::move(name)), uid(nextId++) {
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     pixels = surface;
     w = surface ? surface->w : 0;
     h = surface ? surface->h : 0;
@@ -42,7 +42,7 @@ std::shared_ptr<TextureSource> TextureSource::fromPng(const std::filesystem::pat
 
 std::shared_ptr<TextureSource> TextureSource::solid(int w, int h, std::uint32_t argb, std::string name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w > 0 ? w : 1, h > 0 ? h : 1, 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         SDL_FillRect(s, nullptr,
                      SDL_MapRGBA(s->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,

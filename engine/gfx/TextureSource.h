@@ -10,12 +10,12 @@ struct SDL_Surface;
 
 namespace engine::gfx {
 
-// The pixels of one loaded picture (a PNG, an atlas page, a font page), in RGBA. Shared by
+// The pixels of one loaded picture (a PNG, an atlas page, a font page). Shared by
 // every texture cut from it; freed when the last texture lets go. Renderers upload it
 // lazily and key their copies by id(), never by address.
 class TextureSource : public core::LiveCounted<TextureSource> {
 public:
-    // Takes ownership of the surface (converted to RGBA32).
+    // Takes ownership of the surface (converted to ARGB8888, the format the renderer draws into).
     explicit TextureSource(SDL_Surface* surface, std::string name = {});
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -31,7 +31,7 @@ public:
     const std::string& name() const { return label; }
     // A number unique in the run, so renderer caches never confuse a freed source with a new one.
     std::uint64_t id() const { return uid; }
-    // The RGBA32 pixels (never null).
+    // The ARGB8888 pixels (never null).
     SDL_Surface* surface() const { return pixels; }
 
 private:

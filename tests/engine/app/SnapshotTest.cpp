@@ -125,15 +125,22 @@ TEST_F(Snapshot, TheStageIsStretchedPerAxisOverTheScreen) {
     EXPECT_TRUE(near(r.pixel(int(568 * sx) + 2, int(420 * sy) + 3), 0x20, 0x30, 0x40));
 }
 
-TEST_F(Snapshot, PicturesOfOnePageAreDrawnInOneBatch) {
+TEST_F(Snapshot, TurnedPicturesOfOnePageAreDrawnInOneBatch) {
     runner.stage()->removeChildren(0, -1, true);
-    for (int i = 0; i < 50; ++i) {
-        auto img = std::make_shared<Image>(atlas->getTexture(i % 2 ? "popMC0000" : "popMC0001"));
-        img->setX(i * 8);
+    auto turned = [&](const char* name) {
+        auto img = std::make_shared<Image>(atlas->getTexture(name));
+        img->setRotation(0.3);
         runner.stage()->addChild(img);
-    }
+        return img;
+    };
+    for (int i = 0; i < 50; ++i) turned(i % 2 ? "popMC0000" : "popMC0001")->setX(i * 8);
     EXPECT_EQ(runner.render().drawCalls(), 1);
-    runner.stage()->addChild(std::make_shared<Quad>(5, 5));  // a plain fill breaks the batch
-    runner.stage()->addChild(std::make_shared<Image>(atlas->getTexture("popMC0000")));
+    auto fill = std::make_shared<Quad>(5, 5);  // a plain fill breaks the batch
+    fill->setRotation(0.3);
+    runner.stage()->addChild(fill);
+    turned("popMC0000");
     EXPECT_EQ(runner.render().drawCalls(), 3);
+    // Upright pictures are blitted one by one on the software renderer.
+    runner.stage()->addChild(std::make_shared<Image>(atlas->getTexture("popMC0000")));
+    EXPECT_EQ(runner.render().drawCalls(), 4);
 }
