@@ -96,15 +96,10 @@ double EvaluateResult::eval(std::string_view input) {
     std::replace(text.begin(), text.end(), ';', ',');
 
     if (contains(text, '?')) {
-        std::vector<std::string> pieces = LevelXml::split(text, '?');
-        std::string first = pieces[1];
-        if (pieces.size() >= 5) {
-            std::string second = pieces[3];
-            convertMixed(text, first);
-            convertMixed(text, second);
-        } else {
-            convertMixed(text, first);
-        }
+        // The first mixed number, and the second when there are two; a third stays as written.
+        const std::vector<std::string> pieces = LevelXml::split(text, '?');
+        convertMixed(text, pieces[1]);
+        if (pieces.size() >= 5) convertMixed(text, pieces[3]);
     }
 
     struct Seen {
@@ -113,17 +108,12 @@ double EvaluateResult::eval(std::string_view input) {
     };
     std::vector<Seen> seen;
     std::size_t count = 0;
-    auto scan = [&] {
-        seen.clear();
-        count = 0;
-        for (char kind : OPERATORS) {
-            std::size_t n = static_cast<std::size_t>(std::count(text.begin(), text.end(), kind));
-            if (n == 0) continue;
-            count += n;
-            seen.push_back({kind, text.rfind(kind)});
-        }
-    };
-    scan();
+    for (char kind : OPERATORS) {
+        const auto n = static_cast<std::size_t>(std::count(text.begin(), text.end(), kind));
+        if (n == 0) continue;
+        count += n;
+        seen.push_back({kind, text.rfind(kind)});
+    }
 
     if (count == 2 && !contains(text, '(')) {
         if (contains(text, 'x')) bracketLeadingTerm(text, 'x');
