@@ -7,8 +7,8 @@ import math
 import functools
 
 import registry
-from svg import (circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, pill_button, plate,
-                 rect, round_button, star_points, window)
+from svg import (circle, clear_bubble, coin, ellipse, fmt, group, icon, icon_button_picture, label, path,
+                 pill_picture, plate, pointing_hand, rect, round_button, star_points, window)
 
 still = functools.partial(registry.still, scope="FG")
 anim = functools.partial(registry.anim, scope="FG")
@@ -291,12 +291,8 @@ def tut_line(d):
 
 @anim("tutHand", 6, 100, 120)
 def tut_hand(d, f):
-    dy = [0, 3, 7, 10, 7, 3][f]
-    skin, line = "#ffffff", "#0d3b66"
-    d.add(group([path("M40,10 Q50,0 60,10 L60,62 L40,62 Z", fill=skin, stroke=line, stroke_width=4),
-                 path("M22,60 Q22,48 32,50 L40,52 L40,62 L62,62 Q66,50 74,54 Q84,58 82,70 L82,92 Q80,110 58,110 "
-                      "L40,110 Q18,110 18,92 Z", fill=skin, stroke=line, stroke_width=4, stroke_linejoin="round")],
-                transform=f"translate(0 {dy})"))
+    # The finger taps: it dips and a ring shows at the bottom of the tap.
+    d.add(pointing_hand(dy=[0, 3, 7, 10, 7, 3][f]))
     if f in (3, 4):
         d.add(circle(50, 8, 10, fill="none", stroke="#ffd23f", stroke_width=4))
 
@@ -306,29 +302,20 @@ def start_panel(d):
     d.add(window(d, 0, 0, 700, 560, r=44), rect(24, 30, 340, 500, 30, fill="#06325e", opacity=0.3))
 
 
-def _labelled(name, w, h, text, colour, tag=None):
-    @still(name, w, h)
-    def draw(d):
-        d.add(pill_button(d, 0, 0, w, h, text, colour, tag=tag))
+# Labelled buttons: the labels and prices are part of the pictures.
+for _name, _w, _h, _text, _colour, _tag in (
+        ("buyPlayBtn0000", 260, 120, "PLAY", "green", "10 coins"),
+        ("buyBoostBtn0000", 260, 120, "BOOST", "purple", "10 coins"),
+        ("buyMenuBtn0000", 260, 120, "MENU", "orange", None),
+        ("scorecard_play0000", 220, 110, "PLAY AGAIN", "green", "10 coins"),
+        ("scorecard_boost0000", 220, 110, "BOOST", "purple", "10 coins"),
+        ("scorecard_menu0000", 220, 110, "MENU", "orange", None)):
+    still(_name, _w, _h)(pill_picture(_w, _h, _text, _colour, tag=_tag))
 
-
-_labelled("buyPlayBtn0000", 260, 120, "PLAY", "green", "10 coins")
-_labelled("buyBoostBtn0000", 260, 120, "BOOST", "purple", "10 coins")
-_labelled("buyMenuBtn0000", 260, 120, "MENU", "orange")
-_labelled("scorecard_play0000", 220, 110, "PLAY AGAIN", "green", "10 coins")
-_labelled("scorecard_boost0000", 220, 110, "BOOST", "purple", "10 coins")
-_labelled("scorecard_menu0000", 220, 110, "MENU", "orange")
-
-
-def _platform(name, colour, icon_name):
-    @still(name, 150, 150)
-    def draw(d):
-        d.add(round_button(d, 75, 75, 72, colour, icon_name))
-
-
-_platform("platform_cont_btn0000", "green", "play")
-_platform("platform_replay_btn0000", "orange", "replay")
-_platform("platform_menu_btn0000", "purple", "home")
+for _name, _colour, _icon in (("platform_cont_btn0000", "green", "play"),
+                              ("platform_replay_btn0000", "orange", "replay"),
+                              ("platform_menu_btn0000", "purple", "home")):
+    still(_name, 150, 150)(icon_button_picture(150, _colour, _icon))
 
 
 @still("scorecard_boostlabel0000", 200, 80)

@@ -4,8 +4,8 @@ the pop burst and the demonstration hand."""
 import math
 
 from registry import anim, still
-from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, label, path, plate, rect,
-                 round_button, star_points)
+from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon_button_picture, label, path,
+                 plate, pointing_hand, rect, round_button, star_points)
 
 COLOURS = ["orange", "purple", "red", "pink", "yellow", "green"]
 
@@ -280,24 +280,14 @@ def pause_overlay(d):
     d.add(plate(d, 0, 4, 435, 100, "blue", r=46, border=6))
 
 
-def _big_icon_button(name, colour, icon_name):
-    @still(name, 150, 150)
-    def draw(d):
-        d.add(round_button(d, 75, 75, 72, colour, icon_name))
-
-
-_big_icon_button("cont_btn0000", "green", "play")
-_big_icon_button("replay_btn0000", "orange", "replay")
-_big_icon_button("menu_btn0000", "purple", "home")
+for _name, _colour, _icon in (("cont_btn0000", "green", "play"), ("replay_btn0000", "orange", "replay"),
+                              ("menu_btn0000", "purple", "home")):
+    still(_name, 150, 150)(icon_button_picture(150, _colour, _icon))
 
 
 @still("finger0000", 100, 120)
 def finger(d):
-    # A friendly white-gloved hand, index finger straight up, its tip at the top centre.
-    skin, line = "#ffffff", "#0d3b66"
-    d.add(path("M40,10 Q50,0 60,10 L60,62 L40,62 Z", fill=skin, stroke=line, stroke_width=4, stroke_linejoin="round"),
-          path("M22,60 Q22,48 32,50 L40,52 L40,62 L62,62 Q66,50 74,54 Q84,58 82,70 L82,92 Q80,114 58,116 "
-               "L40,116 Q18,114 18,92 Z", fill=skin, stroke=line, stroke_width=4, stroke_linejoin="round"),
-          path("M60,62 L60,76 M70,56 L70,74 M40,62 L40,72", stroke=line, stroke_width=3, stroke_linecap="round"),
+    # The demonstration hand: tip at the top centre, so a quarter turn points it at a bubble.
+    d.add(pointing_hand(),
           path("M44,14 Q50,10 56,14", stroke="#3cc6e8", stroke_width=3, fill="none", stroke_linecap="round"),
-          rect(28, 104, 44, 14, 6, fill="#3cc6e8", stroke=line, stroke_width=3))
+          rect(28, 104, 44, 14, 6, fill="#3cc6e8", stroke="#0d3b66", stroke_width=3))

@@ -4,26 +4,17 @@ map and level list, score card."""
 import math
 
 from registry import anim, still
-from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, label, path, plate, rect,
-                 round_button, star, star_points, window)
+from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, icon_button_picture, label,
+                 path, plate, rect, round_button, star, star_points, window)
 
 
-def _round(name, size, colour, icon_name):
-    @still(name, size, size)
-    def draw(d):
-        d.add(round_button(d, size / 2, size / 2, size / 2 - 2, colour, icon_name))
-
-
-# Home screen buttons.
-_round("settingsBtn0000", 90, "teal", "gear")
-_round("reportBtn0000", 90, "orange", "chart")
-_round("parentBtn0000", 90, "purple", "parent")
-_round("feedbackBtn0000", 90, "pink", "speech")
-_round("moreGames0000", 90, "green", "grid")
-# Score card buttons.
-_round("nextBtn0000", 130, "green", "next")
-_round("menuBtn0000", 130, "purple", "home")
-_round("replayBtn0000", 130, "orange", "replay")
+# Home screen buttons, then the score card's.
+for _name, _size, _colour, _icon in (("settingsBtn0000", 90, "teal", "gear"), ("reportBtn0000", 90, "orange", "chart"),
+                                     ("parentBtn0000", 90, "purple", "parent"),
+                                     ("feedbackBtn0000", 90, "pink", "speech"), ("moreGames0000", 90, "green", "grid"),
+                                     ("nextBtn0000", 130, "green", "next"), ("menuBtn0000", 130, "purple", "home"),
+                                     ("replayBtn0000", 130, "orange", "replay")):
+    still(_name, _size, _size)(icon_button_picture(_size, _colour, _icon))
 
 
 @still("title0000", 460, 170)

@@ -2,20 +2,16 @@
 form and the settings panel (the atlas "ReportCardAssets")."""
 
 from registry import anim, still
-from svg import (circle, coin, group, icon, label, pill_button, plate, rect, round_button, star,
+from svg import (circle, coin, group, icon, icon_button_picture, label, pill_picture, plate, rect, star,
                  strike, window)
 
 
 def _round(name, size, colour, icon_name):
-    @still(name, size, size)
-    def draw(d):
-        d.add(round_button(d, size / 2, size / 2, size / 2 - 2, colour, icon_name))
+    still(name, size, size)(icon_button_picture(size, colour, icon_name))
 
 
 def _pill(name, w, h, text, colour, size=None):
-    @still(name, w, h)
-    def draw(d):
-        d.add(pill_button(d, 0, 0, w, h, text, colour, size=size))
+    still(name, w, h)(pill_picture(w, h, text, colour, size=size))
 
 
 # Header.

@@ -222,7 +222,8 @@ def pill_button(d, x, y, w, h, text, colour="green", size=None, tag=None):
     """A wide labelled button; tag adds a small coin price under the label."""
     parts = [rect(x + 2, y + h * 0.08, w - 4, h * 0.92, h * 0.4, fill="#06325e", opacity=0.3),
              plate(d, x, y, w, h * 0.93, colour, r=h * 0.4)]
-    size = size or h * 0.36
+    # The label fits the button: bold letters of this typeface run about 0.62 of their size.
+    size = size or min(h * 0.36, 0.82 * w / (0.62 * max(1, len(text))))
     if tag:
         parts.append(label(x + w / 2, y + h * 0.34, text, size, stroke=BUBBLES[colour][2], stroke_width=size * 0.12))
         tw = w * 0.62
@@ -232,6 +233,16 @@ def pill_button(d, x, y, w, h, text, colour="green", size=None, tag=None):
     else:
         parts.append(label(x + w / 2, y + h * 0.46, text, size, stroke=BUBBLES[colour][2], stroke_width=size * 0.12))
     return "".join(parts)
+
+
+def icon_button_picture(size, colour, icon_name):
+    """The drawing of a square picture holding one round icon button."""
+    return lambda d: d.add(round_button(d, size / 2, size / 2, size / 2 - 2, colour, icon_name))
+
+
+def pill_picture(w, h, text, colour, size=None, tag=None):
+    """The drawing of a picture holding one labelled pill button."""
+    return lambda d: d.add(pill_button(d, 0, 0, w, h, text, colour, size=size, tag=tag))
 
 
 # --- icons: each draws inside a box of half-size s around (cx, cy) ---------------------
@@ -426,6 +437,16 @@ def strike(cx, cy, s):
                 stroke_width=s * 0.42, stroke_linecap="round") + \
         path(f"M{fmt(cx - s)},{fmt(cy + s)} L{fmt(cx + s)},{fmt(cy - s)}", stroke="#e8322a",
              stroke_width=s * 0.24, stroke_linecap="round")
+
+
+def pointing_hand(dy=0, line="#0d3b66"):
+    """A white-gloved hand, index finger straight up with its tip at (50, 0), in a 100 x 120 box."""
+    return group([path("M40,10 Q50,0 60,10 L60,62 L40,62 Z", fill="#ffffff", stroke=line, stroke_width=4,
+                       stroke_linejoin="round"),
+                  path("M22,60 Q22,48 32,50 L40,52 L40,62 L62,62 Q66,50 74,54 Q84,58 82,70 L82,92 Q80,114 58,116 "
+                       "L40,116 Q18,114 18,92 Z", fill="#ffffff", stroke=line, stroke_width=4, stroke_linejoin="round"),
+                  path("M60,62 L60,76 M70,56 L70,74 M40,62 L40,72", stroke=line, stroke_width=3,
+                       stroke_linecap="round")], transform=f"translate(0 {fmt(dy)})" if dy else None)
 
 
 def seaweed(x, base, height, sway, colour="#3fbf6a", width=14):
