@@ -57,7 +57,8 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(std::string_view xml,
             continue;
         }
         std::optional<Rectangle> frame;
-        if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
+        // A frame with no size would make every image of it infinitely large: ignored.
+        if (sub.attribute("frameWidth").as_double() > 0 && sub.attribute("frameHeight").as_double() > 0) {
             frame = Rectangle{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
                               sub.attribute("frameWidth").as_double(),
                               sub.attribute("frameHeight").as_double()};

@@ -29,8 +29,8 @@ std::vector<std::string> names(const std::vector<std::shared_ptr<Texture>>& fram
 TEST_F(AtlasTest, ParsesRegionsAndTrimsFromTheFixture) {
     engine::core::TraceCapture trace;
     auto atlas = TextureAtlas::load(dir / "icons.xml");
-    // Nine entries, one of which lies outside the 64x64 page and is skipped.
-    EXPECT_EQ(atlas->size(), 8u);
+    // Ten entries, one of which lies outside the 64x64 page and is skipped.
+    EXPECT_EQ(atlas->size(), 9u);
     EXPECT_TRUE(trace.contains("outside0000"));
     auto pop = atlas->getTexture("popMC0001");
     ASSERT_TRUE(pop);
@@ -43,6 +43,10 @@ TEST_F(AtlasTest, ParsesRegionsAndTrimsFromTheFixture) {
     EXPECT_DOUBLE_EQ(trim->offsetX(), 2);
     EXPECT_DOUBLE_EQ(trim->offsetY(), 3);
     EXPECT_EQ(trim->textureSource(), pop->textureSource());  // one shared page
+    auto zero = atlas->getTexture("zeroFrame0000");  // a frame of no size counts as untrimmed
+    ASSERT_TRUE(zero);
+    EXPECT_DOUBLE_EQ(zero->width(), 8);
+    EXPECT_DOUBLE_EQ(zero->offsetX(), 0);
 }
 
 struct PrefixCase {
