@@ -1,0 +1,85 @@
+// level-dump [--seeds N] FILE...
+// Prints every question of each level file as a child would meet it, for N draws (3 unless
+// given): the question text, the operands, the expected answer and every bubble, with "*" on
+// the bubbles the answer check accepts. Content reviewers read this instead of the XML.
+#include "engine/core/RandomSource.h"
+#include "helper/EvaluateResult.h"
+#include "model/vo/QuestionVO.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Only these two mechanics judge a bubble by the answer check when it is laid out; the others
+// compare values of their own (order, line place, pairs), so no "*" is shown for them.
+bool judgedByAnswerCheck(const zumora::QuestionVO& q) {
+    return q.mechanicType == "Mcq" || q.mechanicType == "SkipCounting";
+}
+
+void dumpQuestion(const zumora::QuestionVO& q, int index) {
+    std::cout << "  " << index << ". [" << q.qmode << "/" << q.mechanicType;
+    if (!q.type.empty()) std::cout << "/" << q.type;
+    std::cout << ", " << q.quesTime << " s] " << q.qtext << "\n";
+    std::cout << "     number: " << q.number << "   answer: " << q.answer;
+    if (!q.eval.empty()) std::cout << "   eval: " << q.eval;
+    if (!q.leftEndPoint.empty()) std::cout << "   line: " << q.leftEndPoint << " to " << q.rightEndPoint << " labels " << q.guides;
+    std::cout << "\n     bubbles:";
+    const bool judged = judgedByAnswerCheck(q);
+    for (const auto& bubble : q.bubbles) {
+        std::cout << " " << bubble->value();
+        if (bubble->eval && !bubble->eval->empty()) std::cout << "(=" << *bubble->eval << ")";
+        if (judged && zumora::EvaluateResult::checkQuestion(q, bubble->value())) std::cout << "*";
+    }
+    std::cout << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seeds = 3;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--seeds" && i + 1 < argc) {
+            seeds = std::max(1, std::atoi(argv[++i]));
+        } else if (!arg.empty() && arg.front() == '-') {
+            std::cerr << "usage: level-dump [--seeds N] FILE...\n";
+            return 2;
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << "usage: level-dump [--seeds N] FILE...\n";
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& file : files) {
+        pugi::xml_document doc;
+        if (!doc.load_file(file.c_str())) {
+            std::cerr << file << ": not a readable level file\n";
+            status = 1;
+            continue;
+        }
+        pugi::xml_node level = doc.child("level");
+        pugi::xml_node data = level.child("global-data").child("data");
+        std::cout << "== " << file << "  (" << data.child_value("levelName") << ", "
+                  << data.child_value("totalTrials") << " questions, demo "
+                  << data.child_value("demoFlag") << ")\n";
+        for (int seed = 1; seed <= seeds; ++seed) {
+            engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(static_cast<std::uint64_t>(seed)));
+            std::cout << " draw " << seed << "\n";
+            int index = 0;
+            for (pugi::xml_node item : level.child("items").children("item")) dumpQuestion(zumora::QuestionVO(item), ++index);
+        }
+    }
+    return status;
+}
