@@ -12,8 +12,16 @@ namespace pugi {
 class xml_document;
 }
 
+namespace engine::display {
+class DisplayObject;
+class DisplayObjectContainer;
+class Image;
+class Stage;
+}  // namespace engine::display
+
 namespace zumora {
 
+class FWSplash;
 class BlackBG;
 class LoadingScreen;
 class RatingPrompt;
@@ -44,6 +52,10 @@ public:
     static inline constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
 
     // --- display and screen (set at start-up, standalone or from a host) ---
+    // Root of the classic layer (the game's own, or the host's); screens empty it on removal.
+    static inline std::shared_ptr<engine::display::DisplayObjectContainer> stageRef;
+    // The classic stage: carries the module protocol's events and the mechanics' answer events.
+    static inline std::shared_ptr<engine::display::Stage> stage;
     static inline std::string aspectRatio;
     static inline double DEVICE_WIDTH = UNSET;
     static inline double DEVICE_HEIGHT = UNSET;
@@ -53,7 +65,12 @@ public:
     static inline std::string DEVICE;            // a host's device text, only handed on to modules
     static inline double BROWAER_XOFFSET = UNSET;  // a host's xOffset, handed on to modules as OFFSET
 
+    // The start-up splash clip with its load bar.
+    static inline std::shared_ptr<FWSplash> FW_SPLASH;
+
     // --- shared objects, made on first need ---
+    static inline std::shared_ptr<engine::display::Image> gameBG;
+    static inline std::shared_ptr<engine::display::DisplayObject> macromicroBG;
     static inline std::shared_ptr<BlackBG> blackBG;
     static inline std::shared_ptr<LoadingScreen> loadingScreen;
     static inline std::shared_ptr<RatingPrompt> ratingBox;

@@ -33,4 +33,15 @@ DisplayBootstrap::Resolution DisplayBootstrap::resolve(double reportedWidth, dou
     return out;
 }
 
+void DisplayBootstrap::addHostListener(const std::string& type, engine::display::EventDispatcher::Listener listener) {
+    if (!hostDisplay) return;
+    hostListeners.emplace_back(type, hostDisplay->addEventListener(type, std::move(listener)));
+}
+
+void DisplayBootstrap::dropHostListeners() {
+    if (hostDisplay)
+        for (const auto& [type, token] : hostListeners) hostDisplay->removeEventListener(type, token);
+    hostListeners.clear();
+}
+
 }  // namespace zumora

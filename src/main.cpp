@@ -1,7 +1,14 @@
-// bin/zumora: for now an empty stage in the window (or headless); the game's start-up
-// takes the place of the empty start-up below.
+// bin/zumora: the game on its own, in a window or headless (--headless --run-ms N --snapshot F).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FWHandler.h"
 #include "engine/app/AppMain.h"
 
 int main(int argc, char** argv) {
-    return engine::app::runApp({argv + 1, argv + argc}, [](engine::app::Runtime&) {});
+    std::shared_ptr<zumora::FWHandler> game;
+    return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
+        game = zumora::FWHandler::startStandalone(runtime);
+    });
 }

@@ -1,17 +1,73 @@
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace engine::display {
+class DisplayObject;
+class DisplayObjectContainer;
+}  // namespace engine::display
+
 namespace zumora {
 
-// The small effects and chores the screens, mechanics and records share: time texts of the
-// records and array copies.
+// The small effects and chores the screens, mechanics and records share: detaching display
+// objects, fades and scale pulses, the pop burst, the flying coin, the red flash, time texts of
+// the records, array copies, and the two exits that clear the app.
 class FWHelper {
 public:
     FWHelper() = delete;
+
+    using DisplayObjectPtr = std::shared_ptr<engine::display::DisplayObject>;
+    using ContainerPtr = std::shared_ptr<engine::display::DisplayObjectContainer>;
+    using Callback = std::function<void()>;
+
+    // Takes the object out of the parent (its own when none is given) when it is a child
+    // there; it is not disposed.
+    static void remove(const DisplayObjectPtr& object, const ContainerPtr& parent = nullptr);
+    // Takes every child out of a classic container (the classic root when none); not disposed.
+    static void removeAll(ContainerPtr container = nullptr);
+    // A stage point in the coordinates of the object's parent.
+    static std::pair<double, double> getLocalPoint(const DisplayObjectPtr& object, double stageX, double stageY);
+    // Fits the object into width x height (height 0: width); with proportions kept both scales
+    // become the smaller one.
+    static void resizeMe(const DisplayObjectPtr& object, double width, double height = 0, bool keepProportions = true);
+
+    // Alpha 0 to 1 over the duration, then the callback.
+    static void fadeIn(const DisplayObjectPtr& object, double duration = 0.4, Callback callback = {});
+    // From the start scale to the end scale with back-out easing, then the callback.
+    static void scaleUp(const DisplayObjectPtr& object, double endX = 1.1, double endY = 1.1, double duration = 0.3,
+                        double startX = 1, double startY = 1, Callback callback = {});
+    // Base to peak, held, back to base, each with back-out easing, then the callback.
+    static void scaleUpDwn(const DisplayObjectPtr& object, double peakX = 1.2, double peakY = 1.2, double upTime = 0.3,
+                           double downTime = 0.3, double holdTime = 0, double baseX = 1, double baseY = 1,
+                           Callback callback = {});
+
+    // The pop burst: plays the pop, disposes the object and shows the burst at its place plus
+    // the offsets; 200 ms later the burst goes and the callback runs. A newer pop replaces the
+    // burst and the callback of an older one, so the latest callback runs exactly once, at its
+    // own timer. Without an object only the callback is kept.
+    static void addPopAnim(const DisplayObjectPtr& object, Callback callback = {}, double xoff = 0, double yoff = 0);
+    // A coin flying from the stage point to the target (the score counter when none) at 2100
+    // stage units per second (twice in "4X3HD"); on arrival the coin sound and the latest
+    // coin callback.
+    static void addCoinAnimtion(double x, double y, std::optional<std::pair<double, double>> target = std::nullopt,
+                                Callback callback = {});
+    // The red flash of a wrong answer: the red picture on top, off again after duration ms.
+    static void addRedTint(double durationMs = 300);
+    // The red picture the flash shows (the feedback screen sets it; made from "redTint" when none).
+    static inline DisplayObjectPtr redTint;
+
+    // Clears the app before the side game takes the screen: the screens are removed and both
+    // displays emptied; models, sounds and assets stay.
+    static void ExitPlatform();
+    // Ends hosted play: models and screens removed, both displays emptied, sounds paused,
+    // assets freed, the listeners the game attached to the host's display dropped, and
+    // "onComplete" dispatched on the classic stage for the host.
+    static void ExitGame();
 
     // A date and time: milliseconds since 1970-01-01 00:00 UTC.
     struct Date {

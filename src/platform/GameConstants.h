@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
 
 namespace zumora {
 
@@ -8,6 +12,10 @@ namespace zumora {
 // text, "MICRO_DATA" as a list of level entries, "playerObj1"...), beside the display references.
 struct GameConstants {
     nlohmann::json values = nlohmann::json::object();
+    // The classic root ("stageRef"), the classic stage ("stage") and the GPU stage ("displayRef").
+    std::shared_ptr<engine::display::DisplayObjectContainer> stageRef;
+    std::shared_ptr<engine::display::Stage> stage;
+    std::shared_ptr<engine::display::Stage> displayRef;
 };
 
 }  // namespace zumora

@@ -7,7 +7,12 @@
 #include "AppConstants.h"
 #include "ApplicationFacade.h"
 #include "engine/core/Trace.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Stage.h"
+#include "helper/MvcHelper.h"
 #include "helper/ScreenRegistry.h"
+#include "star/starHelper.h"
+#include "view/components/TransitionScreenView.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"
 #include "model/ScoreProxy.h"
@@ -15,6 +20,7 @@
 
 using zumora::AppConstants;
 using zumora::ApplicationFacade;
+using zumora::MvcHelper;
 using zumora::ScreenRegistry;
 using zumora::testing::FrameScreens;
 using zumora::testing::TestScreen;
@@ -26,8 +32,18 @@ protected:
     void SetUp() override {
         facade = ApplicationFacade::createInstance();
         FrameScreens::install();
+        zumora::starHelper::stageRef = stage;
     }
+    // Advances the tween clock by n frames of 60 Hz.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::anim::Juggler::main().advanceTime(1.0 / 60);
+    }
+    std::shared_ptr<engine::display::Stage> stage = std::make_shared<engine::display::Stage>(1024, 768);
     void TearDown() override {
+        zumora::starHelper::removeAll();
+        zumora::starHelper::stageRef.reset();
+        zumora::TransitionScreenView::reset();
+        engine::anim::Juggler::main().killAll();
         FrameScreens::reset();
         engine::mvc::Facade::install(nullptr);
         AppConstants::PLATFORM_MODE.clear();
@@ -123,6 +139,96 @@ TEST_F(FacadeFrame, ListenerRemovingItselfMakesTheNextMissTheDelivery) {
     EXPECT_EQ(first->received.size(), 1u);
     EXPECT_TRUE(second->received.empty());
     EXPECT_EQ(third->received.size(), 1u);
+}
+
+TEST_F(FacadeFrame, SwitchWithoutTransitionRestartsAScreenAtOnce) {
+    MvcHelper::registerMediator("GameScreenMediator");
+    auto first = facade->retrieveMediator<TestScreen>("GameScreenMediator");
+    ASSERT_TRUE(first);
+    MvcHelper::registerMediator("GameScreenMediator", "GameScreenMediator", false);
+    auto second = facade->retrieveMediator<TestScreen>("GameScreenMediator");
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->removed);
+    EXPECT_EQ(AppConstants::prevMediator, "GameScreenMediator");
+}
+
+TEST_F(FacadeFrame, SwitchWithoutPreviousNameNeverFades) {
+    MvcHelper::registerMediator("SplashScreenMediator", "", true);
+    EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));
+}
+
+// A switch to a name that no screen class has used to be a crash; now it is logged, and
+// debug builds stop there unless told otherwise.
+TEST_F(FacadeFrame, RegressionSwitchToAnUnknownScreenIsLogged) {
+    MvcHelper::stopOnUnknownScreen = false;
+    MvcHelper::registerMediator("SplashScreenMediator");
+    engine::core::TraceCapture trace;
+    MvcHelper::registerMediator("NoSuchScreenMediator", "SplashScreenMediator", false);
+    EXPECT_TRUE(trace.contains("fizzwick.view.mediators.NoSuchScreenMediator"));
+    EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    MvcHelper::stopOnUnknownScreen = true;
+}
+
+TEST_F(FacadeFrame, RemoveMediatorOfAnUnknownNameDoesNothing) {
+    MvcHelper::removeMediator("NothingHere");
+    EXPECT_FALSE(facade->hasMediator("NothingHere"));
+}
+
+// Two switches within the fade: the latest names win; its screen stands and the earlier
+// previous screen is gone.
+TEST_F(FacadeFrame, TwoSwitchesWithinTheFadeEndOnTheLatestScreen) {
+    MvcHelper::registerMediator("SplashScreenMediator");
+    MvcHelper::registerMediator("MacrolevelScreenMediator", "SplashScreenMediator");
+    EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));  // still standing under the fade
+    frames(6);
+    MvcHelper::registerMediator("ReportScreenMediator", "SplashScreenMediator");
+    frames(40);
+    EXPECT_TRUE(facade->hasMediator("ReportScreenMediator"));
+    EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    auto picture = zumora::TransitionScreenView::picture();
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 1);
+}
+
+TEST_F(FacadeFrame, FadeInThenTheSwitchAndTheNewScreenFadesThePictureOut) {
+    MvcHelper::registerMediator("SplashScreenMediator");
+    MvcHelper::registerMediator("MacrolevelScreenMediator", "SplashScreenMediator");
+    auto picture = zumora::TransitionScreenView::picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->parent(), stage);
+    frames(9);  // 0.15 s
+    EXPECT_GT(picture->alpha(), 0);
+    EXPECT_LT(picture->alpha(), 1);
+    EXPECT_FALSE(facade->hasMediator("MacrolevelScreenMediator"));
+    frames(12);
+    EXPECT_TRUE(facade->hasMediator("MacrolevelScreenMediator"));
+    zumora::TransitionScreenView::dwnAnim();
+    frames(20);
+    EXPECT_EQ(picture->parent(), nullptr);
+}
+
+TEST_F(FacadeFrame, FadeOutBeforeAnyFadeInDoesNothing) {
+    zumora::TransitionScreenView::dwnAnim();
+    EXPECT_EQ(zumora::TransitionScreenView::picture(), nullptr);
+    EXPECT_EQ(stage->numChildren(), 0);
+}
+
+// The picture is shared for the run; a stage clear used to leave the switch drawing a
+// disposed object.
+TEST_F(FacadeFrame, RegressionTransitionPictureSurvivesAStageClear) {
+    MvcHelper::registerMediator("SplashScreenMediator");
+    MvcHelper::registerMediator("MacrolevelScreenMediator", "SplashScreenMediator");
+    frames(30);
+    zumora::starHelper::removeAll();
+    EXPECT_EQ(stage->numChildren(), 0);
+    MvcHelper::registerMediator("SplashScreenMediator", "MacrolevelScreenMediator");
+    auto picture = zumora::TransitionScreenView::picture();
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->isDisposed());
+    EXPECT_EQ(picture->parent(), stage);
+    frames(30);
+    EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "view/components/BlackBG.h"
+
+#include "AppConstants.h"
+#include "engine/display/Quad.h"
+
+namespace zumora {
+
+BlackBG::BlackBG() {
+    auto shade = std::make_shared<engine::display::Quad>(AppConstants::DEVICE_WIDTH, AppConstants::DEVICE_HEIGHT, 0x000000);
+    shade->setAlpha(0.8);
+    addChild(shade);
+}
+
+std::shared_ptr<BlackBG> BlackBG::shared() {
+    if (!AppConstants::blackBG || AppConstants::blackBG->isDisposed()) AppConstants::blackBG = std::make_shared<BlackBG>();
+    return AppConstants::blackBG;
+}
+
+}  // namespace zumora

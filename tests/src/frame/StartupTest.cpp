@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppConstants.h"
+#include "ApplicationFacade.h"
+#include "DisplayBootstrap.h"
+#include "FWGame.h"
+#include "FWHandler.h"
+#include "StartupServices.h"
+#include "engine/anim/Juggler.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/AppFolders.h"
+#include "engine/store/LocalStore.h"
+#include "model/LocalStorage.h"
+#include "model/ProgressProxy.h"
+#include "model/ScoreProxy.h"
+#include "platform/GuestHost.h"
+#include "star/Assets.h"
+#include "star/starHelper.h"
+#include "support/FrameTestScreens.h"
+#include "view/components/FWSplash.h"
+
+using zumora::AppConstants;
+using zumora::LocalStorage;
+using zumora::StartupServices;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run of the real start-up on the headless runner, with the built asset tree and a fresh
+// store; the services are recorders.
+class StartupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(data);
+        engine::store::LocalStore::closeAll();
+        engine::core::AppFolders::setData(data);
+        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+        facade = zumora::ApplicationFacade::createInstance();
+        zumora::testing::FrameScreens::install();
+        StartupServices::logDeviceEvent = [this](const std::string& e) { deviceEvents.push_back(e); };
+        StartupServices::setAnalyticsUser = [this](const std::string& id) { analyticsUser = id; };
+        StartupServices::initPush = [this] { ++pushInits; };
+        StartupServices::createRatingPrompt = [this] { ++ratingPrompts; };
+    }
+    void TearDown() override {
+        zumora::starHelper::removeAll();
+        zumora::starHelper::stageRef.reset();
+        zumora::Assets::disposeAll();
+        engine::anim::Juggler::main().killAll();
+        StartupServices::reset();
+        zumora::testing::FrameScreens::reset();
+        engine::mvc::Facade::install(nullptr);
+        AppConstants::stage.reset();
+        AppConstants::stageRef.reset();
+        AppConstants::FW_SPLASH.reset();
+        AppConstants::PLATFORM_MODE.clear();
+        AppConstants::ROOT_PATH.clear();
+        AppConstants::LEVEL_XML.reset();
+        AppConstants::MICRO_DATA.clear();
+        AppConstants::loadingScreen.reset();
+        AppConstants::blackBG.reset();
+        zumora::DisplayBootstrap::hostDisplay.reset();
+        engine::store::LocalStore::closeAll();
+        engine::core::AppFolders::reset();
+        fs::remove_all(data);
+    }
+
+    fs::path data = fs::temp_directory_path() / ("zumora-startup-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::shared_ptr<zumora::ApplicationFacade> facade;
+    std::vector<std::string> deviceEvents;
+    std::string analyticsUser;
+    int pushInits = 0, ratingPrompts = 0;
+};
+
+TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) {
+    engine::app::HeadlessRunner runner(1136, 640);
+    int assetsLoaded = 0;
+    runner.runtime().classicStage()->addEventListener("ASSETS_LOADED", [&](engine::display::Event&) { ++assetsLoaded; });
+    auto game = zumora::FWHandler::startStandalone(runner.runtime());
+    EXPECT_EQ(AppConstants::aspectRatio, "16X9");
+    ASSERT_TRUE(AppConstants::FW_SPLASH);
+    EXPECT_EQ(AppConstants::FW_SPLASH->currentLabel(), "16X9");
+    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), AppConstants::stageRef);
+    EXPECT_DOUBLE_EQ(AppConstants::stageRef->scaleX(), 1136.0 / 1024);
+    runner.frame();
+    runner.frame();
+    double part = AppConstants::FW_SPLASH->loader()->scaleX();
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, 1);
+    EXPECT_EQ(runner.stage()->stageWidth(), 1136);
+    EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    runner.advance(1000);
+    EXPECT_EQ(assetsLoaded, 1);
+    EXPECT_DOUBLE_EQ(AppConstants::FW_SPLASH->loader()->scaleX(), 1);
+    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), nullptr);
+    EXPECT_TRUE(facade->hasProxy(zumora::ScoreProxy::NAME));
+    EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));
+    EXPECT_EQ(pushInits, 1);
+    EXPECT_EQ(ratingPrompts, 1);
+    EXPECT_TRUE(zumora::Assets::getTextureAtlas("preLoad4"));
+    EXPECT_TRUE(zumora::Assets::getTexture("SplashScreenBG"));
+}
+
+TEST_F(StartupRun, AppRecordIsCreatedOnceAndUpdatedEveryRun) {
+    zumora::FWHandler::updateAppRecord();
+    EXPECT_EQ(deviceEvents, (std::vector<std::string>{"FirstTimeAppOpened", "AppOpened"}));
+    auto first = LocalStorage::getObjectClone(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
+    ASSERT_TRUE(first);
+    for (const char* field : {"zephlofirstplayed", "pnToken", "deviceID", "first_launch_timestamp", "OS",
+                              "last_logged_time", "last_logged_date", "startTime"})
+        EXPECT_TRUE(first->contains(field)) << field;
+    EXPECT_EQ((*first)["pnToken"], "");
+    EXPECT_EQ(analyticsUser, (*first)["deviceID"].get<std::string>());
+    std::string day = (*first)["last_logged_date"].get<std::string>();
+    EXPECT_NE(day.front(), '0');
+
+    engine::store::LocalStore::closeAll();
+    deviceEvents.clear();
+    zumora::FWHandler::updateAppRecord();
+    EXPECT_EQ(deviceEvents, (std::vector<std::string>{"AppOpened"}));
+    auto second = LocalStorage::getObjectClone(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
+    EXPECT_EQ((*second)["deviceID"], (*first)["deviceID"]);
+    EXPECT_EQ((*second)["first_launch_timestamp"], (*first)["first_launch_timestamp"]);
+}
+
+struct HostedCase {
+    const char* mode;
+};
+
+class HostedStart : public StartupRun, public ::testing::WithParamInterface<HostedCase> {};
+
+TEST_P(HostedStart, RunsThroughTheTestHostWithTheReducedAssetsAndTheLevelList) {
+    engine::app::HeadlessRunner runner(1024, 768);
+    zumora::GuestHost host(runner.runtime());
+    zumora::GuestHost::Options options;
+    options.mode = GetParam().mode;
+    options.rootPath = ZUMORA_RUNTIME_DIR;
+    if (options.mode == "MICRO") {
+        options.levelPaths = {"a.xml", "b.xml"};
+    } else {
+        options.levelXml = "<level><totalTrials>2</totalTrials></level>";
+    }
+    host.start(options);
+    EXPECT_FALSE(AppConstants::FW_SPLASH && AppConstants::FW_SPLASH->parent());
+    runner.advance(1000);
+    EXPECT_EQ(host.events(), (std::vector<std::string>{"ASSETS_LOADED"}));
+    EXPECT_TRUE(facade->hasProxy(zumora::ProgressProxy::NAME));
+    EXPECT_TRUE(facade->hasMediator("MicrolevelScreenMediator"));
+    EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    EXPECT_FALSE(zumora::Assets::getTextureAtlas("preLoad4"));
+    EXPECT_TRUE(zumora::Assets::getTextureAtlas("SplashScreenAssets"));
+    EXPECT_EQ(ratingPrompts, 0);
+    EXPECT_EQ(pushInits, 1);
+    EXPECT_EQ(zumora::starHelper::stageRef, runner.stage());
+    if (options.mode == "MICRO") {
+        ASSERT_EQ(AppConstants::MICRO_DATA.size(), 2u);
+        EXPECT_EQ(AppConstants::MICRO_DATA[1].xmlPath, "b.xml");
+    } else {
+        ASSERT_TRUE(AppConstants::LEVEL_XML);
+        EXPECT_STREQ(AppConstants::LEVEL_XML->child("level").child_value("totalTrials"), "2");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeModes, HostedStart,
+                         ::testing::Values(HostedCase{"MICRO"}, HostedCase{"PARENT"}, HostedCase{"CONTENT"}));
+
+TEST(AssetQueue, FilesOfTheModeAndAspectClass) {
+    using Kind = zumora::Assets::QueuedFile::Kind;
+    auto standalone = zumora::Assets::queueFor(false, "16X9", "/r");
+    ASSERT_EQ(standalone.size(), 11u);
+    EXPECT_EQ(standalone[0].path, fs::path("/r/16X9/gameBG.png"));
+    EXPECT_EQ(standalone[3].path, fs::path("/r/4X3/SplashScreenAssets.xml"));
+    EXPECT_EQ(standalone[5].kind, Kind::Font);
+    EXPECT_EQ(standalone[7].name, "preLoad4");
+    auto hd = zumora::Assets::queueFor(false, "4X3HD", "/r");
+    EXPECT_EQ(hd[0].path, fs::path("/r/4X3HD/gameBG.png"));
+    EXPECT_EQ(hd[4].path, fs::path("/r/4X3HD/casual.fnt"));
+    auto hosted = zumora::Assets::queueFor(true, "4X3", "/r");
+    ASSERT_EQ(hosted.size(), 7u);
+    for (const auto& file : hosted) EXPECT_NE(file.name, "preLoad4");
+}
+
+}  // namespace
