@@ -4,6 +4,8 @@
 #include <array>
 
 #include "engine/core/AppFolders.h"
+#include "engine/core/Files.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Image.h"
 #include "engine/gfx/Texture.h"
 
@@ -12,30 +14,44 @@ namespace zumora {
 namespace {
 
 constexpr std::array<const char*, 5> LABELS = {"4X3", "4X3HD", "16X9", "3X2", "3X2HD"};
-constexpr double BAR_X = 262, BAR_Y = 660, BAR_W = 500, BAR_H = 18;
+
+std::filesystem::path splashFolder() { return engine::core::AppFolders::install() / "FW" / "splash"; }
+
+nlohmann::json readLayout() {
+    auto text = engine::core::readFile(splashFolder() / "FWSplash.json");
+    nlohmann::json layout = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!layout.is_object()) layout = nlohmann::json::object();
+    return layout;
+}
+
+std::shared_ptr<engine::gfx::Texture> picture(const nlohmann::json& name) {
+    if (!name.is_string()) return nullptr;
+    auto texture = engine::gfx::Texture::fromPng(splashFolder() / name.get<std::string>());
+    return texture && !texture->empty() ? texture : nullptr;
+}
 
 }  // namespace
 
-FWSplash::FWSplash() {
+FWSplash::FWSplash() : layout(readLayout()) {
     setName("FW_SPLASH");
-    track = std::make_shared<engine::display::Quad>(BAR_W + 8, BAR_H + 8, 0x1A3A5C);
-    track->setX(BAR_X - 4);
-    track->setY(BAR_Y - 4);
-    bar = std::make_shared<engine::display::Quad>(BAR_W, BAR_H, 0xFFC83D);
+    const nlohmann::json& place = layout.value("loader", nlohmann::json::object());
+    double x = place.value("x", 312.0), y = place.value("y", 600.0);
+    double w = place.value("width", 400.0), h = place.value("height", 28.0);
+    if (auto texture = picture(place.value("file", nlohmann::json()))) {
+        bar = std::make_shared<engine::display::Image>(texture);  // drawn at the bar's size
+    } else {
+        bar = std::make_shared<engine::display::Quad>(w, h, 0xFFC83D);
+    }
     bar->setName("loader");
-    bar->setX(BAR_X);
-    bar->setY(BAR_Y);
+    bar->setX(x);
+    bar->setY(y);
     bar->setScaleX(0);
     gotoAndStop("4X3");
 }
 
-// The frame's artwork is the home-screen background of the frame's own aspect folder, drawn
-// over the 1024 x 768 of the classic layer; without it a plain sky colour stands in.
 std::shared_ptr<engine::display::DisplayObject> FWSplash::frameFor(const std::string& label) const {
-    std::string folder = label == "3X2HD" ? "3X2" : label;
-    auto path = engine::core::AppFolders::install() / "FW" / "AssetsZU" / folder / "SplashScreenBG.png";
-    auto texture = engine::gfx::Texture::fromPng(path);
-    if (texture && !texture->empty()) {
+    const nlohmann::json& frames = layout.value("frames", nlohmann::json::object());
+    if (auto texture = picture(frames.value(label, nlohmann::json()))) {
         auto image = std::make_shared<engine::display::Image>(texture);
         image->setWidth(1024);
         image->setHeight(768);
@@ -51,7 +67,6 @@ void FWSplash::gotoAndStop(const std::string& label) {
     if (frame) removeChild(frame, true);
     frame = frameFor(label);
     addChildAt(frame, 0);
-    addChild(track);
     addChild(bar);
 }
 
