@@ -15,7 +15,6 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Stage.h"
 #include "engine/input/SwipeGestures.h"
-#include "engine/input/TouchSample.h"
 #include "helper/FWHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
@@ -176,9 +175,7 @@ void FWHandler::onDisplayReady() {
     gpuStage = runtime->stage();
     gpuStage->setStageSize(AppConstants::DEVICE_WIDTH, AppConstants::DEVICE_HEIGHT);
     // Swipes are recognised from the raw touch stream, in screen pixels.
-    runtime->touches().addObserver([](const engine::input::TouchSample& sample) {
-        engine::input::SwipeGestures::current().feed(sample.id, sample.phase, sample.x, sample.y, sample.timeMs);
-    });
+    engine::input::SwipeGestures::current().connect(runtime->touches());
     if (!starHelper::stageRef) starHelper::stageRef = gpuStage;
     fwGame = FWGame::create(gpuStage);
 }

@@ -4,7 +4,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "AppConstants.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
+#include "helper/LevelXml.h"
+#include "helper/NumberConverter.h"
+#include "model/vo/QuestionVO.h"
+#include "star/starHelper.h"
 
 namespace zumora {
 
@@ -70,6 +76,19 @@ std::string FWHelper::localDateText(double epochMs) {
     localtime_r(&seconds, &local);
     return std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
            std::to_string(local.tm_year + 1900);
+}
+
+double FWHelper::getPixelOf(std::string_view value, const QuestionVO& question) {
+    double left = LevelXml::toNumber(question.leftEndPoint);
+    double right = LevelXml::toNumber(question.rightEndPoint);
+    double v = NumberConverter::stringToDec(value);
+    double start = starHelper::getHDXPos(AppConstants::LEFT_FLAG_POINT.x);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(v) || left == right) {
+        engine::core::Trace::log("numberline", "no position for \"" + std::string(value) + "\" on a line from " +
+                                                   question.leftEndPoint + " to " + question.rightEndPoint);
+        return start;
+    }
+    return start + (v - left) / (right - left) * starHelper::getHDXPos(AppConstants::FLAG_DISTANCE);
 }
 
 bool FWHelper::isInteger(std::string_view text) {

@@ -14,6 +14,8 @@ class DisplayObjectContainer;
 
 namespace zumora {
 
+class QuestionVO;
+
 // The small effects and chores the screens, mechanics and records share: detaching display
 // objects, fades and scale pulses, the pop burst, the flying coin, the red flash, time texts of
 // the records, array copies, and the two exits that clear the app.
@@ -86,6 +88,11 @@ public:
     // The same texts for a given instant; the functions above pass now.
     static std::string isoText(double epochMs);
     static std::string localDateText(double epochMs);
+
+    // The x position of a value on the question's number line: H(50) + r x H(900), with
+    // r = (v - left) / (right - left). Not stretched by the aspect class. A line whose ends are
+    // equal, or a value or end that does not read as a number, gives the left end (logged).
+    static double getPixelOf(std::string_view value, const QuestionVO& question);
 
     // False when the text has "." or "/", true otherwise (digits are not examined).
     static bool isInteger(std::string_view text);

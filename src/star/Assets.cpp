@@ -1,83 +1,24 @@
 #include "star/Assets.h"
 
-#include <map>
-
 #include "AppConstants.h"
-#include "engine/anim/TimerQueue.h"
+#include "engine/assets/AssetQueue.h"
 #include "engine/core/AppFolders.h"
-#include "engine/core/Trace.h"
-#include "engine/gfx/BitmapFont.h"
 #include "view/components/FWSplash.h"
 
 namespace zumora {
 
 namespace {
 
-struct Catalogue {
-    std::map<std::string, std::shared_ptr<engine::gfx::Texture>> pictures;
-    std::map<std::string, std::shared_ptr<engine::gfx::TextureAtlas>> atlases;
-    std::vector<Assets::QueuedFile> queue;
-    std::size_t next = 0;
-    double ratio = 0;
-    std::function<void()> callback;
-    std::shared_ptr<engine::anim::Timer> step;
-    // A new generation on every init or dispose, so a step left over from a disposed queue
-    // does nothing.
-    unsigned generation = 0;
-};
-
-Catalogue& catalogue() {
-    static Catalogue c;
-    return c;
+// The run's one queue; a new one for every init, so a report left over from a freed
+// catalogue reaches nothing.
+std::shared_ptr<engine::assets::AssetQueue>& queue() {
+    static std::shared_ptr<engine::assets::AssetQueue> q;
+    return q;
 }
 
-constexpr const char* FONTS[] = {"casual", "dimboFW", "dimboFWHD"};
-
-void loadOne(const Assets::QueuedFile& file) {
-    Catalogue& c = catalogue();
-    using Kind = Assets::QueuedFile::Kind;
-    switch (file.kind) {
-        case Kind::Picture: {
-            auto texture = engine::gfx::Texture::fromPng(file.path);
-            if (texture && !texture->empty()) c.pictures[file.name] = texture;
-            else engine::core::Trace::log("assets", "skipped " + file.path.string());
-            break;
-        }
-        case Kind::Atlas: {
-            auto atlas = engine::gfx::TextureAtlas::load(file.path);
-            if (atlas && atlas->size() > 0) c.atlases[file.name] = atlas;
-            else engine::core::Trace::log("assets", "skipped " + file.path.string());
-            break;
-        }
-        case Kind::Font: {
-            auto font = engine::gfx::BitmapFont::load(file.path);
-            if (font) engine::gfx::BitmapFont::registerFont(file.name, font);
-            else engine::core::Trace::log("assets", "skipped " + file.path.string());
-            break;
-        }
-    }
-}
-
-void scheduleNext(unsigned generation);
-
-void runStep(unsigned generation) {
-    Catalogue& c = catalogue();
-    if (generation != c.generation) return;
-    if (c.next < c.queue.size()) loadOne(c.queue[c.next++]);
-    c.ratio = c.queue.empty() ? 1.0 : static_cast<double>(c.next) / static_cast<double>(c.queue.size());
-    if (AppConstants::FW_SPLASH) AppConstants::FW_SPLASH->setProgress(c.ratio);
-    if (c.next < c.queue.size()) {
-        scheduleNext(generation);
-        return;
-    }
-    // The queue's completion, reached once: the bar shows 1 and start-up goes on.
-    auto done = std::move(c.callback);
-    c.callback = nullptr;
-    if (done) done();
-}
-
-void scheduleNext(unsigned generation) {
-    catalogue().step = engine::anim::TimerQueue::main()->delayedCall(0, [generation] { runStep(generation); });
+double& ratio() {
+    static double r = 0;
+    return r;
 }
 
 }  // namespace
@@ -113,41 +54,45 @@ std::filesystem::path Assets::assetRoot() {
 }
 
 void Assets::init(std::function<void()> callback) {
-    Catalogue& c = catalogue();
-    ++c.generation;
-    c.queue = queueFor(AppConstants::isHosted(), AppConstants::aspectRatio, assetRoot());
-    c.next = 0;
-    c.ratio = 0;
-    c.callback = std::move(callback);
-    scheduleNext(c.generation);
+    if (queue()) queue()->purge();
+    queue() = std::make_shared<engine::assets::AssetQueue>();
+    ratio() = 0;
+    using Kind = QueuedFile::Kind;
+    for (const QueuedFile& file : queueFor(AppConstants::isHosted(), AppConstants::aspectRatio, assetRoot())) {
+        std::filesystem::path page = std::filesystem::path(file.path).replace_extension(".png");
+        switch (file.kind) {
+            case Kind::Picture: queue()->enqueuePicture(file.path); break;
+            case Kind::Atlas: queue()->enqueueAtlas(page, file.path); break;
+            case Kind::Font: queue()->enqueueFont(page, file.path); break;
+        }
+    }
+    auto once = std::make_shared<std::function<void()>>(std::move(callback));
+    queue()->loadQueue([once](double r) {
+        ratio() = r;
+        if (AppConstants::FW_SPLASH) AppConstants::FW_SPLASH->setProgress(r);
+        // The queue reports 1 exactly once, at its completion; start-up goes on from there.
+        if (r >= 1 && *once) {
+            auto done = std::move(*once);
+            *once = nullptr;
+            done();
+        }
+    });
 }
 
 std::shared_ptr<engine::gfx::Texture> Assets::getTexture(const std::string& name) {
-    auto& pictures = catalogue().pictures;
-    auto found = pictures.find(name);
-    return found == pictures.end() ? nullptr : found->second;
+    return queue() ? queue()->getTexture(name) : nullptr;
 }
 
 std::shared_ptr<engine::gfx::TextureAtlas> Assets::getTextureAtlas(const std::string& screenName) {
-    auto& atlases = catalogue().atlases;
-    auto found = atlases.find(screenName);
-    return found == atlases.end() ? nullptr : found->second;
+    return queue() ? queue()->getTextureAtlas(screenName) : nullptr;
 }
 
 void Assets::disposeAll() {
-    Catalogue& c = catalogue();
-    ++c.generation;
-    if (c.step) c.step->stop();
-    c.step.reset();
-    c.pictures.clear();
-    c.atlases.clear();
-    c.queue.clear();
-    c.next = 0;
-    c.ratio = 0;
-    c.callback = nullptr;
-    for (const char* font : FONTS) engine::gfx::BitmapFont::unregisterFont(font);
+    if (queue()) queue()->purge();
+    queue().reset();
+    ratio() = 0;
 }
 
-double Assets::progress() { return catalogue().ratio; }
+double Assets::progress() { return ratio(); }
 
 }  // namespace zumora

@@ -12,7 +12,7 @@
 namespace zumora {
 
 // The game's catalogue of full-screen pictures, atlases and bitmap fonts: queued at start-up
-// for the run's mode and aspect class, loaded one file per frame behind the splash bar, then
+// for the run's mode and aspect class, loaded over frames behind the splash bar, then
 // looked up by name for the whole run. Textures are shared: freeing the catalogue only drops
 // its own references, so a picture still on screen stays valid.
 class Assets {
@@ -36,7 +36,7 @@ public:
     // by "FW/AssetsZU" on its own or "FW/AssetsFW" for a host.
     static std::filesystem::path assetRoot();
 
-    // Queues the run's files and loads them, one per frame; the splash bar follows the ratio
+    // Queues the run's files and loads them over frames; the splash bar follows the ratio
     // and callback runs once, when the last file is done (a file that cannot be read is
     // skipped and logged).
     static void init(std::function<void()> callback);

@@ -75,3 +75,59 @@ TEST(FWHelperTexts, IsIntegerLooksOnlyForPointOrSlash) {
 }
 
 }  // namespace
+
+#include "AppConstants.h"
+#include "engine/core/Trace.h"
+#include "model/vo/QuestionVO.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+struct PixelCase {
+    const char* aspect;
+    double deviceW, deviceH;
+    const char* value;
+    double want;
+};
+
+TEST(NumberLinePixel, ValueToItsPlaceInEveryClass) {
+    const PixelCase cases[] = {
+        {"4X3", 1024, 768, "5", 500},    {"16X9", 1136, 640, "5", 500}, {"3X2", 960, 640, "5", 500},
+        {"4X3HD", 2048, 1536, "5", 1000}, {"4X3", 1024, 768, "1/2", 95}, {"4X3", 1024, 768, "0", 50},
+        {"4X3", 1024, 768, "10", 950},   {"4X3", 1024, 768, "12", 1130},
+    };
+    pugi::xml_document none;
+    zumora::QuestionVO question(none.child("item"));
+    question.leftEndPoint = "0";
+    question.rightEndPoint = "10";
+    for (const PixelCase& c : cases) {
+        zumora::AppConstants::aspectRatio = c.aspect;
+        zumora::AppConstants::DEVICE_WIDTH = c.deviceW;
+        zumora::AppConstants::DEVICE_HEIGHT = c.deviceH;
+        EXPECT_DOUBLE_EQ(FWHelper::getPixelOf(c.value, question), c.want) << c.aspect << " " << c.value;
+    }
+    zumora::AppConstants::aspectRatio.clear();
+}
+
+// Equal ends divided by zero, and a mixed-number text gave not-a-number positions.
+TEST(NumberLinePixel, RegressionNoPositionGivesTheLeftEndAndALog) {
+    zumora::AppConstants::aspectRatio = "4X3";
+    struct Case {
+        const char* left;
+        const char* right;
+        const char* value;
+    } cases[] = {{"3", "3", "3"}, {"0", "10", "?2,1,5?"}, {"0", "x", "4"}, {"0", "10", "1/0"}};
+    for (const Case& c : cases) {
+        pugi::xml_document none;
+        zumora::QuestionVO question(none.child("item"));
+        question.leftEndPoint = c.left;
+        question.rightEndPoint = c.right;
+        engine::core::TraceCapture trace;
+        EXPECT_DOUBLE_EQ(FWHelper::getPixelOf(c.value, question), 50) << c.value;
+        EXPECT_TRUE(trace.contains("no position")) << c.value;
+    }
+    zumora::AppConstants::aspectRatio.clear();
+}
+
+}  // namespace
