@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace zumora {
+
+// The one-shot request to the maker's servers: form fields out, a JSON reply in. Replies are
+// outside text, so parsing never throws and a body that is empty or does not parse reaches
+// the caller as no value.
+class JSONHelper {
+public:
+    // Gets the parsed reply, or nothing when the body was empty or did not parse.
+    using ResultCallback = std::function<void(const std::optional<nlohmann::json>& reply)>;
+    using ErrorCallback = std::function<void()>;
+
+    // The JSON value of a text, or nothing when it does not parse.
+    static std::optional<nlohmann::json> parse(const std::string& text);
+
+    // Sends the request: fields (a flat record; each value travels as its text) go as the query
+    // of a GET and as the form body of a POST. A reply with a body, whatever its status, goes to
+    // callBack; a transport failure (also a request that could not start) to errorCallBack.
+    // With loaderFlag the shared loading overlay stands while the request is out. timeoutMs 0
+    // keeps the HTTP client's own limit. Returns the HTTP client's id of the request.
+    static std::uint64_t loadJSONData(const std::string& address, const std::string& method,
+                                      const std::optional<nlohmann::json>& fields, ResultCallback callBack,
+                                      bool loaderFlag, ErrorCallback errorCallBack, long timeoutMs = 0);
+
+    // Shows (true) or hides (false) the shared loading overlay for requests made with the
+    // loader flag; the frame installs it with its overlays. Nothing is shown while it is empty.
+    static inline std::function<void(bool visible)> overlay;
+
+    // A field value as the text it travels as: texts as they are, numbers in their shortest
+    // form, true/false, null as the empty text, records and lists as their JSON text.
+    static std::string fieldText(const nlohmann::json& value);
+};
+
+}  // namespace zumora

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zumora {
+
+// A queued channel: records wait as an array in a named local store and go out together in
+// one post when asked; an accepted batch is removed from the front of the array, anything else
+// leaves it for the next call. Delivery is at least once: a batch whose acceptance was lost is
+// posted again, so the server must take repeats. The reply limit and the callback delay are
+// delayed calls on the tween clock, held while all tweens are paused.
+class RequestQueue {
+public:
+    // Field values of the batch post.
+    static inline constexpr std::string_view DATA_FIELD = "data_arr";
+    static inline constexpr std::string_view TABLE_FIELD = "tname";
+    static inline constexpr std::string_view TABLE_NAME = "zumora";
+    // Seconds a flight waits for its reply, and before its callback runs once it settled.
+    static inline constexpr double REPLY_LIMIT_S = 7;
+    static inline constexpr double CALLBACK_DELAY_S = 0.3;
+
+    // Keeps the three values; sends nothing and reads nothing.
+    RequestQueue(std::string storeName, std::string key, std::string address);
+    ~RequestQueue();
+    RequestQueue(const RequestQueue&) = delete;
+    RequestQueue& operator=(const RequestQueue&) = delete;
+
+    // Asks the channel to post what is stored. The callback runs exactly once for this call:
+    // at once when nothing is posted, or 0.3 s after the post it started has settled.
+    void onReqTimerChange(std::function<void()> callback = {});
+    // The posting step for an idle channel while online.
+    void sendRequest(std::function<void()> callback = {});
+    // Writes the channel's array back under its key.
+    void updateData();
+
+    // True while idle, false while a post is out.
+    bool reqReadyTOGO() const;
+
+private:
+    struct Flight;
+    void settle(std::uint64_t mark, bool accepted);
+
+    std::string storeName;
+    std::string key;
+    std::string address;
+    // What the reply and the timer of a flight reach; they hold it weakly, so a channel that is
+    // gone takes its flights with it.
+    std::shared_ptr<Flight> flight;
+};
+
+}  // namespace zumora
