@@ -273,15 +273,18 @@ TEST_F(RequestQueueTest, OneShotRequestHandsBackTheParsedReplyOrNothing) {
 }
 
 TEST_F(RequestQueueTest, DataServiceDefaultsToGetAndSendDataToPost) {
-    DataService created(server->url("/echo"), "GET", std::nullopt, {}, false);
-    DataService::sendData(server->url("/leaderboard/set"), "POST", json{{"x", "1"}}, {}, false);
+    // One at a time, so the server sees them in this order.
+    auto lastMethod = [] {
+        settleNetwork();
+        auto all = server->seen();
+        return all.empty() ? std::string() : all.back().method;
+    };
     DataService defaulted(server->url("/echo"));
-    settleNetwork();
-    auto all = server->seen();
-    ASSERT_GE(all.size(), startSeen + 3);
-    EXPECT_EQ(all[all.size() - 3].method, "GET");
-    EXPECT_EQ(all[all.size() - 2].method, "POST");
-    EXPECT_EQ(all[all.size() - 1].method, "GET");
+    EXPECT_EQ(lastMethod(), "GET");
+    DataService::sendData(server->url("/leaderboard/set"), "POST", json{{"x", "1"}}, {}, false);
+    EXPECT_EQ(lastMethod(), "POST");
+    DataService::sendData(server->url("/echo"), "GET", std::nullopt, {}, false);
+    EXPECT_EQ(lastMethod(), "GET");
 }
 
 TEST_F(RequestQueueTest, LoaderFlagShowsTheOverlayUntilTheReply) {
