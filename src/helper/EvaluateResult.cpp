@@ -73,17 +73,16 @@ double valueOf(const std::vector<std::string>& pieces, std::size_t i) { return E
 
 bool isWholeNumber(double v) { return std::isfinite(v) && v == std::floor(v); }
 
-// The character of `number` standing `place` places from the right; "" outside the text.
-std::string digitAtPlace(const std::string& number, double place) {
+}  // namespace
+
+double EvaluateResult::roundHalfUp(double value) { return std::floor(value + 0.5); }
+
+std::string EvaluateResult::digitAtPlace(const std::string& number, double place) {
     if (!std::isfinite(place)) return "";
     double index = std::trunc(static_cast<double>(number.size()) - 1 - place);
     if (index < 0 || index >= static_cast<double>(number.size())) return "";
     return std::string(1, number[static_cast<std::size_t>(index)]);
 }
-
-}  // namespace
-
-double EvaluateResult::roundHalfUp(double value) { return std::floor(value + 0.5); }
 
 double EvaluateResult::setPrecision(double number, int places) {
     double scale = std::pow(10.0, places);

@@ -30,6 +30,8 @@ public:
     static double setPrecision(double number, int places);
     // Halves up to a whole number (2.5 -> 3, -2.5 -> -2), as every answer rule rounds.
     static double roundHalfUp(double value);
+    // The character of `number` standing `place` places from the right; "" outside the text.
+    static std::string digitAtPlace(const std::string& number, double place);
 };
 
 }  // namespace zumora

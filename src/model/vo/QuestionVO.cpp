@@ -1,6 +1,7 @@
 #include "model/vo/QuestionVO.h"
 
 #include "engine/core/Trace.h"
+#include "helper/EvaluateResult.h"
 #include "helper/LevelXml.h"
 #include "model/questions/ArithmeticGenerators.h"
 #include "model/questions/MultipleGenerators.h"
@@ -105,14 +106,8 @@ bool QuestionVO::isGenerated(pugi::xml_node question) const {
 // A fixed chart item names the digit it asks for by its place from the right; the expected
 // value is that digit of the number. A place outside the number asks for nothing.
 void QuestionVO::deriveChartEval() {
-    double place = LevelXml::toNumber(answer);
-    double position = static_cast<double>(number.size()) - 1 - place;
-    if (!std::isfinite(position) || position < 0 || position >= static_cast<double>(number.size())) {
-        engine::core::Trace::log("level", "chart item " + itemID + " names a digit outside its number");
-        eval.clear();
-        return;
-    }
-    eval = std::string(1, number[static_cast<std::size_t>(position)]);
+    eval = EvaluateResult::digitAtPlace(number, LevelXml::toNumber(answer));
+    if (eval.empty()) engine::core::Trace::log("level", "chart item " + itemID + " names a digit outside its number");
 }
 
 void QuestionVO::readEndPoints(const std::string& endpts) {
