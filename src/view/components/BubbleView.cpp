@@ -1,0 +1,219 @@
+#include "view/components/BubbleView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/anim/Juggler.h"
+#include "engine/core/Trace.h"
+#include "helper/EvaluateResult.h"
+#include "model/vo/BubbleVO.h"
+#include "star/starHelper.h"
+#include "view/components/NotationPiece.h"
+#include "view/components/TextView.h"
+
+namespace zumora {
+
+using engine::anim::Juggler;
+using engine::anim::Property;
+using engine::gfx::HAlign;
+
+namespace {
+constexpr const char* FONT = "dimboFW";
+constexpr const char* HD_FONT = "dimboFWHD";
+
+double H(double v) { return starHelper::getHDXPos(v); }
+double X(double v) { return starHelper::getXPos(v); }
+double Y(double v) { return starHelper::getYPos(v); }
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+std::string partAt(const std::vector<std::string>& parts, std::size_t i) { return i < parts.size() ? parts[i] : ""; }
+
+std::size_t operandLength(const std::string& operand) {
+    if (!has(operand, "/")) return operand.size();
+    auto parts = TextView::split(operand, "/");
+    return std::max(parts[0].size(), parts[1].size());
+}
+
+// Content keeps values short; the floors only stop a stray value from looping for ever.
+constexpr double MIN_FONT_SIZE = 1;
+constexpr double MIN_SCALE = 0.05;
+constexpr int MAX_SHRINK_STEPS = 2000;
+}  // namespace
+
+std::shared_ptr<BubbleView> BubbleView::create(const std::string& clipName, const std::shared_ptr<BubbleVO>& record,
+                                               const std::string&, bool, double) {
+    auto bubble = std::make_shared<BubbleView>(clipName);
+    bubble->appear();
+    bubble->SqueezeBubble();
+    if (record) {
+        bubble->setValue(record->value());
+        bubble->colourKey = record->type();
+        bubble->evalText = record->eval;
+    }
+    return bubble;
+}
+
+BubbleView::BubbleView(const std::string& clipName) {
+    bubbleClip = starHelper::getAnimation(clipName, CLIP_ATLAS, 40);
+    starHelper::setPivot(bubbleClip);
+    bubbleClip->setScale(0.9);
+    bubbleClip->stop();
+    // Centred again on its scaled size, so the pivot sits at 45% of the picture: the values
+    // below were placed against that centre.
+    starHelper::setPivot(bubbleClip);
+    addChild(bubbleClip);
+    text = std::make_shared<engine::display::DisplayObjectContainer>();
+    text->setX(H(5));
+    text->setY(H(10));
+    addChild(text);
+}
+
+BubbleView::~BubbleView() { onRemove(); }
+
+void BubbleView::SqueezeBubble() {
+    endAppearance();
+    squashTo(true);
+}
+
+void BubbleView::squashTo(bool wide) {
+    if (squash) Juggler::main().remove(squash.get());
+    squash = Juggler::main().tween(self(), 0.3);
+    squash->animate(Property::SCALE_X, wide ? 1.05 : 1).animate(Property::SCALE_Y, wide ? 0.92 : 1);
+    std::weak_ptr<DisplayObject> weak = self();
+    squash->onComplete([weak, wide] {
+        if (auto me = std::static_pointer_cast<BubbleView>(weak.lock())) me->squashTo(!wide);
+    });
+}
+
+void BubbleView::onRemove() {
+    if (squash) Juggler::main().remove(squash.get());
+    squash.reset();
+}
+
+std::shared_ptr<engine::display::TextField> BubbleView::onBubble(double w, double h, double size,
+                                                                 const std::string& font, const std::string& content,
+                                                                 double x, double y) {
+    return NotationPiece::text(*this, w, h, size, font, content, x, y);
+}
+
+std::shared_ptr<engine::display::TextField> BubbleView::inLayer(double w, double h, double size,
+                                                                const std::string& font, const std::string& content,
+                                                                double x, double y, HAlign align) {
+    return NotationPiece::text(*text, w, h, size, font, content, x, y, align);
+}
+
+void BubbleView::setValue(const std::string& value) {
+    if (value.empty()) return;
+    valueText = value;
+    const auto split = TextView::getSplitChar(value);
+    const std::string sym = split.sym.value_or("");
+    const auto slashParts = TextView::split(value, "/");
+    if (has(value, "?")) drawMixed(value);
+    else if (has(value, "@")) drawDivisionSign(value);
+    else if (sym == "/") dispDivision(value, -H(5), -X(25));
+    else if (slashParts.size() == 3 || (slashParts.size() == 2 && split.len >= 2)) drawExpression(value, sym);
+    else if (value[0] == '.') drawDots(value);
+    else if (value[0] == '-' || (split.len == 1 && has(value, "%")))
+        inLayer(130, 100, 25, FONT, value, 0, 0);
+    else if (split.len == 1 && TextView::split(value, sym).size() >= 2) drawJoined(value, sym);
+    else if (has(value, ">") || has(value, "<") || has(value, "=")) {
+        auto sign = inLayer(50, 100, 60, HD_FONT, value, 0, 0, HAlign::Left);
+        if (has(value, ">")) sign->setX(sign->x() + H(10));
+        else if (has(value, "=")) sign->setY(sign->y() + H(10));
+    } else if (has(value, "n")) {
+        std::string lower = value;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        inLayer(120, 30, 15, FONT, lower, -H(5), 0);
+    } else {
+        inLayer(120, 35, 25, FONT, value, -H(5), 0);
+    }
+}
+
+void BubbleView::drawMixed(const std::string& value) {
+    auto numbers = TextView::split(partAt(TextView::split(value, "?"), 1), ",");
+    auto whole = onBubble(100, 100, 25, FONT, partAt(numbers, 0), -H(23), 0);
+    dispDivision(partAt(numbers, 1) + "/" + partAt(numbers, 2), NotationPiece::textWidth(whole) - H(23) + H(5), -H(25));
+}
+
+void BubbleView::drawDivisionSign(const std::string& value) {
+    auto operands = TextView::split(value, "@");
+    const std::string left = partAt(operands, 0), right = partAt(operands, 1);
+    if (has(left, "/")) dispDivision(left, -H(35), -H(20));
+    else onBubble(100, 100, 25, FONT, left, -X(35), 0);
+    onBubble(100, 100, 25, FONT, "_", 0, -H(9));
+    onBubble(100, 100, 25, FONT, ".", 0, -H(18));
+    onBubble(100, 100, 25, FONT, ".", 0, 0);
+    if (has(right, "/")) dispDivision(right, H(35), -H(20));
+    else onBubble(100, 100, 25, FONT, right, H(35), 0);
+}
+
+void BubbleView::drawExpression(const std::string& value, const std::string& sym) {
+    auto operands = TextView::split(value, sym);
+    const std::string op1 = partAt(operands, 0), op2 = partAt(operands, 1);
+    const double size = std::max(operandLength(op1), operandLength(op2)) >= 3 ? 15 : 20;
+    dispDivision(op1, size == 15 ? -H(34) : -H(35), -H(25), size);
+    auto op = inLayer(50, 100, 25, FONT, sym, has(op1, "/") ? 0 : -H(10), 0);
+    dispDivision(op2, op->x() + (size == 15 ? H(26) : H(33)), -H(25), size);
+}
+
+void BubbleView::drawDots(const std::string& value) {
+    const int dots = std::max(0, int(EvaluateResult::eval(value)));
+    const double step = starHelper::getRevYPos(17);
+    for (int row = 0; row * 3 < dots; ++row)
+        inLayer(100, 100, 25, FONT, std::string(std::size_t(std::min(3, dots - row * 3)), '.'), 0, -Y(27) + row * step);
+}
+
+void BubbleView::drawJoined(const std::string& value, const std::string& sym) {
+    auto parts = TextView::split(value, sym);
+    if (parts.size() == 2) {
+        const std::size_t longer = std::max(parts[0].size(), parts[1].size());
+        if (longer == 4) {
+            inLayer(100, 50, 18, FONT, parts[0], -H(15), -H(17), HAlign::Right);
+            inLayer(100, 50, 18, FONT, sym + parts[1], -H(15), H(12), HAlign::Right);
+            return;
+        }
+        if (longer >= 5) {
+            const double x = has(parts[0], ".") ? -H(35) : -H(20);
+            inLayer(120, 40, 15, FONT, parts[0], x, -H(20), HAlign::Right);
+            inLayer(120, 40, 15, FONT, sym + parts[1], x, H(10), HAlign::Right);
+            return;
+        }
+    }
+    drawOneLine(value);
+}
+
+void BubbleView::drawOneLine(const std::string& value) {
+    auto line = inLayer(200, 100, 25, FONT, value, -H(5), 0);
+    int steps = 0;
+    while (NotationPiece::textWidth(line) > H(100) && line->fontSize() - 0.1 >= MIN_FONT_SIZE &&
+           steps++ < MAX_SHRINK_STEPS)
+        line->setFontSize(line->fontSize() - 0.1);
+}
+
+void BubbleView::dispDivision(const std::string& value, double x, double y, double size) {
+    auto parts = TextView::split(value, "/");
+    if (parts.size() < 2) {
+        inLayer(100, 100, 25, FONT, value, x, y + H(20));
+        return;
+    }
+    auto numerator = inLayer(60, 35, size, FONT, parts[0], x, y);
+    auto bar = NotationPiece::bar(*text, x - H(20), y + H(13));
+    auto denominator = inLayer(60, 35, size, FONT, parts[1], x, y + H(46));
+    if (size != 25) {
+        numerator->setY(numerator->y() + H(5));
+        denominator->setY(denominator->y() - H(5));
+        bar->setScale(0.8);
+        bar->setX(bar->x() + H(5));
+    }
+}
+
+void BubbleView::reScale() {
+    int steps = 0;
+    while (text->width() > H(200) && text->scaleX() - 0.001 >= MIN_SCALE && steps++ < MAX_SHRINK_STEPS) {
+        text->setScaleX(text->scaleX() - 0.001);
+        text->setScaleY(text->scaleY() - 0.001);
+    }
+    if (steps > MAX_SHRINK_STEPS) engine::core::Trace::log("display", "bubble value too wide to shrink: " + valueText.value_or(""));
+}
+
+}  // namespace zumora

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zumora {
+
+// Which operator joins the two top-level operands of a notation text. Bubbles, panel values
+// and number-line labels all decide it this one way, so a sum of fractions is split at the
+// same sign everywhere it is drawn.
+class TextView {
+public:
+    // The main operator and how many operator kinds the text holds.
+    struct SplitChar {
+        std::optional<std::string> sym;
+        int len = 0;
+    };
+
+    TextView() = delete;
+
+    // The operator kinds, in the order their last occurrences are looked up.
+    static inline const std::vector<std::string> OPERATOR_KINDS = {"/", "x", "+", "-", "%", "@"};
+
+    // With two or more kinds, the one whose last occurrence is second from the end; with one,
+    // that one; with none, no operator.
+    static SplitChar getSplitChar(const std::string& text);
+
+    // The text cut at every occurrence of sep (empty pieces kept, like the content expects).
+    static std::vector<std::string> split(const std::string& text, const std::string& sep);
+};
+
+}  // namespace zumora
