@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/anim/Juggler.h"
-#include "engine/core/Trace.h"
 #include "helper/EvaluateResult.h"
 #include "model/vo/BubbleVO.h"
 #include "star/starHelper.h"
@@ -208,12 +207,15 @@ void BubbleView::dispDivision(const std::string& value, double x, double y, doub
 }
 
 void BubbleView::reScale() {
-    int steps = 0;
-    while (text->width() > H(200) && text->scaleX() - 0.001 >= MIN_SCALE && steps++ < MAX_SHRINK_STEPS) {
+    // Measured in the layer's own space: the bubble itself may still be at scale 0 while it
+    // pops in, which would make every width in its space 0.
+    const double unscaled = text->getBounds(text.get()).width;
+    for (int steps = 0; unscaled * text->scaleX() > H(200) && text->scaleX() - 0.001 >= MIN_SCALE &&
+                        steps < MAX_SHRINK_STEPS;
+         ++steps) {
         text->setScaleX(text->scaleX() - 0.001);
         text->setScaleY(text->scaleY() - 0.001);
     }
-    if (steps > MAX_SHRINK_STEPS) engine::core::Trace::log("display", "bubble value too wide to shrink: " + valueText.value_or(""));
 }
 
 }  // namespace zumora

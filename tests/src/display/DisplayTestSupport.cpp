@@ -1,0 +1,64 @@
+#include "DisplayTestSupport.h"
+
+#include <map>
+
+#include "AppConstants.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/TextField.h"
+#include "engine/gfx/BitmapFont.h"
+#include "engine/gfx/TextureSource.h"
+
+namespace displaytest {
+
+namespace {
+std::string fixtureFontText() {
+    std::string text =
+        "info face=\"fixed\" size=10 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1 padding=0,0,0,0 "
+        "spacing=0,0\ncommon lineHeight=10 base=10 scaleW=1000 scaleH=10 pages=1 packed=0\npage id=0 file=\"f.png\"\n";
+    text += "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n";
+    for (int c = 33; c < 127; ++c)
+        text += "char id=" + std::to_string(c) + " x=" + std::to_string((c - 33) * 10) +
+                " y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n";
+    return text;
+}
+}  // namespace
+
+std::vector<Piece> pieces(const engine::display::DisplayObjectContainer& holder) {
+    std::vector<Piece> out;
+    for (int i = 0; i < holder.numChildren(); ++i) {
+        auto child = holder.getChildAt(i);
+        if (auto field = std::dynamic_pointer_cast<engine::display::TextField>(child))
+            out.push_back({field->text(), field->x(), field->y(), field->boxWidth(), field->boxHeight(),
+                           field->fontSize(), field->fontName()});
+        else if (std::dynamic_pointer_cast<engine::display::MovieClip>(child))
+            continue;
+        else if (std::dynamic_pointer_cast<engine::display::Image>(child))
+            out.push_back({"|bar|", child->x(), child->y()});
+    }
+    return out;
+}
+
+AspectScope::AspectScope(const std::string& aspectRatio)
+    : savedRatio(zumora::AppConstants::aspectRatio), savedMode(zumora::AppConstants::PLATFORM_MODE),
+      savedW(zumora::AppConstants::DEVICE_WIDTH), savedH(zumora::AppConstants::DEVICE_HEIGHT) {
+    static const std::map<std::string, std::pair<double, double>> sizes = {
+        {"4X3", {1024, 768}}, {"4X3HD", {2048, 1536}}, {"16X9", {1136, 640}}, {"3X2", {960, 640}}};
+    zumora::AppConstants::aspectRatio = aspectRatio;
+    zumora::AppConstants::DEVICE_WIDTH = sizes.at(aspectRatio).first;
+    zumora::AppConstants::DEVICE_HEIGHT = sizes.at(aspectRatio).second;
+    zumora::AppConstants::PLATFORM_MODE.clear();
+    auto page = engine::gfx::TextureSource::solid(1000, 10, 0xFFFFFFFF);
+    auto font = engine::gfx::BitmapFont::parse(fixtureFontText(), {{0, page}});
+    for (const char* name : {"dimboFW", "dimboFWHD"}) engine::gfx::BitmapFont::registerFont(name, font);
+}
+
+AspectScope::~AspectScope() {
+    for (const char* name : {"dimboFW", "dimboFWHD"}) engine::gfx::BitmapFont::unregisterFont(name);
+    zumora::AppConstants::aspectRatio = savedRatio;
+    zumora::AppConstants::PLATFORM_MODE = savedMode;
+    zumora::AppConstants::DEVICE_WIDTH = savedW;
+    zumora::AppConstants::DEVICE_HEIGHT = savedH;
+}
+
+}  // namespace displaytest

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace displaytest {
+
+// One drawn piece of a notation, as the golden tables name it.
+struct Piece {
+    std::string text;  // the text, or "|bar|" for the fraction bar
+    double x = 0, y = 0;
+    double boxW = 0, boxH = 0, size = 0;  // text pieces only
+    std::string font;
+};
+
+// Pieces of a holder in drawing order (texts and still pictures; clips and nested groups are
+// not entered).
+std::vector<Piece> pieces(const engine::display::DisplayObjectContainer& holder);
+
+// Sets the aspect class and its stage size, and registers the fixture font of fixed advances
+// under the game's font names: every glyph 8 x 10 at size 10, advance 10 (space 5), so a text
+// of n glyphs at font size s is (10 n - 2) s / 10 wide and s high.
+class AspectScope {
+public:
+    explicit AspectScope(const std::string& aspectRatio);
+    ~AspectScope();
+    AspectScope(const AspectScope&) = delete;
+    AspectScope& operator=(const AspectScope&) = delete;
+
+private:
+    std::string savedRatio, savedMode;
+    double savedW, savedH;
+};
+
+// The three classes the layout tables are pinned in.
+inline const std::vector<std::string> GOLDEN_CLASSES = {"4X3", "16X9", "4X3HD"};
+
+// Glyph width of n fixture glyphs at font size s.
+inline double glyphs(int n, double s) { return n <= 0 ? 0 : (10.0 * n - 2) * s / 10; }
+
+}  // namespace displaytest
