@@ -2,6 +2,8 @@
 // topic up in the topic list and finds the level in the progress file, whose levelXml names
 // the level file. One broken link leaves a child with a recommended icon that leads nowhere,
 // or a level on the map that cannot start.
+#include "content/AuthoredGrades.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -180,14 +182,6 @@ TEST_P(PackagedGrade, LevelFilesAreWellFormedWithUniqueItemIds) {
         EXPECT_GE(items, trials) << "every question of a play is its own item";
     }
     EXPECT_GT(levels, 0);
-}
-
-// Every grade that has a curriculum source in the repository is checked in its packaged form.
-std::vector<int> authoredGrades() {
-    std::vector<int> grades;
-    for (int g = 1; g <= 5; ++g)
-        if (fs::exists(fs::path(ZUMORA_SOURCE_DIR) / "content" / ("grade-" + std::to_string(g) + ".json"))) grades.push_back(g);
-    return grades;
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, PackagedGrade, ::testing::ValuesIn(authoredGrades()),
