@@ -88,7 +88,6 @@ def question_xml(item, time, indent):
             out.append(el(key, item[key], i))
     if "fixed" in item:
         colour = item.get("colour", "blueBubble")
-        pad = "  " * (i + 1)
         bubbles = []
         for b in item["fixed"]:
             value, ev = (b[0], b[1]) if isinstance(b, list) else (b, None)

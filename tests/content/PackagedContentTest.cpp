@@ -184,6 +184,25 @@ TEST_P(PackagedGrade, LevelFilesAreWellFormedWithUniqueItemIds) {
     EXPECT_GT(levels, 0);
 }
 
+TEST_P(PackagedGrade, TheHandShowsOnTheFirstLevelOfEachNewMechanicOnly) {
+    // Walked in map order: a child meets the demonstration the first time a mechanic comes up,
+    // and never again for that mechanic in the grade.
+    std::set<std::string> met;
+    for (const Domain& d : readProgress(folder() / "progress.xml")) {
+        for (const Level& l : d.levels) {
+            SCOPED_TRACE(l.levelXml);
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_file((folder() / (l.levelXml + ".xml")).c_str()));
+            bool bringsNew = false;
+            for (pugi::xml_node item : doc.child("level").child("items").children("item"))
+                bringsNew |= met.insert(item.child("data").child("question").child_value("mechanicType")).second;
+            EXPECT_EQ(std::string(doc.child("level").child("global-data").child("data").child_value("demoFlag")),
+                      bringsNew ? "true" : "false");
+        }
+    }
+    EXPECT_TRUE(met.count("Mcq"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Grades, PackagedGrade, ::testing::ValuesIn(authoredGrades()),
                          [](const auto& info) { return "Grade" + std::to_string(info.param); });
 
