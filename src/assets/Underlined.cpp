@@ -26,9 +26,10 @@ constexpr double MIN_SCALE = 0.05;
 }  // namespace
 
 Underlined::Underlined(const std::string& _ans, const std::string& _num) {
-    // The backdrop's top-left corner sits on the origin, so the row placed at its middle
-    // (a little up and left) stands on it.
+    // The backdrop is centred on the origin; the row's pivot (half its size, its pieces being
+    // centred on their own positions) puts the digits a little right of the backdrop's middle.
     auto backdrop = starHelper::getImage("gsOverlay0000", PanelAtlas::name());
+    starHelper::setPivot(backdrop);
     backdrop->setScale(0.5);
     addChild(backdrop);
 
