@@ -157,7 +157,10 @@ void BubbleView::drawExpression(const std::string& value, const std::string& sym
 
 void BubbleView::drawDots(const std::string& value) {
     const int dots = std::max(0, int(EvaluateResult::eval(value)));
-    const double step = starHelper::getRevYPos(17);
+    // The row step is the stage-to-design conversion of 17, which halves it on the
+    // high-density screen where the dots are drawn twice as large and the rows ran into each
+    // other; there the step follows the dot size instead.
+    const double step = starHelper::isHD() ? H(17) : starHelper::getRevYPos(17);
     for (int row = 0; row * 3 < dots; ++row)
         inLayer(100, 100, 25, FONT, std::string(std::size_t(std::min(3, dots - row * 3)), '.'), 0, -Y(27) + row * step);
 }

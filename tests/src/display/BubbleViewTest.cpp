@@ -72,7 +72,7 @@ const std::vector<Form>& forms() {
          [] { return std::vector<Piece>{text("12.35", -H(35), -H(20), 120, 40, 15), text("+2.456", -H(35), H(10), 120, 40, 15)}; },
          none},
         {"FiveDots", ".....",
-         [] { return std::vector<Piece>{text("...", 0, -Y(27), 100, 100, 25), text("..", 0, -Y(27) + starHelper::getRevYPos(17), 100, 100, 25)}; },
+         [] { return std::vector<Piece>{text("...", 0, -Y(27), 100, 100, 25), text("..", 0, -Y(27) + (starHelper::isHD() ? 34 : starHelper::getRevYPos(17)), 100, 100, 25)}; },
          none},
         {"Negative", "-5", [] { return std::vector<Piece>{text("-5", 0, 0, 130, 100, 25)}; }, none},
         {"PerCent", "25%", [] { return std::vector<Piece>{text("25%", 0, 0, 130, 100, 25)}; }, none},
