@@ -32,6 +32,13 @@ void storeAppRecord(const json& record) {
     LocalStorage::addObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY, record);
 }
 
+// The app record's device id ("" when it has none).
+std::string deviceID() {
+    json record = appRecord();
+    auto found = record.find("deviceID");
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 void trace(std::string_view message) { engine::core::Trace::log("push", message); }
 
 }  // namespace
@@ -48,8 +55,7 @@ void PushHelper::init() {
     if (!service.notificationsAvailable()) return;
     service.start(AppKeys::PUSH_APP_KEY, AppKeys::PUSH_APP_SECRET);
     started() = true;
-    const json& deviceID = appRecord()["deviceID"];
-    service.setAlias(deviceID.is_string() ? deviceID.get<std::string>() : std::string());
+    service.setAlias(deviceID());
     engine::device::PushService::Handlers handlers;
     handlers.tokenRegistered = [](const std::string& token) {
         json current = appRecord();
@@ -67,9 +73,8 @@ void PushHelper::init() {
 }
 
 void PushHelper::savePushOpen(const std::string& payload, const char* openMethod) {
-    const json& deviceID = appRecord()["deviceID"];
     BackendPushVO open;
-    if (deviceID.is_string()) open.deviceid = deviceID.get<std::string>();
+    open.deviceid = deviceID();
     open.payload = payload;
     open.open_method = openMethod;
     open.saveQueued();
