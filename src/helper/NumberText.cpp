@@ -10,8 +10,13 @@ std::string NumberText::shortest(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also -0
+    // Plain digits between 1e-6 and 1e21, as the game's records and bubbles always showed them
+    // (100000, never "1e+05"); the shortest round-trip form in either notation beyond that.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude >= 1e-6 && magnitude < 1e21;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    auto res = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                     : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

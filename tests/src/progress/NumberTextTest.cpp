@@ -20,6 +20,9 @@ TEST(NumberTextTest, ShortestTextReadsBackAsTheSameValue) {
         {0.68, "0.68"},    {0.1 + 0.2, "0.30000000000000004"}, {1.52, "1.52"},
         {0.4 + 0.76 + 0.36, "1.52"},  // a starText sum of the map
         {-2.5, "-2.5"},    {1e21, "1e+21"},   {std::nan(""), "NaN"},
+        // Round whole numbers must stay plain digits, or a rounding bubble reads "1e+05".
+        {100000, "100000"}, {9e20, "900000000000000000000"}, {-3e6, "-3000000"},
+        {0.000001, "0.000001"}, {1.5e-7, "1.5e-07"},
         {std::numeric_limits<double>::infinity(), "Infinity"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::shortest(c.value), c.text) << c.value;
