@@ -199,7 +199,8 @@ std::shared_ptr<InputPanel::Container> InputPanel::numberBox(double ax, double a
     starHelper::setPivot(picture, picture->width(), picture->height());
     picture->setScale(2);
     box->addChild(picture);
-    if (!text.empty() || textW > 0) NotationPiece::text(*box, textW, 50, size, HD_FONT, text, H(textDx), -H(65));
+    // A missing operand leaves the box empty.
+    NotationPiece::text(*box, textW, 50, size, HD_FONT, text, H(textDx), -H(65));
     addChild(box);
     return box;
 }
