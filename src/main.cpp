@@ -5,10 +5,12 @@
 
 #include "FWHandler.h"
 #include "engine/app/AppMain.h"
+#include "lib/backend/ServiceStartup.h"
 
 int main(int argc, char** argv) {
     std::shared_ptr<zumora::FWHandler> game;
     return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
+        zumora::ServiceStartup::install(runtime);
         game = zumora::FWHandler::startStandalone(runtime);
     });
 }
