@@ -106,6 +106,10 @@ std::shared_ptr<Proxy> Facade::removeProxy(const std::string& proxyName) {
 
 void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
     if (!mediator) return;
+    // A second mediator of a used name is allowed (the first stays a listener), but it is
+    // almost always a screen switch that skipped its removal, so say so.
+    if (hasMediator(mediator->getMediatorName()))
+        engine::core::Trace::log("facade", "a second mediator registered as " + mediator->getMediatorName());
     adopt(*mediator);
     for (const std::string& name : mediator->listNotificationInterests())
         addObserver(name, Observer{mediator});

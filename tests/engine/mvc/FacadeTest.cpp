@@ -171,8 +171,11 @@ TEST_F(FacadeTest, MediatorRemovedByItsOwnHandlerStaysAliveUntilTheHandlerReturn
 }
 
 TEST_F(FacadeTest, ReplacedMediatorIsFreedOnlyWithItsLastListenerEntry) {
+    engine::core::TraceCapture trace;
     auto first = add("Dup");
+    EXPECT_FALSE(trace.contains("second mediator"));
     auto second = add("Dup", {"tick"}, "Dup2");
+    EXPECT_TRUE(trace.contains("a second mediator registered as Dup"));
     std::weak_ptr<Mediator> watchFirst = first;
     first.reset();
     second.reset();
