@@ -24,14 +24,7 @@ double H(double v) { return starHelper::getHDXPos(v); }
 double X(double v) { return starHelper::getXPos(v); }
 double Y(double v) { return starHelper::getYPos(v); }
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-std::string partAt(const std::vector<std::string>& parts, std::size_t i) { return i < parts.size() ? parts[i] : ""; }
 
-std::size_t operandLength(const std::string& operand) {
-    if (!has(operand, "/")) return operand.size();
-    auto parts = TextView::split(operand, "/");
-    return std::max(parts[0].size(), parts[1].size());
-}
 
 // Content keeps values short; the floors only stop a stray value from looping for ever.
 constexpr double MIN_FONT_SIZE = 1;
@@ -107,19 +100,19 @@ void BubbleView::setValue(const std::string& value) {
     const auto split = TextView::getSplitChar(value);
     const std::string sym = split.sym.value_or("");
     const auto slashParts = TextView::split(value, "/");
-    if (has(value, "?")) drawMixed(value);
-    else if (has(value, "@")) drawDivisionSign(value);
+    if (TextView::has(value, "?")) drawMixed(value);
+    else if (TextView::has(value, "@")) drawDivisionSign(value);
     else if (sym == "/") dispDivision(value, -H(5), -X(25));
     else if (slashParts.size() == 3 || (slashParts.size() == 2 && split.len >= 2)) drawExpression(value, sym);
     else if (value[0] == '.') drawDots(value);
-    else if (value[0] == '-' || (split.len == 1 && has(value, "%")))
+    else if (value[0] == '-' || (split.len == 1 && TextView::has(value, "%")))
         inLayer(130, 100, 25, FONT, value, 0, 0);
     else if (split.len == 1 && TextView::split(value, sym).size() >= 2) drawJoined(value, sym);
-    else if (has(value, ">") || has(value, "<") || has(value, "=")) {
+    else if (TextView::has(value, ">") || TextView::has(value, "<") || TextView::has(value, "=")) {
         auto sign = inLayer(50, 100, 60, HD_FONT, value, 0, 0, HAlign::Left);
-        if (has(value, ">")) sign->setX(sign->x() + H(10));
-        else if (has(value, "=")) sign->setY(sign->y() + H(10));
-    } else if (has(value, "n")) {
+        if (TextView::has(value, ">")) sign->setX(sign->x() + H(10));
+        else if (TextView::has(value, "=")) sign->setY(sign->y() + H(10));
+    } else if (TextView::has(value, "n")) {
         std::string lower = value;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         inLayer(120, 30, 15, FONT, lower, -H(5), 0);
@@ -129,29 +122,29 @@ void BubbleView::setValue(const std::string& value) {
 }
 
 void BubbleView::drawMixed(const std::string& value) {
-    auto numbers = TextView::split(partAt(TextView::split(value, "?"), 1), ",");
-    auto whole = onBubble(100, 100, 25, FONT, partAt(numbers, 0), -H(23), 0);
-    dispDivision(partAt(numbers, 1) + "/" + partAt(numbers, 2), NotationPiece::textWidth(whole) - H(23) + H(5), -H(25));
+    auto numbers = TextView::split(TextView::partAt(TextView::split(value, "?"), 1), ",");
+    auto whole = onBubble(100, 100, 25, FONT, TextView::partAt(numbers, 0), -H(23), 0);
+    dispDivision(TextView::partAt(numbers, 1) + "/" + TextView::partAt(numbers, 2), NotationPiece::textWidth(whole) - H(23) + H(5), -H(25));
 }
 
 void BubbleView::drawDivisionSign(const std::string& value) {
     auto operands = TextView::split(value, "@");
-    const std::string left = partAt(operands, 0), right = partAt(operands, 1);
-    if (has(left, "/")) dispDivision(left, -H(35), -H(20));
+    const std::string left = TextView::partAt(operands, 0), right = TextView::partAt(operands, 1);
+    if (TextView::has(left, "/")) dispDivision(left, -H(35), -H(20));
     else onBubble(100, 100, 25, FONT, left, -X(35), 0);
     onBubble(100, 100, 25, FONT, "_", 0, -H(9));
     onBubble(100, 100, 25, FONT, ".", 0, -H(18));
     onBubble(100, 100, 25, FONT, ".", 0, 0);
-    if (has(right, "/")) dispDivision(right, H(35), -H(20));
+    if (TextView::has(right, "/")) dispDivision(right, H(35), -H(20));
     else onBubble(100, 100, 25, FONT, right, H(35), 0);
 }
 
 void BubbleView::drawExpression(const std::string& value, const std::string& sym) {
     auto operands = TextView::split(value, sym);
-    const std::string op1 = partAt(operands, 0), op2 = partAt(operands, 1);
-    const double size = std::max(operandLength(op1), operandLength(op2)) >= 3 ? 15 : 20;
+    const std::string op1 = TextView::partAt(operands, 0), op2 = TextView::partAt(operands, 1);
+    const double size = std::max(TextView::longerPart(op1), TextView::longerPart(op2)) >= 3 ? 15 : 20;
     dispDivision(op1, size == 15 ? -H(34) : -H(35), -H(25), size);
-    auto op = inLayer(50, 100, 25, FONT, sym, has(op1, "/") ? 0 : -H(10), 0);
+    auto op = inLayer(50, 100, 25, FONT, sym, TextView::has(op1, "/") ? 0 : -H(10), 0);
     dispDivision(op2, op->x() + (size == 15 ? H(26) : H(33)), -H(25), size);
 }
 
@@ -175,7 +168,7 @@ void BubbleView::drawJoined(const std::string& value, const std::string& sym) {
             return;
         }
         if (longer >= 5) {
-            const double x = has(parts[0], ".") ? -H(35) : -H(20);
+            const double x = TextView::has(parts[0], ".") ? -H(35) : -H(20);
             inLayer(120, 40, 15, FONT, parts[0], x, -H(20), HAlign::Right);
             inLayer(120, 40, 15, FONT, sym + parts[1], x, H(10), HAlign::Right);
             return;

@@ -35,11 +35,9 @@ double H(double v) { return starHelper::getHDXPos(v); }
 double X(double v) { return starHelper::getXPos(v); }
 double Y(double v) { return starHelper::getYPos(v); }
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 bool hasAny(const std::string& text, const std::vector<const char*>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return has(text, w); });
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return TextView::has(text, w); });
 }
-std::string partAt(const std::vector<std::string>& parts, std::size_t i) { return i < parts.size() ? parts[i] : ""; }
 bool wide() { return AppConstants::aspectRatio == "16X9" || AppConstants::aspectRatio == "3X2"; }
 bool sixteenNine() { return AppConstants::aspectRatio == "16X9"; }
 
@@ -72,7 +70,7 @@ struct ValuePlace {
 };
 
 ValuePlace valuePlace(const std::string& qtext, const std::string& answer, double right) {
-    const bool question = has(answer, "?"), slash = has(answer, "/");
+    const bool question = TextView::has(answer, "?"), slash = TextView::has(answer, "/");
     auto plain = [&]() -> ValuePlace {
         return slash ? ValuePlace{true, right - X(50), 0, 200, 150} : ValuePlace{true, right - X(50), 0, 300, 110};
     };
@@ -80,7 +78,7 @@ ValuePlace valuePlace(const std::string& qtext, const std::string& answer, doubl
         if (hasAny(qtext, {"EQUALS", "GREATER", "LESS", "MULTIPLES", "FACTORS", "EVEN", "ODD"})) return {};
         return plain();
     }
-    if (has(qtext, "EQUALS")) {
+    if (TextView::has(qtext, "EQUALS")) {
         if (question) return {true, right - X(180), H(5), 200, 150};
         if (slash) return {true, right - X(180), 0, 200, 150};
         return {true, right - X(100), 0, 300, 60};
@@ -330,11 +328,11 @@ void InputPanel::threeOperandsLayout(const QuestionVO& q) {
     const auto numbers = TextView::split(q.number, ",");
     const auto signs = TextView::split(q.type, ",");
     auto signSize = [](const std::string& s) { return s == "x" || s == "/" ? 30.0 : 50.0; };
-    signBox(370, 430, partAt(signs, 0), 800, 200, signSize(partAt(signs, 0)), 5);
-    signBox(660, 430, partAt(signs, 1), 800, 200, signSize(partAt(signs, 1)), 5);
-    numberBox(870, 510, partAt(numbers, 2), 40, 100);
-    numberBox(590, 510, partAt(numbers, 1), 35, 100);
-    numberBox(290, 510, partAt(numbers, 0), 35, 100);
+    signBox(370, 430, TextView::partAt(signs, 0), 800, 200, signSize(TextView::partAt(signs, 0)), 5);
+    signBox(660, 430, TextView::partAt(signs, 1), 800, 200, signSize(TextView::partAt(signs, 1)), 5);
+    numberBox(870, 510, TextView::partAt(numbers, 2), 40, 100);
+    numberBox(590, 510, TextView::partAt(numbers, 1), 35, 100);
+    numberBox(290, 510, TextView::partAt(numbers, 0), 35, 100);
 }
 
 void InputPanel::shrinkToFit(const ObjectPtr& figure, double limitX) {
@@ -399,7 +397,7 @@ void InputPanel::twoOperandLayout(const QuestionVO& q) {
     auto questionStrip = strip(500, 800, shown);
     const auto kinds = TextView::split(q.type, ",");
     const auto values = TextView::split(q.number, ",");
-    if (mode == "Multiplication" && partAt(kinds, 0) == "Image") {
+    if (mode == "Multiplication" && TextView::partAt(kinds, 0) == "Image") {
         pictureGrid(q, questionStrip);
         return;
     }
@@ -410,9 +408,9 @@ void InputPanel::twoOperandLayout(const QuestionVO& q) {
     else divisionSign(520, 430);
 
     const int frame = mode == "Addition" || mode == "Subtraction" ? randomFrame() : 0;
-    auto leftOperand = operand(mode, partAt(kinds, 0), partAt(values, 0), true, frame);
-    auto rightOperand = operand(mode, partAt(kinds, 1), partAt(values, 1), false, frame);
-    if (partAt(kinds, 0) == "Model" && partAt(kinds, 1) == "Model") {
+    auto leftOperand = operand(mode, TextView::partAt(kinds, 0), TextView::partAt(values, 0), true, frame);
+    auto rightOperand = operand(mode, TextView::partAt(kinds, 1), TextView::partAt(values, 1), false, frame);
+    if (TextView::partAt(kinds, 0) == "Model" && TextView::partAt(kinds, 1) == "Model") {
         // Two block models side by side are drawn at one scale, that of the smaller.
         if (rightOperand->scaleX() < leftOperand->scaleX()) {
             leftOperand->setScale(rightOperand->scaleX());
@@ -426,7 +424,7 @@ void InputPanel::twoOperandLayout(const QuestionVO& q) {
 
 void InputPanel::pictureGrid(const QuestionVO& q, const std::shared_ptr<Container>& questionStrip) {
     const auto values = TextView::split(q.number, ",");
-    const std::string a = partAt(values, 0), b = partAt(values, 1);
+    const std::string a = TextView::partAt(values, 0), b = TextView::partAt(values, 1);
     std::shared_ptr<engine::display::TextField> caption;
     if (q.answer != "Sentence") {
         caption = starHelper::getTextField(600, 40, a + (a == "1" ? " row of " : " rows of ") + b, 30, HD_FONT);

@@ -15,25 +15,17 @@ double H(double v) { return starHelper::getHDXPos(v); }
 double X(double v) { return starHelper::getXPos(v); }
 double Y(double v) { return starHelper::getYPos(v); }
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-std::string partAt(const std::vector<std::string>& parts, std::size_t i) { return i < parts.size() ? parts[i] : ""; }
 
-// The larger character count of an operand's numerator and denominator, or its own length.
-std::size_t longerPart(const std::string& operand) {
-    if (!has(operand, "/")) return operand.size();
-    auto parts = TextView::split(operand, "/");
-    return std::max(parts[0].size(), parts[1].size());
-}
 }  // namespace
 
 StarTextView::StarTextView(const std::string& text, const std::string& font, const std::string& mechanic, double,
                            std::uint32_t color)
     : fontName(font), mechanicName(mechanic), tint(color) {
     if (text.empty()) return;
-    if (has(text, "?")) drawMixed(text);
-    else if (has(text, " ")) drawSpaced(text);
-    else if (has(text, "/")) drawFraction(text);
+    if (TextView::has(text, "?")) drawMixed(text);
+    else if (TextView::has(text, " ")) drawSpaced(text);
+    else if (TextView::has(text, "/")) drawFraction(text);
     else if (mechanicName == LINE_POP) drawLineLabel(text);
     else inputTxt = piece(300, 50, 25, fontName, text, 0, 0, true);
 }
@@ -49,12 +41,12 @@ std::shared_ptr<engine::display::TextField> StarTextView::piece(double w, double
 
 void StarTextView::drawMixed(const std::string& text) {
     auto parts = TextView::split(text, "?");
-    auto first = TextView::split(partAt(parts, 1), ",");
-    const std::string whole = partAt(first, 0);
+    auto first = TextView::split(TextView::partAt(parts, 1), ",");
+    const std::string whole = TextView::partAt(first, 0);
     auto wholePiece = piece(70, 100, 25, HD_FONT, whole, -H(20), -H(5));
     const double wx = wholePiece->x(), wy = wholePiece->y();
     if (parts.size() < 5) {
-        dispDivision(partAt(first, 1) + "/" + partAt(first, 2), wx + X(whole.size() >= 2 ? 40 : 30), wy - Y(15));
+        dispDivision(TextView::partAt(first, 1) + "/" + TextView::partAt(first, 2), wx + X(whole.size() >= 2 ? 40 : 30), wy - Y(15));
         std::string rest;
         for (std::size_t i = 2; i < parts.size(); ++i) rest += parts[i];
         // A mixed number followed by a sign and one more operand; with both signs both are
@@ -67,18 +59,18 @@ void StarTextView::drawMixed(const std::string& text) {
         }
         return;
     }
-    dispDivision(partAt(first, 1) + "/" + partAt(first, 2), wx + X(30), wy - Y(20));
+    dispDivision(TextView::partAt(first, 1) + "/" + TextView::partAt(first, 2), wx + X(30), wy - Y(20));
     piece(70, 100, 25, fontName, parts[2], H(50), -H(5));
     auto second = TextView::split(parts[3], ",");
-    auto secondWhole = piece(70, 100, 25, fontName, partAt(second, 0), H(80), -H(5));
-    dispDivision(partAt(second, 1) + "/" + partAt(second, 2), secondWhole->x() + X(30), wy - Y(20));
+    auto secondWhole = piece(70, 100, 25, fontName, TextView::partAt(second, 0), H(80), -H(5));
+    dispDivision(TextView::partAt(second, 1) + "/" + TextView::partAt(second, 2), secondWhole->x() + X(30), wy - Y(20));
 }
 
 void StarTextView::drawSpaced(const std::string& text) {
     auto parts = TextView::split(text, " ");
-    inputTxt = piece(50, 100, 25, fontName, partAt(parts, 0), -X(40), 0);
-    auto middle = piece(100, 100, 25, "dimboFW", partAt(parts, 1), inputTxt->x() + X(35), 0);
-    piece(50, 100, 25, fontName, partAt(parts, 2), middle->x() + X(35), 0);
+    inputTxt = piece(50, 100, 25, fontName, TextView::partAt(parts, 0), -X(40), 0);
+    auto middle = piece(100, 100, 25, "dimboFW", TextView::partAt(parts, 1), inputTxt->x() + X(35), 0);
+    piece(50, 100, 25, fontName, TextView::partAt(parts, 2), middle->x() + X(35), 0);
 }
 
 void StarTextView::drawFraction(const std::string& text) {
@@ -90,21 +82,21 @@ void StarTextView::drawFraction(const std::string& text) {
         return;
     }
     if (!(slashParts.size() == 3 || (slashParts.size() == 2 && split.len >= 2))) return;
-    if (has(slashParts[0], "(")) {
+    if (TextView::has(slashParts[0], "(")) {
         dispDivision(text, 0, Y(8) - H(25));
         return;
     }
     const std::string sym = *split.sym;
     const auto operands = TextView::split(text, sym);
-    const std::string op1 = partAt(operands, 0), op2 = partAt(operands, 1);
-    const bool longOp2 = longerPart(op2) >= 3;
+    const std::string op1 = TextView::partAt(operands, 0), op2 = TextView::partAt(operands, 1);
+    const bool longOp2 = TextView::longerPart(op2) >= 3;
 
     // Where operand 1, the operator and operand 2 go, by use and class.
     struct Row {
         double op1X, op1Y, operatorOffset, op2Long, op2Short, op2Y;
     };
     Row row;
-    if (mechanicName == LINE_POP && !has(op1, "/"))
+    if (mechanicName == LINE_POP && !TextView::has(op1, "/"))
         row = hd ? Row{-H(5), Y(8) - H(25), X(30), X(50), X(30), Y(8) - Y(25)}
                  : Row{-H(5), Y(8) - H(25), H(40), X(40), X(30), Y(8) - Y(25)};
     else if (mechanicName == LINE_POP)

@@ -35,4 +35,16 @@ std::vector<std::string> TextView::split(const std::string& text, const std::str
     }
 }
 
+bool TextView::has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::string TextView::partAt(const std::vector<std::string>& parts, std::size_t i) {
+    return i < parts.size() ? parts[i] : "";
+}
+
+std::size_t TextView::longerPart(const std::string& operand) {
+    if (!has(operand, "/")) return operand.size();
+    auto parts = split(operand, "/");
+    return std::max(parts[0].size(), parts[1].size());
+}
+
 }  // namespace zumora

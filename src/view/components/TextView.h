@@ -27,6 +27,13 @@ public:
 
     // The text cut at every occurrence of sep (empty pieces kept, like the content expects).
     static std::vector<std::string> split(const std::string& text, const std::string& sep);
+
+    // True when the text holds the piece anywhere.
+    static bool has(const std::string& text, const std::string& what);
+    // Piece i of a split, or "" past its end (content may hold fewer pieces than a rule reads).
+    static std::string partAt(const std::vector<std::string>& parts, std::size_t i);
+    // The longer character count of an operand's numerator and denominator, or its own length.
+    static std::size_t longerPart(const std::string& operand);
 };
 
 }  // namespace zumora
