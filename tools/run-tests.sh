@@ -5,8 +5,6 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
+# The content checker over every packaged level file, as content authors run it.
+build/test/bin/level-lint build/test/bin/FW/xml
 ctest --preset test
-# The content checker over the packaged levels, once there are any.
-if [ -d content ]; then
-  build/test/bin/level-lint content
-fi
