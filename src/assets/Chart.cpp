@@ -3,7 +3,7 @@
 #include "assets/PanelAtlas.h"
 #include "assets/FigureText.h"
 #include "star/starHelper.h"
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 
 namespace zumora {
 
@@ -60,7 +60,7 @@ Chart::Chart(const std::string& _ans, const std::string& _num) {
     addChild(holder);
 
     for (std::size_t j = 0; j < row.size(); ++j)
-        NotationPiece::text(*this, 120, 80, 25, "dimboFW", row[j] == ' ' ? "" : std::string(1, row[j]),
+        NotationDrawing::text(*this, 120, 80, 25, "dimboFW", row[j] == ' ' ? "" : std::string(1, row[j]),
                             H(30) + H(67) * double(j), H(245));
 }
 

@@ -3,7 +3,7 @@
 #include "assets/PanelAtlas.h"
 #include "assets/FigureText.h"
 #include "star/starHelper.h"
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 
 namespace zumora {
 
@@ -37,9 +37,9 @@ Underlined::Underlined(const std::string& _ans, const std::string& _num) {
     std::vector<double> xs;
     double x = 0;
     for (char c : _num) {
-        auto digit = NotationPiece::text(*row, 130, 70, 40, "dimboFWHD", std::string(1, c), x, 0);
+        auto digit = NotationDrawing::text(*row, 130, 70, 40, "dimboFWHD", std::string(1, c), x, 0);
         xs.push_back(x);
-        x += NotationPiece::textWidth(digit) + advanceNudge(c);
+        x += NotationDrawing::textWidth(digit) + advanceNudge(c);
     }
     starHelper::setPivot(row);
     row->setX(backdrop->width() / 2 - H(15));
@@ -51,7 +51,7 @@ Underlined::Underlined(const std::string& _ans, const std::string& _num) {
         row->setY(row->y() - H(0.4));
     }
     const auto asked = FigureText::placeIndex(_ans, _num);
-    if (asked != std::string::npos) NotationPiece::text(*row, 100, 70, 40, "dimboFWHD", "-", xs[asked], H(35));
+    if (asked != std::string::npos) NotationDrawing::text(*row, 100, 70, 40, "dimboFWHD", "-", xs[asked], H(35));
 }
 
 }  // namespace zumora

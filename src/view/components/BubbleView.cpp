@@ -7,7 +7,7 @@
 #include "helper/EvaluateResult.h"
 #include "model/vo/BubbleVO.h"
 #include "star/starHelper.h"
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 #include "view/components/TextView.h"
 
 namespace zumora {
@@ -85,13 +85,13 @@ void BubbleView::onRemove() {
 std::shared_ptr<engine::display::TextField> BubbleView::onBubble(double w, double h, double size,
                                                                  const std::string& font, const std::string& content,
                                                                  double x, double y) {
-    return NotationPiece::text(*this, w, h, size, font, content, x, y);
+    return NotationDrawing::text(*this, w, h, size, font, content, x, y);
 }
 
 std::shared_ptr<engine::display::TextField> BubbleView::inLayer(double w, double h, double size,
                                                                 const std::string& font, const std::string& content,
                                                                 double x, double y, HAlign align) {
-    return NotationPiece::text(*text, w, h, size, font, content, x, y, align);
+    return NotationDrawing::text(*text, w, h, size, font, content, x, y, align);
 }
 
 void BubbleView::setValue(const std::string& value) {
@@ -124,7 +124,7 @@ void BubbleView::setValue(const std::string& value) {
 void BubbleView::drawMixed(const std::string& value) {
     auto numbers = TextView::split(TextView::partAt(TextView::split(value, "?"), 1), ",");
     auto whole = onBubble(100, 100, 25, FONT, TextView::partAt(numbers, 0), -H(23), 0);
-    dispDivision(TextView::partAt(numbers, 1) + "/" + TextView::partAt(numbers, 2), NotationPiece::textWidth(whole) - H(23) + H(5), -H(25));
+    dispDivision(TextView::partAt(numbers, 1) + "/" + TextView::partAt(numbers, 2), NotationDrawing::textWidth(whole) - H(23) + H(5), -H(25));
 }
 
 void BubbleView::drawDivisionSign(const std::string& value) {
@@ -180,7 +180,7 @@ void BubbleView::drawJoined(const std::string& value, const std::string& sym) {
 void BubbleView::drawOneLine(const std::string& value) {
     auto line = inLayer(200, 100, 25, FONT, value, -H(5), 0);
     int steps = 0;
-    while (NotationPiece::textWidth(line) > H(100) && line->fontSize() - 0.1 >= MIN_FONT_SIZE &&
+    while (NotationDrawing::textWidth(line) > H(100) && line->fontSize() - 0.1 >= MIN_FONT_SIZE &&
            steps++ < MAX_SHRINK_STEPS)
         line->setFontSize(line->fontSize() - 0.1);
 }
@@ -192,7 +192,7 @@ void BubbleView::dispDivision(const std::string& value, double x, double y, doub
         return;
     }
     auto numerator = inLayer(60, 35, size, FONT, parts[0], x, y);
-    auto bar = NotationPiece::bar(*text, x - H(20), y + H(13));
+    auto bar = NotationDrawing::bar(*text, x - H(20), y + H(13));
     auto denominator = inLayer(60, 35, size, FONT, parts[1], x, y + H(46));
     if (size != 25) {
         numerator->setY(numerator->y() + H(5));

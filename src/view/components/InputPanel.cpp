@@ -16,7 +16,7 @@
 #include "helper/FWHelper.h"
 #include "model/vo/QuestionVO.h"
 #include "star/starHelper.h"
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 #include "view/components/StarTextView.h"
 #include "view/components/TextView.h"
 
@@ -198,7 +198,7 @@ std::shared_ptr<InputPanel::Container> InputPanel::numberBox(double ax, double a
     picture->setScale(2);
     box->addChild(picture);
     // A missing operand leaves the box empty.
-    NotationPiece::text(*box, textW, 50, size, HD_FONT, text, H(textDx), -H(65));
+    NotationDrawing::text(*box, textW, 50, size, HD_FONT, text, H(textDx), -H(65));
     addChild(box);
     return box;
 }
@@ -223,9 +223,9 @@ std::shared_ptr<InputPanel::Container> InputPanel::divisionSign(double ax, doubl
     auto picture = starHelper::getImage("symbolOverlay0000", PanelAtlas::name());
     starHelper::setPivot(picture);
     box->addChild(picture);
-    NotationPiece::text(*box, 800, 200, 50, HD_FONT, ".", 0, -H(25));
-    NotationPiece::text(*box, 800, 200, 50, HD_FONT, ".", 0, H(5));
-    NotationPiece::bar(*box, -H(20), -H(5));
+    NotationDrawing::text(*box, 800, 200, 50, HD_FONT, ".", 0, -H(25));
+    NotationDrawing::text(*box, 800, 200, 50, HD_FONT, ".", 0, H(5));
+    NotationDrawing::bar(*box, -H(20), -H(5));
     addChild(box);
     return box;
 }
@@ -318,7 +318,7 @@ void InputPanel::fillTheBlankLayout(const QuestionVO& q) {
         picture->setScale(1.5);
         place(picture, -0.375 * w0, -0.375 * h0);
         box->addChild(picture);
-        NotationPiece::text(*box, 100, 50, 40, HD_FONT, parts[i], -X(25), -Y(20));
+        NotationDrawing::text(*box, 100, 50, 40, HD_FONT, parts[i], -X(25), -Y(20));
         addChild(box);
     }
 }

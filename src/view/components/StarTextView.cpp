@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 #include "view/components/TextView.h"
 #include "star/starHelper.h"
 
@@ -33,7 +33,7 @@ StarTextView::StarTextView(const std::string& text, const std::string& font, con
 std::shared_ptr<engine::display::TextField> StarTextView::piece(double w, double h, double size,
                                                                 const std::string& font, const std::string& content,
                                                                 double x, double y, bool leftAligned) {
-    auto field = NotationPiece::text(*this, w, h, size, font, content, x, y,
+    auto field = NotationDrawing::text(*this, w, h, size, font, content, x, y,
                                      leftAligned ? engine::gfx::HAlign::Left : engine::gfx::HAlign::Center);
     field->setColor(tint);
     return field;
@@ -107,7 +107,7 @@ void StarTextView::drawFraction(const std::string& text) {
 
     const double w = dispDivision(op1, row.op1X, row.op1Y);
     auto op = piece(50, 100, 25, fontName, sym, w - row.operatorOffset, 0);
-    op->setY(Y(8) + NotationPiece::textHeight(op) / 2 - Y(20));
+    op->setY(Y(8) + NotationDrawing::textHeight(op) / 2 - Y(20));
     dispDivision(op2, op->x() + (longOp2 ? row.op2Long : row.op2Short), row.op2Y);
 }
 
@@ -122,13 +122,13 @@ double StarTextView::dispDivision(const std::string& text, double x, double y) {
     auto parts = TextView::split(text, "/");
     if (parts.size() < 2) {
         auto plain = piece(100, 60, 25, fontName, text, x + X(10), y + Y(15), true);
-        return NotationPiece::textWidth(plain);
+        return NotationDrawing::textWidth(plain);
     }
     auto numerator = piece(120, 100, 20, fontName, parts[0], x, y);
-    auto bar = NotationPiece::bar(*this, x - H(20), y + H(11));
+    auto bar = NotationDrawing::bar(*this, x - H(20), y + H(11));
     bar->setColor(tint);
     auto denominator = piece(120, 100, 20, fontName, parts[1], x, y + H(40));
-    const double n = NotationPiece::textWidth(numerator), d = NotationPiece::textWidth(denominator);
+    const double n = NotationDrawing::textWidth(numerator), d = NotationDrawing::textWidth(denominator);
     const double b = bar->width();
     // The bar is compared with the numerator in both branches: the operator placement of
     // every shipped expression was tuned against this width.

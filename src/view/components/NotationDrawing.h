@@ -14,9 +14,9 @@ namespace zumora {
 // centred on its position, and the fraction bar placed by its top-left corner. Box sizes and
 // font sizes are design values (doubled in "4X3HD" by the factory); positions are already in
 // the holder's own units.
-class NotationPiece {
+class NotationDrawing {
 public:
-    NotationPiece() = delete;
+    NotationDrawing() = delete;
 
     // The atlas and picture of the fraction bar, the same in every mode.
     static inline constexpr const char* BAR_ATLAS = "SplashScreenAssets";

@@ -1,10 +1,10 @@
-#include "view/components/NotationPiece.h"
+#include "view/components/NotationDrawing.h"
 
 #include "star/starHelper.h"
 
 namespace zumora {
 
-std::shared_ptr<engine::display::TextField> NotationPiece::text(engine::display::DisplayObjectContainer& holder, double w,
+std::shared_ptr<engine::display::TextField> NotationDrawing::text(engine::display::DisplayObjectContainer& holder, double w,
                                                                 double h, double size, const std::string& font,
                                                                 const std::string& content, double x, double y,
                                                                 engine::gfx::HAlign align) {
@@ -16,7 +16,7 @@ std::shared_ptr<engine::display::TextField> NotationPiece::text(engine::display:
     return piece;
 }
 
-std::shared_ptr<engine::display::Image> NotationPiece::bar(engine::display::DisplayObjectContainer& holder, double x,
+std::shared_ptr<engine::display::Image> NotationDrawing::bar(engine::display::DisplayObjectContainer& holder, double x,
                                                            double y) {
     auto picture = starHelper::getImage(BAR_TEXTURE, BAR_ATLAS);
     picture->setX(x);
@@ -25,11 +25,11 @@ std::shared_ptr<engine::display::Image> NotationPiece::bar(engine::display::Disp
     return picture;
 }
 
-double NotationPiece::textWidth(const std::shared_ptr<engine::display::TextField>& piece) {
+double NotationDrawing::textWidth(const std::shared_ptr<engine::display::TextField>& piece) {
     return piece ? piece->textBounds().width : 0;
 }
 
-double NotationPiece::textHeight(const std::shared_ptr<engine::display::TextField>& piece) {
+double NotationDrawing::textHeight(const std::shared_ptr<engine::display::TextField>& piece) {
     return piece ? piece->textBounds().height : 0;
 }
 
