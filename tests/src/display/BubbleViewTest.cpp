@@ -14,8 +14,10 @@
 #include "view/components/BubbleView.h"
 
 using namespace zumora;
+using displaytest::barPiece;
 using displaytest::glyphs;
 using displaytest::Piece;
+using displaytest::textPiece;
 
 namespace {
 
@@ -23,18 +25,11 @@ double H(double v) { return starHelper::getHDXPos(v); }
 double X(double v) { return starHelper::getXPos(v); }
 double Y(double v) { return starHelper::getYPos(v); }
 
-constexpr const char* FW = "dimboFW";
-
-Piece text(const std::string& content, double x, double y, double w, double h, double size, const std::string& font = FW) {
-    return {content, x, y, H(w), H(h), H(size), font};
-}
-Piece bar(double x, double y) { return {"|bar|", x, y}; }
-
 // The bubble's fraction routine at size 25, or at a smaller size with its nudges.
 std::vector<Piece> fraction(const std::string& n, const std::string& d, double x, double y, double size = 25) {
     const double nudge = size == 25 ? 0 : H(5);
-    return {text(n, x, y + nudge, 60, 35, size), bar(x - H(20) + nudge, y + H(13)),
-            text(d, x, y + H(46) - nudge, 60, 35, size)};
+    return {textPiece(n, x, y + nudge, 60, 35, size), barPiece(x - H(20) + nudge, y + H(13)),
+            textPiece(d, x, y + H(46) - nudge, 60, 35, size)};
 }
 std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
     std::vector<Piece> all;
@@ -55,43 +50,43 @@ const std::vector<Form>& forms() {
     static const std::vector<Form> all = {
         {"Fraction", "6/3", [] { return fraction("6", "3", -H(5), -X(25)); }, none},
         {"SumOfSmallFractions", "1/2+1/2",
-         [] { return join({fraction("1", "2", -H(35), -H(25), 20), {text("+", 0, 0, 50, 100, 25)}, fraction("1", "2", H(33), -H(25), 20)}); },
+         [] { return join({fraction("1", "2", -H(35), -H(25), 20), {textPiece("+", 0, 0, 50, 100, 25)}, fraction("1", "2", H(33), -H(25), 20)}); },
          none},
         {"LongOperandShrinksBoth", "90/100-9/10",
-         [] { return join({fraction("90", "100", -H(34), -H(25), 15), {text("-", 0, 0, 50, 100, 25)}, fraction("9", "10", H(26), -H(25), 15)}); },
+         [] { return join({fraction("90", "100", -H(34), -H(25), 15), {textPiece("-", 0, 0, 50, 100, 25)}, fraction("9", "10", H(26), -H(25), 15)}); },
          none},
         {"MixedNumber", "?2,1,5?", [] { return fraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)); },
-         [] { return std::vector<Piece>{text("2", -H(23), 0, 100, 100, 25)}; }},
+         [] { return std::vector<Piece>{textPiece("2", -H(23), 0, 100, 100, 25)}; }},
         {"ColumnSum", "1450+2345",
-         [] { return std::vector<Piece>{text("1450", -H(15), -H(17), 100, 50, 18), text("+2345", -H(15), H(12), 100, 50, 18)}; },
+         [] { return std::vector<Piece>{textPiece("1450", -H(15), -H(17), 100, 50, 18), textPiece("+2345", -H(15), H(12), 100, 50, 18)}; },
          none},
         {"LongColumnSum", "12345+23456",
-         [] { return std::vector<Piece>{text("12345", -H(20), -H(20), 120, 40, 15), text("+23456", -H(20), H(10), 120, 40, 15)}; },
+         [] { return std::vector<Piece>{textPiece("12345", -H(20), -H(20), 120, 40, 15), textPiece("+23456", -H(20), H(10), 120, 40, 15)}; },
          none},
         {"LongDecimalColumnSum", "12.35+2.456",
-         [] { return std::vector<Piece>{text("12.35", -H(35), -H(20), 120, 40, 15), text("+2.456", -H(35), H(10), 120, 40, 15)}; },
+         [] { return std::vector<Piece>{textPiece("12.35", -H(35), -H(20), 120, 40, 15), textPiece("+2.456", -H(35), H(10), 120, 40, 15)}; },
          none},
         {"FiveDots", ".....",
-         [] { return std::vector<Piece>{text("...", 0, -Y(27), 100, 100, 25), text("..", 0, -Y(27) + (starHelper::isHD() ? 34 : starHelper::getRevYPos(17)), 100, 100, 25)}; },
+         [] { return std::vector<Piece>{textPiece("...", 0, -Y(27), 100, 100, 25), textPiece("..", 0, -Y(27) + (starHelper::isHD() ? 34 : starHelper::getRevYPos(17)), 100, 100, 25)}; },
          none},
-        {"Negative", "-5", [] { return std::vector<Piece>{text("-5", 0, 0, 130, 100, 25)}; }, none},
-        {"PerCent", "25%", [] { return std::vector<Piece>{text("25%", 0, 0, 130, 100, 25)}; }, none},
-        {"Greater", ">", [] { return std::vector<Piece>{text(">", H(10), 0, 50, 100, 60, "dimboFWHD")}; }, none},
-        {"Equals", "=", [] { return std::vector<Piece>{text("=", 0, H(10), 50, 100, 60, "dimboFWHD")}; }, none},
-        {"Less", "<", [] { return std::vector<Piece>{text("<", 0, 0, 50, 100, 60, "dimboFWHD")}; }, none},
-        {"WordWithN", "Hundreds", [] { return std::vector<Piece>{text("hundreds", -H(5), 0, 120, 30, 15)}; }, none},
-        {"Whole", "5", [] { return std::vector<Piece>{text("5", -H(5), 0, 120, 35, 25)}; }, none},
+        {"Negative", "-5", [] { return std::vector<Piece>{textPiece("-5", 0, 0, 130, 100, 25)}; }, none},
+        {"PerCent", "25%", [] { return std::vector<Piece>{textPiece("25%", 0, 0, 130, 100, 25)}; }, none},
+        {"Greater", ">", [] { return std::vector<Piece>{textPiece(">", H(10), 0, 50, 100, 60, "dimboFWHD")}; }, none},
+        {"Equals", "=", [] { return std::vector<Piece>{textPiece("=", 0, H(10), 50, 100, 60, "dimboFWHD")}; }, none},
+        {"Less", "<", [] { return std::vector<Piece>{textPiece("<", 0, 0, 50, 100, 60, "dimboFWHD")}; }, none},
+        {"WordWithN", "Hundreds", [] { return std::vector<Piece>{textPiece("hundreds", -H(5), 0, 120, 30, 15)}; }, none},
+        {"Whole", "5", [] { return std::vector<Piece>{textPiece("5", -H(5), 0, 120, 35, 25)}; }, none},
         {"DivisionOfWholes", "6@3", none,
          [] {
-             return std::vector<Piece>{text("6", -X(35), 0, 100, 100, 25), text("_", 0, -H(9), 100, 100, 25),
-                                       text(".", 0, -H(18), 100, 100, 25), text(".", 0, 0, 100, 100, 25),
-                                       text("3", H(35), 0, 100, 100, 25)};
+             return std::vector<Piece>{textPiece("6", -X(35), 0, 100, 100, 25), textPiece("_", 0, -H(9), 100, 100, 25),
+                                       textPiece(".", 0, -H(18), 100, 100, 25), textPiece(".", 0, 0, 100, 100, 25),
+                                       textPiece("3", H(35), 0, 100, 100, 25)};
          }},
         {"DivisionOfFractions", "1/2@3/4",
          [] { return join({fraction("1", "2", -H(35), -H(20)), fraction("3", "4", H(35), -H(20))}); },
          [] {
-             return std::vector<Piece>{text("_", 0, -H(9), 100, 100, 25), text(".", 0, -H(18), 100, 100, 25),
-                                       text(".", 0, 0, 100, 100, 25)};
+             return std::vector<Piece>{textPiece("_", 0, -H(9), 100, 100, 25), textPiece(".", 0, -H(18), 100, 100, 25),
+                                       textPiece(".", 0, 0, 100, 100, 25)};
          }},
     };
     return all;

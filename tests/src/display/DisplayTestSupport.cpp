@@ -8,6 +8,7 @@
 #include "engine/display/TextField.h"
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/TextureSource.h"
+#include "star/starHelper.h"
 
 namespace displaytest {
 
@@ -59,6 +60,12 @@ AspectScope::~AspectScope() {
     zumora::AppConstants::PLATFORM_MODE = savedMode;
     zumora::AppConstants::DEVICE_WIDTH = savedW;
     zumora::AppConstants::DEVICE_HEIGHT = savedH;
+}
+
+Piece textPiece(const std::string& content, double x, double y, double w, double h, double size,
+                const std::string& font) {
+    using zumora::starHelper;
+    return {content, x, y, starHelper::getHDXPos(w), starHelper::getHDXPos(h), starHelper::getHDXPos(size), font};
 }
 
 }  // namespace displaytest

@@ -39,6 +39,13 @@ private:
 // The three classes the layout tables are pinned in.
 inline const std::vector<std::string> GOLDEN_CLASSES = {"4X3", "16X9", "4X3HD"};
 
+// An expected text piece as the display factory builds it: box and font size doubled in
+// "4X3HD" (call inside an AspectScope).
+Piece textPiece(const std::string& content, double x, double y, double w, double h, double size,
+                const std::string& font = "dimboFW");
+// An expected fraction bar, placed by its top-left corner.
+inline Piece barPiece(double x, double y) { return {"|bar|", x, y}; }
+
 // Glyph width of n fixture glyphs at font size s.
 inline double glyphs(int n, double s) { return n <= 0 ? 0 : (10.0 * n - 2) * s / 10; }
 

@@ -10,8 +10,10 @@
 #include "view/components/TextView.h"
 
 using namespace zumora;
+using displaytest::barPiece;
 using displaytest::glyphs;
 using displaytest::Piece;
+using displaytest::textPiece;
 
 namespace {
 
@@ -23,15 +25,9 @@ bool hd() { return starHelper::isHD(); }
 constexpr const char* FW = "dimboFW";
 constexpr const char* FWHD = "dimboFWHD";
 
-// A text piece as the factory builds it: box and size doubled in "4X3HD".
-Piece text(const std::string& content, double x, double y, double w, double h, double size, const std::string& font = FW) {
-    return {content, x, y, H(w), H(h), H(size), font};
-}
-Piece bar(double x, double y) { return {"|bar|", x, y}; }
-
 // A fraction as the panel's fraction routine draws it at (x, y).
 std::vector<Piece> fraction(const std::string& n, const std::string& d, double x, double y) {
-    return {text(n, x, y, 120, 100, 20), bar(x - H(20), y + H(11)), text(d, x, y + H(40), 120, 100, 20)};
+    return {textPiece(n, x, y, 120, 100, 20), barPiece(x - H(20), y + H(11)), textPiece(d, x, y + H(40), 120, 100, 20)};
 }
 std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
     std::vector<Piece> all;
@@ -59,14 +55,14 @@ const std::vector<Form>& forms() {
          [] {
              const double opX = fractionWidth("1", "2") - H(45);
              return join({fraction("1", "2", -H(30), Y(8) - H(25)),
-                          {text("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
+                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
                           fraction("1", "2", opX + H(35), Y(8) - H(25))});
          }},
         {"LongFractionsSplitAtThePlus", "100/101+102/103", "",
          [] {
              const double opX = fractionWidth("100", "101") - H(45);
              return join({fraction("100", "101", -H(30), Y(8) - H(25)),
-                          {text("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
+                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
                           fraction("102", "103", opX + H(55), Y(8) - H(25))});
          }},
         {"SumThenFractionDrawsTwoOperands", "1+2+3/4", "",
@@ -76,43 +72,43 @@ const std::vector<Form>& forms() {
              const double opX = w - H(45);
              return std::vector<Piece>{
                  {"1", -H(30) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW},
-                 text("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
+                 textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
                  {"2", opX + H(35) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW}};
          }},
         {"ParenthesisedNumerator", "(2+3)/5", "", [] { return fraction("(2+3)", "5", 0, Y(8) - H(25)); }},
         {"MixedNumber", "?2,1,5?", "",
-         [] { return join({{text("2", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(30), -H(5) - Y(15))}); }},
+         [] { return join({{textPiece("2", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(30), -H(5) - Y(15))}); }},
         {"MixedNumberWithTwoDigitWhole", "?12,1,5?", "",
-         [] { return join({{text("12", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(40), -H(5) - Y(15))}); }},
+         [] { return join({{textPiece("12", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(40), -H(5) - Y(15))}); }},
         {"MixedNumberPlusFraction", "?1,3,4?+2/3", "",
          [] {
-             return join({{text("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("3", "4", -H(20) + X(30), -H(5) - Y(15)),
-                          {text("+", H(50), 0, 70, 100, 25)}, fraction("2", "3", -H(20) + X(110), -H(5) - Y(15))});
+             return join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("3", "4", -H(20) + X(30), -H(5) - Y(15)),
+                          {textPiece("+", H(50), 0, 70, 100, 25)}, fraction("2", "3", -H(20) + X(110), -H(5) - Y(15))});
          }},
         {"SumOfMixedNumbers", "?1,2,3?+?2,1,5?", "",
          [] {
-             return join({{text("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("2", "3", -H(20) + X(30), -H(5) - Y(20)),
-                          {text("+", H(50), -H(5), 70, 100, 25), text("2", H(80), -H(5), 70, 100, 25)},
+             return join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("2", "3", -H(20) + X(30), -H(5) - Y(20)),
+                          {textPiece("+", H(50), -H(5), 70, 100, 25), textPiece("2", H(80), -H(5), 70, 100, 25)},
                           fraction("1", "5", H(80) + X(30), -H(5) - Y(20))});
          }},
         {"SpacedText", "3 x 4", "",
          [] {
-             return std::vector<Piece>{text("3", -X(40), 0, 50, 100, 25), text("x", -X(40) + X(35), 0, 100, 100, 25),
-                                       text("4", -X(40) + 2 * X(35), 0, 50, 100, 25)};
+             return std::vector<Piece>{textPiece("3", -X(40), 0, 50, 100, 25), textPiece("x", -X(40) + X(35), 0, 100, 100, 25),
+                                       textPiece("4", -X(40) + 2 * X(35), 0, 50, 100, 25)};
          }},
-        {"PlainNumber", "12", "", [] { return std::vector<Piece>{text("12", 0, 0, 300, 50, 25)}; }},
-        {"DivisionSignIsOneGlyphRun", "6@3", "", [] { return std::vector<Piece>{text("6@3", 0, 0, 300, 50, 25)}; }},
+        {"PlainNumber", "12", "", [] { return std::vector<Piece>{textPiece("12", 0, 0, 300, 50, 25)}; }},
+        {"DivisionSignIsOneGlyphRun", "6@3", "", [] { return std::vector<Piece>{textPiece("6@3", 0, 0, 300, 50, 25)}; }},
         {"ShortLineLabel", "5", "linePop",
-         [] { return std::vector<Piece>{text("5", -H(2) - (hd() ? 8 : 0), 0, 100, 60, 120, FWHD)}; }},
+         [] { return std::vector<Piece>{textPiece("5", -H(2) - (hd() ? 8 : 0), 0, 100, 60, 120, FWHD)}; }},
         {"MiddleLineLabel", "125", "linePop",
-         [] { return std::vector<Piece>{text("125", -H(2) - (hd() ? 8 : 0), 0, 100, 40, 100)}; }},
+         [] { return std::vector<Piece>{textPiece("125", -H(2) - (hd() ? 8 : 0), 0, 100, 40, 100)}; }},
         {"LongLineLabel", "156800", "linePop",
-         [] { return std::vector<Piece>{text("156800", -H(2) - (hd() ? 8 : 0), 0, 110, 40, 80)}; }},
+         [] { return std::vector<Piece>{textPiece("156800", -H(2) - (hd() ? 8 : 0), 0, 110, 40, 80)}; }},
         {"LineLabelFractionSum", "1/2+1/4", "linePop",
          [] {
              const double op1X = hd() ? -H(40) : -H(35);
              const double opX = fractionWidth("1", "2") - (hd() ? X(55) : X(45));
-             return join({fraction("1", "2", op1X, Y(8) - H(25)), {text("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
+             return join({fraction("1", "2", op1X, Y(8) - H(25)), {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
                           fraction("1", "4", opX + X(30), Y(8) - Y(25))});
          }},
         {"LineLabelNumberPlusFraction", "2+1/4", "linePop",
@@ -120,7 +116,7 @@ const std::vector<Form>& forms() {
              const double w = glyphs(1, H(25));
              const double opX = w - (hd() ? X(30) : H(40));
              return join({{{"2", -H(5) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW}},
-                          {text("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
+                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
                           fraction("1", "4", opX + X(30), Y(8) - Y(25))});
          }},
         {"EmptyTextDrawsNothing", "", "", [] { return std::vector<Piece>{}; }},
