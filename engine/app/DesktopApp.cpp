@@ -8,6 +8,66 @@
 
 namespace engine::app {
 
+namespace {
+
+// Typed and committed text, the input method's composition, the editing keys and the paste
+// shortcut go to the field that has the keyboard.
+void handleKeyboard(Runtime& runtime, const SDL_Event& e) {
+    using Key = display::TextInput::Key;
+    switch (e.type) {
+        case SDL_TEXTINPUT:
+            runtime.composeText("");
+            runtime.typeText(e.text.text);
+            break;
+        case SDL_TEXTEDITING: runtime.composeText(e.edit.text); break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+            if (command && k == SDLK_v) {
+                if (char* pasted = SDL_GetClipboardText()) {
+                    runtime.typeText(pasted);
+                    SDL_free(pasted);
+                }
+                break;
+            }
+            switch (k) {
+                case SDLK_BACKSPACE: runtime.pressKey(Key::Backspace); break;
+                case SDLK_DELETE: runtime.pressKey(Key::Delete); break;
+                case SDLK_LEFT: runtime.pressKey(Key::Left); break;
+                case SDLK_RIGHT: runtime.pressKey(Key::Right); break;
+                case SDLK_HOME: runtime.pressKey(Key::Home); break;
+                case SDLK_END: runtime.pressKey(Key::End); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: runtime.pressKey(Key::Enter); break;
+                default: break;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// The system's text input (and its input methods) runs only while a field has the keyboard,
+// with the candidate window placed at that field.
+void followKeyboardFocus(Runtime& runtime) {
+    auto field = runtime.keyboardTarget();
+    bool wanted = field != nullptr;
+    if (wanted) {
+        gfx::Rectangle box = field->boxOnStage();
+        SDL_Rect rect{int(box.x), int(box.y), int(box.width), int(box.height)};
+        SDL_SetTextInputRect(&rect);
+    }
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+}  // namespace
+
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
 int DesktopApp::run(const Runtime::StartUp& startUp) {
@@ -18,6 +78,8 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
         core::Trace::log("app", std::string("cannot start video: ") + SDL_GetError());
         return 1;
     }
+    // Text input starts only when a field takes the keyboard.
+    SDL_StopTextInput();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenW,
                                           screenH, SDL_WINDOW_SHOWN);
     if (!window) {
@@ -49,8 +111,10 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
                             default: break;
                         }
                     }
+                    handleKeyboard(runtime, e);
                     runtime.touches().handle(e);
                 }
+                followKeyboardFocus(runtime);
                 double now = core::Clock::current().nowMs();
                 runtime.frames().runFrame(now - last);
                 last = now;

@@ -35,6 +35,12 @@ public:
     // One touch sample at a stage point, delivered at the next frame.
     void touch(std::string_view phase, double stageX, double stageY);
 
+    // Keyboard input for the field that has the keyboard, delivered at once: typed (or pasted)
+    // text, an input method's composition, an editing key.
+    void type(std::string_view utf8) { rt->typeText(utf8); }
+    void compose(std::string_view utf8) { rt->composeText(utf8); }
+    void press(display::TextInput::Key key) { rt->pressKey(key); }
+
     // Draws the current frame off screen (the screen's size).
     gfx::SdlRenderer& render();
     // Draws it and writes it to a PNG file; false when it cannot be written.

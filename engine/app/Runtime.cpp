@@ -13,8 +13,16 @@ Runtime::Runtime(int w, int h)
       previousLoop(FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
     input.setScreenSize(w, h);
     input.addObserver([this](const input::TouchSample& s) {
-        gfx::Point p = gpuStage->viewportToStage(s.x, s.y, screenW, screenH);
-        touchProcessor.processTouch(s.id, s.phase, p.x, p.y);
+        // The classic layer lies above the GPU stage, so it is asked first: a touch that begins
+        // on one of its objects (not on its bare stage) never reaches the GPU stage.
+        if (s.phase == display::TouchPhase::BEGAN) {
+            auto hit = classic->hitTest({s.x, s.y});
+            touchOnClassic = hit && hit != classic;
+        }
+        if (!touchOnClassic) {
+            gfx::Point p = gpuStage->viewportToStage(s.x, s.y, screenW, screenH);
+            touchProcessor.processTouch(s.id, s.phase, p.x, p.y);
+        }
         classicPointer.process(s.phase, s.x, s.y);
     });
     loop->add(FramePhase::Input, [this](double) { input.dispatchPending(); });
@@ -34,6 +42,22 @@ void Runtime::setActive(bool active) {
     isActive = active;
     if (!active) input.endOpenTouch();
     app->dispatchEventWith(active ? display::Event::ACTIVATE : display::Event::DEACTIVATE);
+}
+
+std::shared_ptr<display::TextInput> Runtime::keyboardTarget() const {
+    return std::dynamic_pointer_cast<display::TextInput>(classic->focus());
+}
+
+void Runtime::typeText(std::string_view utf8) {
+    if (auto field = keyboardTarget()) field->insertText(utf8);
+}
+
+void Runtime::composeText(std::string_view utf8) {
+    if (auto field = keyboardTarget()) field->setComposition(utf8);
+}
+
+void Runtime::pressKey(display::TextInput::Key key) {
+    if (auto field = keyboardTarget()) field->keyDown(key);
 }
 
 void Runtime::draw(gfx::Renderer& renderer) {

@@ -5,6 +5,7 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/display/ClassicPointer.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextInput.h"
 #include "engine/display/TouchProcessor.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/TouchInput.h"
@@ -38,6 +39,15 @@ public:
     int screenWidth() const { return screenW; }
     int screenHeight() const { return screenH; }
 
+    // The keyboard: text typed, pasted or committed by an input method, the text an input method
+    // is composing, and the editing keys. All go to the classic stage's keyboard focus when it is
+    // a text-entry field, and are dropped otherwise.
+    void typeText(std::string_view utf8);
+    void composeText(std::string_view utf8);
+    void pressKey(display::TextInput::Key key);
+    // The text-entry field that has the keyboard, or null.
+    std::shared_ptr<display::TextInput> keyboardTarget() const;
+
     // Draws a frame: the GPU stage stretched over the whole target, the classic layer above.
     void draw(gfx::Renderer& renderer);
 
@@ -55,6 +65,8 @@ private:
     display::TouchProcessor touchProcessor;
     display::ClassicPointer classicPointer;
     bool isActive = true;
+    // A touch that began on an object of the classic layer belongs to that layer alone.
+    bool touchOnClassic = false;
 };
 
 }  // namespace engine::app

@@ -8,7 +8,7 @@ namespace engine::display {
 
 // Feeds the touch stream to the classic layer the way its objects expect a pointer:
 // "mouseDown" on the object under a touch that begins, "mouseUp" on the object under it
-// where it ends, wherever it began.
+// where it ends, wherever it began. A press on a text-entry field gives it the keyboard focus.
 class ClassicPointer {
 public:
     explicit ClassicPointer(std::weak_ptr<Stage> stage) : stage(std::move(stage)) {}

@@ -23,4 +23,22 @@ gfx::Point Stage::viewportToStage(double px, double py, double vw, double vh) co
     return viewportMatrix(vw, vh).inverted().transform(px, py);
 }
 
+std::shared_ptr<DisplayObject> Stage::focus() {
+    auto object = focused.lock();
+    if (object && object->isDisposed()) {
+        focused.reset();
+        return nullptr;
+    }
+    // An object given the focus before it is added gets the keyboard once it is on the stage.
+    return object && object->stage().get() == this ? object : nullptr;
+}
+
+void Stage::setFocus(const std::shared_ptr<DisplayObject>& object) {
+    auto previous = focused.lock();
+    if (previous == object) return;
+    focused = object;
+    if (previous) previous->dispatchEventWith("focusOut");
+    if (object) object->dispatchEventWith("focusIn");
+}
+
 }  // namespace engine::display

@@ -25,7 +25,15 @@ public:
     // A viewport pixel in stage units.
     gfx::Point viewportToStage(double px, double py, double viewportWidth, double viewportHeight) const;
 
+    // The object that gets the keyboard, or null: the focus object while it is on this stage
+    // (it may be given the focus before it is added); a disposed one loses it.
+    std::shared_ptr<DisplayObject> focus();
+    // Moves the keyboard focus ("focusOut" on the one that had it, "focusIn" on the new one);
+    // null clears it.
+    void setFocus(const std::shared_ptr<DisplayObject>& object);
+
 private:
+    std::weak_ptr<DisplayObject> focused;
     double w, h;
     std::uint32_t background;
 };
