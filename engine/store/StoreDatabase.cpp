@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "engine/core/Clock.h"
@@ -38,39 +40,85 @@ private:
     bool ok = false;
 };
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// The primary result code (extended codes carry the reason in their upper bits).
+int primary(int rc) { return rc & 0xff; }
+// The primary result code of running the statements.
+int exec(sqlite3* db, const char* sql) { return primary(sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
+bool isBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+bool isCorrupt(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 }  // namespace
 
 StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
-    if (openFile()) return;
-    moveAside(db ? sqlite3_errmsg(db) : "cannot open");
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + std::chrono::milliseconds(OPEN_WAIT_MS);
+    auto remainingMs = [&deadline] {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+        return static_cast<int>(std::max<long long>(left, 1));
+    };
+    int rc = openFile(remainingMs());
+    // Another process (a second copy of the game, a backup tool) holds the file: wait for it
+    // within the bound rather than take its lock for damage.
+    while (isBusy(rc) && Steady::now() < deadline) {
+        close();
+        rc = openFile(remainingMs());
+    }
+    if (rc == SQLITE_OK) return;
     close();
-    if (!openFile()) {
-        core::Trace::log(TRACE, "local stores cannot be opened; changes are kept in memory only");
+    // Only a file SQLite itself calls damaged, and that a full check confirms, is moved
+    // aside; a full disk, a read error or a lock says nothing about the child's records.
+    if (isCorrupt(rc) && confirmedCorrupt()) {
+        moveAside(sqlite3_errstr(rc));
+        rc = openFile(remainingMs());
+        if (rc == SQLITE_OK) return;
         close();
     }
+    core::Trace::log(TRACE, std::string("local stores cannot be opened (") + sqlite3_errstr(rc) +
+                                "); the file is left as it is and this run keeps its changes in memory");
 }
 
 StoreDatabase::~StoreDatabase() { close(); }
 
-bool StoreDatabase::openFile() {
+int StoreDatabase::openFile(int busyMs) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db, 2000);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return primary(rc);
+    sqlite3_busy_timeout(db, busyMs);
     // WAL keeps the last committed state readable whatever moment the process dies at; FULL
     // syncs every commit, so a record written before a kill is still there after it.
-    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL")) return false;
+    if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
+    if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return rc;
     {
         Statement check(db, "PRAGMA quick_check");
-        if (!check || check.step() != SQLITE_ROW || check.column(0) != "ok") return false;
+        if (!check) return primary(sqlite3_errcode(db));
+        rc = check.step();
+        if (rc != SQLITE_ROW) return primary(rc);
+        if (check.column(0) != "ok") return SQLITE_CORRUPT;
     }
-    return exec(db,
-                "CREATE TABLE IF NOT EXISTS records ("
-                " store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-                " PRIMARY KEY (store, key)) WITHOUT ROWID");
+    rc = exec(db,
+              "CREATE TABLE IF NOT EXISTS records ("
+              " store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+              " PRIMARY KEY (store, key)) WITHOUT ROWID");
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, WRITE_WAIT_MS);
+    return rc;
+}
+
+bool StoreDatabase::confirmedCorrupt() const {
+    sqlite3* check = nullptr;
+    bool corrupt = false;
+    if (sqlite3_open_v2(file.c_str(), &check, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(check, WRITE_WAIT_MS);
+        Statement full(check, "PRAGMA integrity_check");
+        if (!full) {
+            corrupt = isCorrupt(primary(sqlite3_errcode(check)));
+        } else {
+            int rc = full.step();
+            corrupt = rc == SQLITE_ROW ? full.column(0) != "ok" : isCorrupt(primary(rc));
+        }
+    }
+    sqlite3_close_v2(check);
+    return corrupt;
 }
 
 void StoreDatabase::close() {
@@ -118,12 +166,10 @@ bool StoreDatabase::load(const std::string& store, std::vector<Row>& rows) {
 
 bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upserts,
                           const std::vector<std::string>& deletes) {
-    if (!db) {
-        core::Trace::once("store:nodb", TRACE, "local stores are not on disk; write of " + store + " kept in memory");
-        return false;
-    }
+    // Not open: the open already said this run keeps its changes in memory.
+    if (!db) return false;
     if (upserts.empty() && deletes.empty()) return true;
-    if (!exec(db, "BEGIN IMMEDIATE")) {
+    if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
         core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
         return false;
     }
@@ -146,7 +192,7 @@ bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upse
             put.reset();
         }
     }
-    if (ok) ok = exec(db, "COMMIT");
+    if (ok) ok = exec(db, "COMMIT") == SQLITE_OK;
     if (!ok) {
         core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
         exec(db, "ROLLBACK");

@@ -15,13 +15,22 @@ public:
     // One row to write: key and JSON text.
     using Row = std::pair<std::string, std::string>;
 
-    // Opens (creating when absent) the database at path. A file that is not a readable
-    // database is moved aside under a ".corrupt-" name and logged, and a fresh one is started,
-    // so a damaged file is kept for inspection rather than emptied in place.
+    // Opens (creating when absent) the database at path. A file held by another process is
+    // waited for up to OPEN_WAIT_MS. A file SQLite reports damaged or not a database, and that
+    // a full integrity check confirms, is moved aside under a ".corrupt-" name and logged, and
+    // a fresh one is started, so a damaged file is kept for inspection rather than emptied in
+    // place. Any other failure (a full disk, a read error, a lock still held) leaves the file
+    // untouched: the database stays closed for this run (logged once) and the next run opens
+    // the file again.
     explicit StoreDatabase(std::filesystem::path path);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    // How long opening waits for a file another process holds.
+    static inline constexpr int OPEN_WAIT_MS = 2000;
+    // How long a write waits for another process's lock before it fails (kept in memory).
+    static inline constexpr int WRITE_WAIT_MS = 2000;
 
     // True when the database is open and can be read and written.
     bool isOpen() const { return db != nullptr; }
@@ -35,7 +44,11 @@ public:
                const std::vector<std::string>& deletes);
 
 private:
-    bool openFile();
+    // Opens and checks the file; the primary SQLite result code of the first failing step.
+    int openFile(int busyMs);
+    // True when a full integrity check through a read-only connection finds the file damaged
+    // or not a database (a check that cannot run says nothing).
+    bool confirmedCorrupt() const;
     void close();
     void moveAside(const std::string& why);
 

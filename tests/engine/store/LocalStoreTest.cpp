@@ -11,6 +11,8 @@
 #include "engine/core/Trace.h"
 #include "engine/store/LocalStore.h"
 #include "engine/store/StoreDatabase.h"
+#include "FaultyDisk.h"
+#include <sqlite3.h>
 
 using engine::core::AppFolders;
 using engine::core::TraceCapture;
@@ -38,6 +40,24 @@ protected:
         fs::remove_all(dir);
     }
     fs::path dbFile() const { return dir / "localstores.sqlite"; }
+    // A player written by an earlier, healthy run; the bytes of the file it left.
+    std::string childStoreOnDisk() {
+        EXPECT_TRUE(LocalStore::open("student_info_data")->addObject("User1", json{{"name", "Ada"}, {"globalCoins", 40}}));
+        LocalStore::closeAll();
+        return engine::core::readFile(dbFile()).value_or("");
+    }
+    // After a run that could not open the file: the file is as it was, nothing was moved
+    // aside, and a healthy next run finds the player again.
+    void expectFileKeptAndReadAgain(const std::string& before, const char* label) {
+        EXPECT_EQ(engine::core::readFile(dbFile()).value_or(""), before) << label;
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << label;
+        auto again = LocalStore::open("student_info_data");
+        ASSERT_NE(again->getObject("User1"), nullptr) << label;
+        EXPECT_EQ((*again->getObject("User1"))["globalCoins"], 40) << label;
+        EXPECT_EQ(again->getObject("User2"), nullptr) << label;
+        LocalStore::closeAll();
+    }
     // What the disk holds for one key, read through a second connection.
     std::optional<json> onDisk(const std::string& store, const std::string& key) {
         StoreDatabase db(dbFile());
@@ -151,6 +171,72 @@ TEST_F(LocalStoreTest, CorruptDatabaseIsMovedAsideAndLoggedNeverEmptiedInPlace) 
     EXPECT_TRUE(store->addObject("User1", json{{"name", "Ada"}}));
     LocalStore::closeAll();
     EXPECT_EQ((*LocalStore::open("student_info_data")->getObject("User1"))["name"], "Ada");
+}
+
+TEST_F(LocalStoreTest, FullDiskOrReadErrorAtStartNeverEmptiesTheChildsStore) {
+    using storetest::FaultyDisk;
+    struct Case {
+        const char* label;
+        FaultyDisk::Fault fault;
+    };
+    const Case cases[] = {{"full disk", FaultyDisk::Fault::Full}, {"read error", FaultyDisk::Fault::ReadError}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string before = childStoreOnDisk();
+        ASSERT_FALSE(before.empty()) << c.label;
+        {
+            FaultyDisk disk(c.fault);
+            TraceCapture trace;
+            auto store = LocalStore::open("student_info_data");
+            EXPECT_TRUE(trace.contains("keeps its changes in memory")) << c.label << ": " << trace.text();
+            EXPECT_FALSE(trace.contains("moved aside")) << c.label;
+            // The run goes on in memory; nothing of it reaches the file.
+            EXPECT_FALSE(store->addObject("User2", json{{"name", "Bo"}})) << c.label;
+            EXPECT_EQ((*store->getObject("User2"))["name"], "Bo") << c.label;
+            LocalStore::closeAll();
+        }
+        expectFileKeptAndReadAgain(before, c.label);
+    }
+}
+
+TEST_F(LocalStoreTest, StoreLockedByAnotherProcessAtStartIsWaitedForAndNeverEmptied) {
+    const std::string before = childStoreOnDisk();
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another program holding the whole file until it is told to let go.
+        sqlite3* other = nullptr;
+        char go = 0;
+        bool held = sqlite3_open(dbFile().c_str(), &other) == SQLITE_OK &&
+                    sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+        char answer = held ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1 || ::read(done[0], &go, 1) != 1) ::_exit(2);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ::_exit(held ? 0 : 1);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    {
+        TraceCapture trace;
+        auto store = LocalStore::open("student_info_data");
+        EXPECT_TRUE(trace.contains("keeps its changes in memory")) << trace.text();
+        EXPECT_FALSE(trace.contains("moved aside"));
+        EXPECT_FALSE(store->addObject("User2", json{{"name", "Bo"}}));
+        LocalStore::closeAll();
+    }
+    ASSERT_EQ(::write(done[1], "g", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectFileKeptAndReadAgain(before, "lock held");
 }
 
 TEST_F(LocalStoreTest, FailedWriteIsLoggedAndKeepsTheRecordInMemory) {
