@@ -6,6 +6,7 @@
 #include "engine/app/DesktopApp.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AppFolders.h"
+#include "engine/core/Files.h"
 
 namespace engine::app {
 
@@ -20,6 +21,7 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         return 0;
     }
     if (c.dataDir) core::AppFolders::setData(*c.dataDir);
+    core::removeStaleTempFiles(core::AppFolders::data());
     if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(startUp);
 
     HeadlessRunner runner(c.screenWidth, c.screenHeight);

@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,27 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 namespace {
+// What an atomic write adds to the target's name, before its process id.
+constexpr std::string_view TEMP_MARK = ".tmp-";
+// Entries a clean-up looks at, so a huge or looping folder tree cannot hold up start-up.
+constexpr std::size_t MAX_CLEANUP_ENTRIES = 100000;
+
+// The process id of a temp file of ours, or 0 when the name is not one.
+pid_t tempWriter(const std::string& name) {
+    std::size_t mark = name.rfind(TEMP_MARK);
+    if (mark == std::string::npos || mark == 0) return 0;
+    std::string_view digits = std::string_view(name).substr(mark + TEMP_MARK.size());
+    if (digits.empty() || digits.size() > 9) return 0;
+    pid_t pid = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+bool running(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -40,7 +62,7 @@ bool writeFileAtomic(const fs::path& path, std::string_view content) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
+    temp += std::string(TEMP_MARK) + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Trace::log("files", "cannot create " + temp.string() + ": " + std::strerror(errno));
@@ -62,6 +84,22 @@ bool writeFileAtomic(const fs::path& path, std::string_view content) {
         ::close(dfd);
     }
     return true;
+}
+
+std::size_t removeStaleTempFiles(const fs::path& folder) {
+    std::error_code ec;
+    std::size_t removed = 0, seen = 0;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end && seen < MAX_CLEANUP_ENTRIES; it.increment(ec), ++seen) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        pid_t writer = tempWriter(it->path().filename().string());
+        if (writer <= 0 || running(writer)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    if (removed > 0)
+        Trace::log("files", "removed " + std::to_string(removed) + " temporary files left by interrupted saves");
+    return removed;
 }
 
 std::optional<fs::path> resolveUnder(const fs::path& base, std::string_view relative) {

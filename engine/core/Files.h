@@ -14,6 +14,12 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // content, never a mix. Creates missing parent folders. False (and a trace line) on failure.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
 
+// Removes the temporary files that atomic writes under the folder (and its sub-folders) left
+// behind when the process writing them was killed: files named as writeFileAtomic names its
+// temp files, whose writing process is no longer running. Start-up calls it on app storage.
+// Returns how many were removed; looks at no more than a bounded number of entries.
+std::size_t removeStaleTempFiles(const std::filesystem::path& folder);
+
 // Joins a relative path built from outside text under base, or nothing when the result
 // would leave base (absolute paths, "..", empty parts). The result is lexically normal.
 std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& base,

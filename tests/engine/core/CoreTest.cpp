@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Clock.h"
@@ -68,6 +71,36 @@ TEST_F(FilesTest, AtomicWriteIntoUnwritablePlaceFailsAndSaysSo) {
     TraceCapture cap;
     EXPECT_FALSE(writeFileAtomic("/proc/zumora/nothing.xml", "x"));
     EXPECT_TRUE(cap.contains("files"));
+}
+
+TEST_F(FilesTest, TempFilesOfKilledSavesAreRemovedAtStartUp) {
+    // A process id that no longer runs: a child that has already exited.
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    struct Case {
+        const char* file;
+        std::string suffix;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"progress.xml", ".tmp-" + dead, true},
+        {"User1/Grade - 3/progress.xml", ".tmp-" + dead, true},
+        {"Grade - 3/1.2.xml", ".tmp-" + dead, true},
+        {"User2/progress.xml", ".tmp-" + alive, false},  // a save still going on in this process
+        {"progress.xml", "", false},
+        {"notes.txt", ".tmp-abc", false},
+        {"notes.txt", ".tmp-", false},
+        {"localstores.sqlite", "-wal", false},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(writeFileAtomic(dir / (c.file + c.suffix), "x")) << c.file << c.suffix;
+    TraceCapture cap;
+    EXPECT_EQ(removeStaleTempFiles(dir), 3u);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / (c.file + c.suffix)), !c.removed) << c.file << c.suffix;
+    EXPECT_TRUE(cap.contains("temporary files"));
+    EXPECT_EQ(removeStaleTempFiles(dir / "missing"), 0u);
 }
 
 TEST(ResolveUnderTest, KeepsOutsideTextInsideItsFolder) {
