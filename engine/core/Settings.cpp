@@ -70,6 +70,51 @@ std::string Settings::get(const std::string& key, const std::string& fallback) {
     return fallback;
 }
 
+namespace {
+std::string lowerText(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.a.b.c, four dotted decimal parts.
+    if (host.rfind("127.", 0) != 0) return false;
+    int parts = 1, digits = 0;
+    for (char c : host) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            ++parts;
+            digits = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) && ++digits <= 3) {
+        } else {
+            return false;
+        }
+    }
+    return parts == 4 && digits > 0;
+}
+}  // namespace
+
+bool Settings::isSafeServiceAddress(const std::string& address) {
+    const std::string text = lowerText(address);
+    if (text.rfind("https://", 0) == 0) return text.size() > 8;
+    if (text.rfind("http://", 0) != 0) return false;
+    std::string authority = text.substr(7, text.find_first_of("/?#", 7) - 7);
+    // Whatever stands before an "@" is a user name, not where the request goes.
+    if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (authority.empty()) return false;
+    std::string host = authority.front() == '[' ? authority.substr(0, authority.find(']') + 1)
+                                                : authority.substr(0, authority.find(':'));
+    return isLoopbackHost(host);
+}
+
+std::string Settings::serviceAddress(const std::string& key) {
+    std::string address = get(key);
+    if (address.empty() || isSafeServiceAddress(address)) return address;
+    Trace::log("settings", "service address " + key + " refused: it must be https (plain http only on this machine)");
+    return {};
+}
+
 bool Settings::has(const std::string& key) {
     const auto& v = values();
     return v.overrides.count(key) || std::getenv(environmentName(key).c_str()) || v.file.count(key);

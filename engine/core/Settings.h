@@ -19,6 +19,13 @@ public:
     static bool loadFile(const std::filesystem::path& file);
     // The value of a key: the environment first, then the file, else fallback.
     static std::string get(const std::string& key, const std::string& fallback = {});
+    // The value of a key that names a service address: an https address, or a plain http one
+    // only when it points at this machine (the test stand-ins). Anything else is refused with
+    // a trace line naming the key, and gives the empty text, as an unset address does.
+    static std::string serviceAddress(const std::string& key);
+    // True for an https address, or an http one whose host is this machine (localhost,
+    // 127.x.x.x, [::1]).
+    static bool isSafeServiceAddress(const std::string& address);
     // True when the environment or the file gives the key a value.
     static bool has(const std::string& key);
     // Sets a value for the rest of the run (tests, command-line options); it wins over both.

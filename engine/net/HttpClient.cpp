@@ -17,10 +17,9 @@ std::string lower(std::string text) {
     return text;
 }
 
-bool speaksHttp(const std::string& url) {
-    std::string head = lower(url.substr(0, 8));
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
+bool startsWith(const std::string& url, const char* scheme) { return lower(url.substr(0, 8)).rfind(scheme, 0) == 0; }
+
+bool speaksHttp(const std::string& url) { return startsWith(url, "http://") || startsWith(url, "https://"); }
 
 void initCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -141,7 +140,10 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback onComplete) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request that began encrypted stays encrypted: a redirect to plain http would send its
+    // fields (and, after 307/308, a POST body) in clear.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(request.url, "https://") ? "https" : "http,https");
+    if (!trustedCertificates.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, trustedCertificates.c_str());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");

@@ -13,8 +13,9 @@ namespace engine::net {
 
 // HTTP for the game on libcurl's multi interface: requests run in the background of the one
 // thread and complete only inside poll(), which runs once per frame on the run's frame loop
-// while requests are out, so every callback runs on the game thread between frames. TLS certificates and host names are always
-// verified; only http and https are spoken, also after redirects.
+// while requests are out, so every callback runs on the game thread between frames. TLS
+// certificates and host names are always verified; only http and https are spoken, and a
+// request that began on https follows redirects to https only.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -48,6 +49,9 @@ public:
     void wait(int maxMs);
     // Requests started and not yet delivered.
     std::size_t pending() const;
+    // A PEM file of the certificate authorities to verify servers against instead of the
+    // system's (a private test stand); empty for the system's. Applies to later requests.
+    void setTrustedCertificates(std::string pemFile) { trustedCertificates = std::move(pemFile); }
 
     // The fields as "a=1&b=x%20y", each name and value URL-encoded.
     static std::string encodeFields(const HttpRequest::Pairs& fields);
@@ -69,6 +73,7 @@ private:
     // Ids cancelled while poll() is handing out callbacks, so theirs are skipped too.
     std::vector<Id> cancelledWhileDelivering;
     bool delivering = false;
+    std::string trustedCertificates;
     FrameTask task;
 };
 

@@ -7,7 +7,7 @@ namespace zumora {
 namespace {
 
 std::string baseAddress(const char* setting) {
-    std::string address = engine::core::Settings::get(setting);
+    std::string address = engine::core::Settings::serviceAddress(setting);
     if (!address.empty() && address.back() != '/') address += '/';
     return address;
 }

@@ -71,7 +71,7 @@ void AppKeys::init() {
 }
 
 void AppKeys::init(std::string_view edition) {
-    const std::string base = engine::core::Settings::get(std::string(SUBSCRIBE_BASE_SETTING));
+    const std::string base = engine::core::Settings::serviceAddress(std::string(SUBSCRIBE_BASE_SETTING));
     if (!base.empty()) {
         SUBSCRIBE_URL = base + "/subscribe/insert";
         FEEDBACK_URL = base + "/feedback/insert";

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "fakes/LoopbackServer.h"
 
 using engine::net::HttpClient;
 using engine::net::HttpRequest;
@@ -26,7 +32,21 @@ struct SelfSigned {
         X509_NAME* name = X509_get_subject_name(cert);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        if (X509_EXTENSION* alt = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1")) {
+            X509_add_ext(cert, alt, -1);
+            X509_EXTENSION_free(alt);
+        }
         X509_sign(cert, key, EVP_sha256());
+    }
+    // Writes the certificate as a PEM file, for a client that is told to trust it.
+    bool writePem(const std::filesystem::path& file) const {
+        FILE* out = std::fopen(file.c_str(), "w");
+        if (!out) return false;
+        bool ok = PEM_write_X509(out, cert) == 1;
+        return std::fclose(out) == 0 && ok;
     }
     ~SelfSigned() {
         X509_free(cert);
@@ -58,6 +78,68 @@ TEST(TlsVerifyTest, AnUnverifiedCertificateIsATransportFailure) {
     EXPECT_EQ(got->status, 0);
     EXPECT_NE(got->body, "secret");
     EXPECT_NE(got->error.find("certificate"), std::string::npos) << got->error;
+}
+
+// Polls until the reply is in.
+HttpResponse await(HttpClient& client, const HttpRequest& r) {
+    std::optional<HttpResponse> got;
+    client.send(r, [&](const HttpResponse& reply) { got = reply; });
+    for (int frame = 0; !got && frame < 1000; ++frame) {
+        client.wait(10);
+        client.poll();
+    }
+    return got.value_or(HttpResponse{0, {}, "no reply"});
+}
+
+TEST(TlsVerifyTest, HttpsRequestNeverFollowsARedirectToPlainHttp) {
+    zumora::fakes::LoopbackServer plain;
+    plain.addStandardRoutes();
+    plain.start();
+
+    SelfSigned identity;
+    const auto pem = std::filesystem::temp_directory_path() / ("zumora-trust-" + std::to_string(::getpid()) + ".pem");
+    ASSERT_TRUE(identity.writePem(pem));
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    std::string secureBody;
+    server.Post("/ok", [&](const httplib::Request& req, httplib::Response& res) {
+        secureBody = req.body;
+        res.set_content("kept", "text/plain");
+    });
+    // 307 and 308 make the client send the POST body again to the new address.
+    server.Post("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", plain.url("/ok"));
+    });
+    server.Post("/to-secure", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 308;
+        res.set_header("Location", "/ok");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    HttpClient client;
+    client.setTrustedCertificates(pem.string());
+    HttpRequest r;
+    r.method = "POST";
+    r.fields = {{"data_arr", "[{\"data\":1}]"}};
+    r.timeoutMs = 5000;
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+
+    r.url = base + "/to-secure";
+    HttpResponse followed = await(client, r);
+    r.url = base + "/to-plain";
+    HttpResponse refused = await(client, r);
+    server.stop();
+    serving.join();
+    std::filesystem::remove(pem);
+
+    EXPECT_EQ(followed.status, 200) << followed.error;
+    EXPECT_EQ(followed.body, "kept");
+    EXPECT_NE(secureBody.find("data_arr="), std::string::npos);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_TRUE(plain.seen().empty()) << "the body went out in clear";
 }
 
 }  // namespace

@@ -87,3 +87,37 @@ TEST_F(SettingsTest, OnlineTestCanBeForcedEitherWay) {
 }
 
 }  // namespace
+
+TEST_F(SettingsTest, PlainHttpServiceAddressIsRefusedUnlessItPointsAtThisMachine) {
+    struct Case {
+        const char* address;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"https://data.example.org/api", true},
+        {"HTTPS://data.example.org/", true},
+        {"http://127.0.0.1:8080/", true},
+        {"http://127.12.0.3/x", true},
+        {"http://localhost:9000", true},
+        {"http://[::1]:9000/", true},
+        {"http://data.example.org/api", false},
+        {"http://127.0.0.1.example.org/", false},
+        {"http://127.0.0.1@data.example.org/", false},
+        {"http://localhost.example.org/", false},
+        {"http://1270.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},
+        {"http://", false},
+        {"https://", false},
+    };
+    for (const Case& c : cases) {
+        Settings::set("game_data_url", c.address);
+        TraceCapture trace;
+        EXPECT_EQ(Settings::serviceAddress("game_data_url"), c.kept ? std::string(c.address) : std::string()) << c.address;
+        EXPECT_EQ(trace.contains("game_data_url refused"), !c.kept) << c.address;
+        EXPECT_FALSE(trace.contains(c.address)) << "addresses are settings; the trace names only the key";
+    }
+    Settings::set("game_data_url", "");
+    TraceCapture quiet;
+    EXPECT_EQ(Settings::serviceAddress("game_data_url"), "");
+    EXPECT_TRUE(quiet.text().empty());
+}
