@@ -1,11 +1,11 @@
 // How long the generators take to build one question of each family; a level of fifteen
 // generated questions is built when a level starts, between two frames.
-#include "helper/EvaluateResult.h"
-#include "model/questions/ArithmeticGenerators.h"
-#include "model/questions/MultipleGenerators.h"
-#include "model/questions/PlaceValueGenerators.h"
-#include "model/questions/SentenceGenerators.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/ArithmeticGenerators.h"
+#include "maths/questions/MultipleGenerators.h"
+#include "maths/questions/PlaceValueGenerators.h"
+#include "maths/questions/SentenceGenerators.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/mvc/Facade.h"

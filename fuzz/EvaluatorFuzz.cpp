@@ -1,7 +1,7 @@
 // Notation texts come from downloaded level files and hosts: whatever they hold, reading
 // them and judging a bubble against them must end quickly with a number or NaN.
-#include "helper/EvaluateResult.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 // elements hold, every generator must end quickly, within its bubble and attempt caps.
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
-#include "model/questions/ArithmeticGenerators.h"
-#include "model/questions/MultipleGenerators.h"
-#include "model/questions/PlaceValueGenerators.h"
-#include "model/questions/SentenceGenerators.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/ArithmeticGenerators.h"
+#include "maths/questions/MultipleGenerators.h"
+#include "maths/questions/PlaceValueGenerators.h"
+#include "maths/questions/SentenceGenerators.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <pugixml.hpp>
 

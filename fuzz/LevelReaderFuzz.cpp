@@ -3,7 +3,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 #include "model/LevelProxy.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "model/SessionConstants.h"

@@ -3,12 +3,12 @@
 #include "engine/core/Files.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
-#include "helper/EvaluateResult.h"
-#include "helper/LevelXml.h"
-#include "helper/NumberText.h"
-#include "helper/Random.h"
+#include "maths/EvaluateResult.h"
+#include "maths/LevelXml.h"
+#include "maths/NumberText.h"
+#include "maths/Random.h"
 #include "model/LevelProxy.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <algorithm>
 #include <cmath>

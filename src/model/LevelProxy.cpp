@@ -1,15 +1,15 @@
 #include "model/LevelProxy.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/Trace.h"
-#include "helper/LevelXml.h"
-#include "helper/Random.h"
+#include "maths/LevelXml.h"
+#include "maths/Random.h"
 #include "model/AppLevelSources.h"
 #include "model/ScoreProxy.h"
 #include "model/SessionConstants.h"
-#include "platform/PlatformMode.h"
+#include "model/platform/PlatformMode.h"
 
 #include <algorithm>
 #include <cmath>

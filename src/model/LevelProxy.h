@@ -2,7 +2,7 @@
 #include "engine/anim/Timer.h"
 #include "engine/mvc/Proxy.h"
 #include "model/LevelSources.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <pugixml.hpp>
 

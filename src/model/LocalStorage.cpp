@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/store/LocalStore.h"
 
 namespace zumora {

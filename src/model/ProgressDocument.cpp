@@ -4,7 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Trace.h"
-#include "helper/NumberText.h"
+#include "maths/NumberText.h"
 
 namespace zumora {
 namespace fs = std::filesystem;

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/Trace.h"
-#include "helper/LevelXml.h"
-#include "helper/NumberText.h"
-#include "helper/Random.h"
+#include "maths/LevelXml.h"
+#include "maths/NumberText.h"
+#include "maths/Random.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
-#include "platform/PlatformMode.h"
+#include "model/platform/PlatformMode.h"
 
 namespace zumora {
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "model/SessionConstants.h"
 
-#include "helper/NumberText.h"
+#include "maths/NumberText.h"
 #include "model/LocalStorage.h"
 
 namespace zumora {

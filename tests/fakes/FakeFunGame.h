@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/module/Module.h"
-#include "platform/GameConstants.h"
+#include "model/platform/GameConstants.h"
 
 namespace zumora::testing {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "helper/ScreenRegistry.h"
+#include "frame/ScreenRegistry.h"
 
 namespace zumora::testing {
 

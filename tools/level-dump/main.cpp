@@ -3,8 +3,8 @@
 // given): the question text, the operands, the expected answer and every bubble, with "*" on
 // the bubbles the answer check accepts. Content reviewers read this instead of the XML.
 #include "engine/core/RandomSource.h"
-#include "helper/EvaluateResult.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <pugixml.hpp>
 

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "AppConstants.h"
-#include "DisplayBootstrap.h"
+#include "model/AppConstants.h"
+#include "frame/DisplayBootstrap.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/RandomSource.h"
-#include "helper/FWHelper.h"
-#include "model/vo/BubbleVO.h"
-#include "model/vo/QuestionVO.h"
+#include "frame/FWHelper.h"
+#include "maths/questions/BubbleVO.h"
+#include "maths/questions/QuestionVO.h"
 #include <pugixml.hpp>
-#include "star/Assets.h"
-#include "star/starHelper.h"
+#include "view/display/Assets.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
-#include "view/components/InputPanel.h"
+#include "view/mechanics/InputPanel.h"
 #include "view/components/StarTextView.h"
 
 using namespace zumora;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/app/AppMain.h"
-#include "platform/GuestHost.h"
-#include "platform/PlatformMode.h"
+#include "GuestHost.h"
+#include "model/platform/PlatformMode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "view/components/BlackBG.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/display/Quad.h"
 
 namespace zumora {

@@ -1,9 +1,9 @@
 #include "view/components/Bubble.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

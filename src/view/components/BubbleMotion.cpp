@@ -3,7 +3,7 @@
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/OwnerRef.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
 
 namespace zumora {

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "engine/anim/Juggler.h"
-#include "helper/EvaluateResult.h"
-#include "model/vo/BubbleVO.h"
-#include "star/starHelper.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/BubbleVO.h"
+#include "view/display/starHelper.h"
 #include "view/components/NotationDrawing.h"
 #include "view/components/TextView.h"
 

@@ -1,10 +1,10 @@
 #include "view/components/LoadingScreen.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/RandomSource.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/BlackBG.h"
 
 namespace zumora {

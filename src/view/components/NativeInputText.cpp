@@ -1,6 +1,6 @@
 #include "view/components/NativeInputText.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Stage.h"

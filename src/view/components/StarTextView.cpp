@@ -4,7 +4,7 @@
 
 #include "view/components/NotationDrawing.h"
 #include "view/components/TextView.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

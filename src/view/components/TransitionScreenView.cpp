@@ -2,7 +2,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

@@ -8,8 +8,8 @@
 #include "DisplayTestSupport.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
-#include "model/vo/BubbleVO.h"
-#include "star/starHelper.h"
+#include "maths/questions/BubbleVO.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleMotion.h"
 #include "view/components/BubbleView.h"
 

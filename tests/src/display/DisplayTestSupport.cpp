@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/TextureSource.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace displaytest {
 

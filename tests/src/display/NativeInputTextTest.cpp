@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/display/MouseEvent.h"
 #include "view/components/NativeInputText.h"

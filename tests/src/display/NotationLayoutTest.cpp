@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayTestSupport.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/StarTextView.h"
 #include "view/components/TextView.h"
 

@@ -7,17 +7,17 @@
 #include <pugixml.hpp>
 
 #include "DisplayTestSupport.h"
-#include "assets/Chart.h"
-#include "assets/ImageDisplay.h"
-#include "assets/Model.h"
-#include "assets/Underlined.h"
+#include "view/figures/Chart.h"
+#include "view/figures/ImageDisplay.h"
+#include "view/figures/Model.h"
+#include "view/figures/Underlined.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 #include "engine/display/MovieClip.h"
-#include "model/vo/QuestionVO.h"
-#include "star/starHelper.h"
-#include "view/components/InputPanel.h"
+#include "maths/questions/QuestionVO.h"
+#include "view/display/starHelper.h"
+#include "view/mechanics/InputPanel.h"
 #include "view/components/StarTextView.h"
 
 using namespace zumora;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "model/SessionConstants.h"
 
 using zumora::AppConstants;

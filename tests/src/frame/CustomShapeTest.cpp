@@ -5,7 +5,7 @@
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
-#include "helper/CustomShape.h"
+#include "view/mechanics/CustomShape.h"
 
 using zumora::CustomShape;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "helper/FWHelper.h"
+#include "frame/FWHelper.h"
 
 using zumora::FWHelper;
 
@@ -76,9 +76,9 @@ TEST(FWHelperTexts, IsIntegerLooksOnlyForPointOrSlash) {
 
 }  // namespace
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/Trace.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <pugixml.hpp>
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
 #include "engine/core/Trace.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
-#include "helper/MvcHelper.h"
-#include "helper/ScreenRegistry.h"
-#include "star/starHelper.h"
+#include "frame/MvcHelper.h"
+#include "frame/ScreenRegistry.h"
+#include "view/display/starHelper.h"
 #include "view/components/TransitionScreenView.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"

@@ -7,7 +7,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/SceneEvent.h"
 #include "engine/input/SwipeGestures.h"
-#include "star/GestureHelper.h"
+#include "view/display/GestureHelper.h"
 
 using zumora::GestureHelper;
 

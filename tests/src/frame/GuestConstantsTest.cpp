@@ -2,10 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include "AppConstants.h"
-#include "FWHandler.h"
+#include "model/AppConstants.h"
+#include "root/FWHandler.h"
 #include "engine/core/Trace.h"
-#include "platform/PlatformMicroVO.h"
+#include "model/platform/PlatformMicroVO.h"
 
 using zumora::AppConstants;
 using zumora::FWHandler;

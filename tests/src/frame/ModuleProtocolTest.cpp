@@ -4,9 +4,9 @@
 #include <limits>
 #include <memory>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
-#include "ModuleLoader.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/ModuleLoader.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/AppFolders.h"
@@ -16,10 +16,10 @@
 #include "engine/module/ModuleRegistry.h"
 #include "engine/store/LocalStore.h"
 #include "fakes/FakeFunGame.h"
-#include "helper/ScreenRegistry.h"
+#include "frame/ScreenRegistry.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/LoadingScreen.h"
 #include "support/FrameTestScreens.h"
 

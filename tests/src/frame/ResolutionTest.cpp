@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AppConstants.h"
-#include "DisplayBootstrap.h"
-#include "star/starHelper.h"
+#include "model/AppConstants.h"
+#include "frame/DisplayBootstrap.h"
+#include "view/display/starHelper.h"
 
 using zumora::AppConstants;
 using zumora::DisplayBootstrap;

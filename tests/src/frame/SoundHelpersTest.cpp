@@ -4,14 +4,14 @@
 #include <fstream>
 #include <memory>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
-#include "sound/MusicHelper.h"
-#include "sound/SoundHelper.h"
+#include "view/sound/MusicHelper.h"
+#include "view/sound/SoundHelper.h"
 
 using zumora::AppConstants;
 using zumora::MusicHelper;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
-#include "DisplayBootstrap.h"
-#include "FWGame.h"
-#include "FWHandler.h"
-#include "StartupServices.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/DisplayBootstrap.h"
+#include "root/FWGame.h"
+#include "root/FWHandler.h"
+#include "frame/StartupServices.h"
 #include "engine/anim/Juggler.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AppFolders.h"
@@ -18,9 +18,9 @@
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
 #include "model/ScoreProxy.h"
-#include "platform/GuestHost.h"
-#include "star/Assets.h"
-#include "star/starHelper.h"
+#include "GuestHost.h"
+#include "view/display/Assets.h"
+#include "view/display/starHelper.h"
 #include "support/FrameTestScreens.h"
 #include "view/components/FWSplash.h"
 

@@ -6,8 +6,8 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
-#include "helper/GamePlayTimer.h"
-#include "helper/TimerHelper.h"
+#include "frame/GamePlayTimer.h"
+#include "frame/TimerHelper.h"
 
 using zumora::GamePlayTimer;
 using zumora::TimerHelper;

@@ -8,7 +8,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
-#include "star/StarEventHelper.h"
+#include "view/display/StarEventHelper.h"
 
 using zumora::StarEventHelper;
 

@@ -7,7 +7,7 @@
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
-#include "star/XmlLoader.h"
+#include "model/XmlLoader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/LevelLint.h"
 
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/LevelProxy.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/RandomSource.h"

@@ -1,4 +1,4 @@
-#include "helper/LevelXml.h"
+#include "maths/LevelXml.h"
 
 #include "engine/core/RandomSource.h"
 

@@ -1,4 +1,4 @@
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"

@@ -1,4 +1,4 @@
-#include "helper/Random.h"
+#include "maths/Random.h"
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"

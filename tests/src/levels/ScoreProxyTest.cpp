@@ -1,6 +1,6 @@
 #include "model/ScoreProxy.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/mvc/Facade.h"
 #include "model/LevelProxy.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "NetServicesFixture.h"
 #include "engine/core/RandomSource.h"
 #include "engine/device/GameBackend.h"
@@ -10,8 +10,8 @@
 #include "engine/device/SessionAnalytics.h"
 #include "engine/display/Event.h"
 #include "engine/display/EventDispatcher.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/backend/BackendPlayerVO.h"
+#include "services/backend/BackendHelper.h"
+#include "services/backend/BackendPlayerVO.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
 

@@ -4,10 +4,10 @@
 
 #include "NetServicesFixture.h"
 #include "engine/device/GameBackend.h"
-#include "lib/backend/BackendItemVO.h"
-#include "lib/backend/BackendLevelVO.h"
-#include "lib/backend/BackendPlayerVO.h"
-#include "lib/backend/BackendPushVO.h"
+#include "services/backend/BackendItemVO.h"
+#include "services/backend/BackendLevelVO.h"
+#include "services/backend/BackendPlayerVO.h"
+#include "services/backend/BackendPushVO.h"
 #include "model/LocalStorage.h"
 
 using json = nlohmann::json;

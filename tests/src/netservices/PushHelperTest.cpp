@@ -5,8 +5,8 @@
 #include "NetServicesFixture.h"
 #include "engine/device/GameBackend.h"
 #include "fakes/FakePushService.h"
-#include "lib/backend/BackendPushVO.h"
-#include "lib/push/PushHelper.h"
+#include "services/backend/BackendPushVO.h"
+#include "services/push/PushHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 

@@ -6,8 +6,8 @@
 #include "engine/display/Event.h"
 #include "engine/display/EventDispatcher.h"
 #include "fakes/FakeRatingService.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/rateus/RatingPrompt.h"
+#include "services/backend/BackendHelper.h"
+#include "services/rateus/RatingPrompt.h"
 
 using namespace zumora;
 using zumora::fakes::FakeRatingService;

@@ -8,9 +8,9 @@
 #include "NetServicesFixture.h"
 #include "engine/net/HttpClient.h"
 #include "fakes/LoopbackServer.h"
-#include "libraries/DataService.h"
-#include "libraries/JSONHelper.h"
-#include "libraries/RequestQueue.h"
+#include "services/requests/DataService.h"
+#include "services/requests/JSONHelper.h"
+#include "services/requests/RequestQueue.h"
 #include "model/LocalStorage.h"
 
 using json = nlohmann::json;

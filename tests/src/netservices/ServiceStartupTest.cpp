@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "NetServicesFixture.h"
-#include "StartupServices.h"
+#include "frame/StartupServices.h"
 #include "engine/app/Runtime.h"
 #include "engine/device/SessionAnalytics.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/backend/ServiceStartup.h"
-#include "lib/push/PushHelper.h"
-#include "lib/rateus/RatingPrompt.h"
-#include "libraries/JSONHelper.h"
-#include "libraries/RequestQueue.h"
+#include "services/backend/BackendHelper.h"
+#include "root/ServiceStartup.h"
+#include "services/push/PushHelper.h"
+#include "services/rateus/RatingPrompt.h"
+#include "services/requests/JSONHelper.h"
+#include "services/requests/RequestQueue.h"
 #include "model/LocalStorage.h"
 
 using namespace zumora;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "helper/NumberText.h"
+#include "maths/NumberText.h"
 
 using zumora::NumberText;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/RandomSource.h"

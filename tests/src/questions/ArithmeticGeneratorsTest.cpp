@@ -1,7 +1,7 @@
 #include "GeneratorFixture.h"
 
-#include "helper/EvaluateResult.h"
-#include "model/questions/ArithmeticGenerators.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/ArithmeticGenerators.h"
 
 #include <cmath>
 

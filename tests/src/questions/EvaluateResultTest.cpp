@@ -1,7 +1,7 @@
-#include "helper/ArithmeticParser.h"
-#include "helper/EvaluateResult.h"
-#include "helper/NumberConverter.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/ArithmeticParser.h"
+#include "maths/EvaluateResult.h"
+#include "maths/NumberConverter.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
-#include "helper/LevelXml.h"
-#include "model/questions/QuestionDraw.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/LevelXml.h"
+#include "maths/questions/QuestionDraw.h"
+#include "maths/questions/QuestionVO.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,9 +1,9 @@
 #include "GeneratorFixture.h"
 
-#include "helper/EvaluateResult.h"
-#include "model/questions/MultipleGenerators.h"
-#include "model/questions/NumberFacts.h"
-#include "model/questions/QuestionDraw.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/MultipleGenerators.h"
+#include "maths/questions/NumberFacts.h"
+#include "maths/questions/QuestionDraw.h"
 
 #include <cmath>
 

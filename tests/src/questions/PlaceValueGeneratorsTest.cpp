@@ -1,7 +1,7 @@
 #include "GeneratorFixture.h"
 
-#include "helper/EvaluateResult.h"
-#include "model/questions/PlaceValueGenerators.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/PlaceValueGenerators.h"
 
 #include <cmath>
 

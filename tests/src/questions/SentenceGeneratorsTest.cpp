@@ -1,7 +1,7 @@
 #include "GeneratorFixture.h"
 
-#include "helper/EvaluateResult.h"
-#include "model/questions/SentenceGenerators.h"
+#include "maths/EvaluateResult.h"
+#include "maths/questions/SentenceGenerators.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/store/LocalStore.h"
 #include "model/LocalStorage.h"

@@ -1,0 +1,50 @@
+#include "model/AppConstants.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "model/SessionConstants.h"
+#include "model/platform/PlatformMode.h"
+
+namespace zumora {
+
+namespace {
+
+constexpr std::array<AppConstants::GradeIds, 5> GRADE_TABLE{{
+    {"Grade - 1", "14074943803364", "14079329677051", "14085505402472"},
+    {"Grade - 2", "14067132666761", "14079942361125", "14086262558548"},
+    {"Grade - 3", "14074944074646", "14083024695055", "14086560073906"},
+    {"Grade - 4", "14074944363284", "14084429142262", "14086594429425"},
+    {"Grade - 5", "14074944885090", "14084450770856", "14086629995677"},
+}};
+
+}  // namespace
+
+const AppConstants::GradeIds* AppConstants::gradeIds(int gradeNum) {
+    if (gradeNum < 1 || gradeNum > 5) return nullptr;
+    return &GRADE_TABLE[static_cast<size_t>(gradeNum - 1)];
+}
+
+void AppConstants::setGradeData(int gradeNum) {
+    const GradeIds* ids = gradeIds(gradeNum);
+    if (!ids) return;
+    curGrade = std::string(ids->curGrade);
+    SessionConstants::GRADE = std::to_string(gradeNum);
+    SessionConstants::PFID = std::string(ids->productId);
+    SessionConstants::setContentId(SessionConstants::SEQUENCE, ids->sequenceId);
+    SessionConstants::setContentId(SessionConstants::BINS, ids->binsId);
+}
+
+bool AppConstants::isHosted() { return PlatformMode::isHosted(PLATFORM_MODE); }
+
+bool AppConstants::isIOS() { return deviceMaker.find("iOS") != std::string::npos; }
+
+bool AppConstants::isAndroid() {
+    std::string lower = deviceMaker;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("android") != std::string::npos;
+}
+
+}  // namespace zumora

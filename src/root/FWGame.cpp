@@ -1,0 +1,32 @@
+#include "root/FWGame.h"
+
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/StartupServices.h"
+#include "frame/FWHelper.h"
+#include "view/display/Assets.h"
+#include "view/components/FWSplash.h"
+
+namespace zumora {
+
+std::shared_ptr<FWGame> FWGame::create(const std::shared_ptr<engine::display::Stage>& gpuStage) {
+    std::shared_ptr<FWGame> game(new FWGame());
+    if (gpuStage) gpuStage->addChild(game);
+    std::weak_ptr<FWGame> weak = game;
+    Assets::init([weak] {
+        if (auto self = weak.lock()) self->startGame();
+    });
+    return game;
+}
+
+void FWGame::startGame() {
+    if (didStart) return;
+    didStart = true;
+    if (!AppConstants::isHosted()) StartupServices::run(StartupServices::createRatingPrompt);
+    if (AppConstants::stage) AppConstants::stage->dispatchEventWith(ASSETS_LOADED);
+    if (AppConstants::FW_SPLASH) FWHelper::remove(AppConstants::FW_SPLASH);
+    StartupServices::run(StartupServices::initPush);
+    ApplicationFacade::getInstance().startup(AppConstants::stageRef);
+}
+
+}  // namespace zumora

@@ -1,0 +1,45 @@
+#include "services/requests/JSONHelper.h"
+
+#include <memory>
+
+#include "engine/core/Trace.h"
+#include "engine/net/HttpClient.h"
+
+namespace zumora {
+
+std::optional<nlohmann::json> JSONHelper::parse(const std::string& text) {
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+std::string JSONHelper::fieldText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "";
+    return value.dump();
+}
+
+std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::string& method,
+                                       const std::optional<nlohmann::json>& fields, ResultCallback callBack,
+                                       bool loaderFlag, ErrorCallback errorCallBack, long timeoutMs) {
+    engine::net::HttpRequest request;
+    request.method = method;
+    request.url = address;
+    request.timeoutMs = timeoutMs;
+    if (fields && fields->is_object())
+        for (const auto& [name, value] : fields->items()) request.fields.emplace_back(name, fieldText(value));
+    if (loaderFlag && overlay) overlay(true);
+    return engine::net::HttpClient::shared().send(
+        std::move(request), [callBack = std::move(callBack), errorCallBack = std::move(errorCallBack),
+                             loaderFlag](const engine::net::HttpResponse& response) {
+            if (loaderFlag && overlay) overlay(false);
+            if (response.status == 0) {
+                engine::core::Trace::log("network", "request failed: " + response.error);
+                if (errorCallBack) errorCallBack();
+                return;
+            }
+            if (callBack) callBack(response.body.empty() ? std::nullopt : parse(response.body));
+        });
+}
+
+}  // namespace zumora

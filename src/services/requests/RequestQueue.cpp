@@ -1,0 +1,131 @@
+#include "services/requests/RequestQueue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Juggler.h"
+#include "engine/core/Trace.h"
+#include "engine/net/HttpClient.h"
+#include "services/requests/DataService.h"
+#include "services/requests/NetworkHelper.h"
+#include "model/LocalStorage.h"
+
+namespace zumora {
+
+using nlohmann::json;
+
+struct RequestQueue::Flight {
+    bool busy = false;
+    // Names the open flight; a reply or timer carrying another mark is late and ignored.
+    std::uint64_t mark = 0;
+    std::size_t posted = 0;
+    std::uint64_t request = 0;
+    std::function<void()> pending;
+    // The array as last read or written by the channel.
+    json data = json::array();
+};
+
+namespace {
+
+void trace(std::string_view message) { engine::core::Trace::log("network", message); }
+
+bool isEmptyRecord(const json& record) {
+    return record.is_null() || ((record.is_object() || record.is_array() || record.is_string()) && record.empty());
+}
+
+bool accepted(const std::optional<json>& reply) {
+    if (!reply || !reply->is_object()) return false;
+    auto success = reply->find("success");
+    if (success == reply->end()) return false;
+    if (success->is_string()) return success->get<std::string>() == "1";
+    if (success->is_number()) return success->get<double>() == 1.0;
+    return false;
+}
+
+}  // namespace
+
+RequestQueue::RequestQueue(std::string storeName, std::string key, std::string address)
+    : storeName(std::move(storeName)), key(std::move(key)), address(std::move(address)),
+      flight(std::make_shared<Flight>()) {}
+
+RequestQueue::~RequestQueue() {
+    if (flight->busy) engine::net::HttpClient::shared().cancel(flight->request);
+}
+
+bool RequestQueue::reqReadyTOGO() const { return !flight->busy; }
+
+void RequestQueue::onReqTimerChange(std::function<void()> callback) {
+    if (flight->busy) {
+        trace("POLL : GAME SUMMARY REQUEST IN PROCESS");
+        if (callback) callback();
+        return;
+    }
+    if (!NetworkHelper::isOnline()) {
+        trace("POLL : NOT ONLINE-TRIED SENDING REQUEST");
+        if (callback) callback();
+        return;
+    }
+    sendRequest(std::move(callback));
+}
+
+void RequestQueue::sendRequest(std::function<void()> callback) {
+    std::optional<json> stored = LocalStorage::getObjectClone(storeName, key);
+    json data = stored && stored->is_array() ? *stored : json::array();
+    // An empty record at the front would hold the channel up for good; it carries nothing, so
+    // it is dropped and the rest goes out.
+    std::size_t empties = 0;
+    while (empties < data.size() && isEmptyRecord(data[empties])) ++empties;
+    if (empties > 0) {
+        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(empties));
+        flight->data = data;
+        updateData();
+    }
+    if (data.empty() || !NetworkHelper::isOnline()) {
+        trace("EMPTY QUEUE : INSIDE REQ SENDING LOOP");
+        if (callback) callback();
+        return;
+    }
+    flight->data = data;
+    flight->busy = true;
+    flight->posted = data.size();
+    flight->pending = std::move(callback);
+    const std::uint64_t mark = ++flight->mark;
+    std::weak_ptr<Flight> weak = flight;
+    json fields = {{std::string(DATA_FIELD), data.dump()}, {std::string(TABLE_FIELD), std::string(TABLE_NAME)}};
+    auto settleFrom = [this, weak, mark](bool ok) {
+        // The channel is alive exactly while its flight record is.
+        if (weak.lock()) settle(mark, ok);
+    };
+    flight->request = JSONHelper::loadJSONData(
+        address, "POST", fields, [settleFrom](const std::optional<json>& reply) { settleFrom(accepted(reply)); },
+        false, [settleFrom] { settleFrom(false); });
+    engine::anim::Juggler::main().delayedCall(REPLY_LIMIT_S, [this, weak, mark] {
+        auto open = weak.lock();
+        if (!open || !open->busy || open->mark != mark) return;
+        engine::net::HttpClient::shared().cancel(open->request);
+        settle(mark, false);
+    });
+}
+
+void RequestQueue::settle(std::uint64_t mark, bool ok) {
+    if (!flight->busy || flight->mark != mark) return;
+    if (ok) {
+        std::optional<json> stored = LocalStorage::getObjectClone(storeName, key);
+        json data = stored && stored->is_array() ? *stored : json::array();
+        std::size_t drop = std::min(flight->posted, data.size());
+        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(drop));
+        flight->data = std::move(data);
+        updateData();
+        trace("UPDATED ON SERVER  :GAME SUMMARY REQUEST");
+    } else {
+        trace("IO-ERROR  : onReqCallback");
+    }
+    flight->busy = false;
+    flight->posted = 0;
+    std::function<void()> pending = std::move(flight->pending);
+    flight->pending = nullptr;
+    if (pending) engine::anim::Juggler::main().delayedCall(CALLBACK_DELAY_S, std::move(pending));
+}
+
+void RequestQueue::updateData() { LocalStorage::addObject(storeName, key, flight->data, LocalStorage::SET); }
+
+}  // namespace zumora
