@@ -42,7 +42,7 @@ void BM_BuildFifteenGeneratedQuestions(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round)
             for (std::size_t i = 0; i < std::size(kItems); ++i) {
-                zumora::QuestionVO q{pugi::xml_node()};
+                zumora::QuestionVO q;
                 q.qmode = kItems[i].mode;
                 pugi::xml_node question = docs[i].child("question");
                 kItems[i].ask(question, q);

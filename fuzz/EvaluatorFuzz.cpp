@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          "FillTheBlank", "Common Multiple", "Common Factor", "Square", "Cube", "Prime",
                                          "OddEven"};
     const std::size_t half = size / 2;
-    zumora::QuestionVO q{pugi::xml_node()};
+    zumora::QuestionVO q;
     q.answer = text.substr(0, half);
     q.number = text.substr(half);
     q.eval = text;

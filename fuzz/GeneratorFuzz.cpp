@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc.load_string(xml.c_str())) return 0;
     engine::core::ScopedRandom random(std::make_shared<engine::core::SeededRandom>(size));
     for (const Pair& pair : kPairs) {
-        zumora::QuestionVO q{pugi::xml_node()};
+        zumora::QuestionVO q;
         q.qmode = pair.mode;
         q.type = pair.type;
         pugi::xml_node question = doc.child("question");

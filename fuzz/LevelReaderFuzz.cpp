@@ -3,7 +3,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 #include "model/LevelProxy.h"
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto doc = zumora::LevelProxy::readLevelText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!doc) return 0;
     for (pugi::xml_node item : doc->child("level").child("items").children("item")) {
-        zumora::QuestionVO question(item);
+        zumora::QuestionVO question = zumora::QuestionBuilder::build(item);
         (void)question;
     }
     return 0;

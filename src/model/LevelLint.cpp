@@ -8,7 +8,7 @@
 #include "maths/NumberText.h"
 #include "maths/Random.h"
 #include "model/LevelProxy.h"
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +191,7 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
             std::optional<QuestionVO> question;
             {
                 engine::core::TraceCapture trace;
-                question.emplace(items[i]);
+                question = QuestionBuilder::build(items[i]);
                 logged = trace.text();
             }
             problems = checkQuestion(*question, levelType);

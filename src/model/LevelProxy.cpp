@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "maths/LevelXml.h"
 #include "maths/Random.h"
+#include "maths/questions/QuestionBuilder.h"
 #include "model/AppLevelSources.h"
 #include "model/ScoreProxy.h"
 #include "model/SessionConstants.h"
@@ -213,7 +214,7 @@ void LevelProxy::buildLists(pugi::xml_node items, bool firstPlay) {
     }
     const bool bins = mechanicBin.empty() && SEQUENCE == "bins";
     for (pugi::xml_node item : items.children("item")) {
-        auto question = std::make_shared<QuestionVO>(item);
+        auto question = std::make_shared<QuestionVO>(QuestionBuilder::build(item));
         if (!bins) {
             easyQuestionList.push_back(std::move(question));
             continue;
@@ -232,7 +233,7 @@ void LevelProxy::buildMechanicBinList(pugi::xml_node items, const std::string& m
     std::vector<std::string> counts = LevelXml::split(mechanicBin);
     std::vector<std::vector<std::shared_ptr<QuestionVO>>> groups(counts.size());
     for (pugi::xml_node item : items.children("item")) {
-        auto question = std::make_shared<QuestionVO>(item);
+        auto question = std::make_shared<QuestionVO>(QuestionBuilder::build(item));
         long long group = LevelXml::toWhole(LevelXml::toNumber(LevelXml::pathText(item, {"data", "question", "mechanic"})));
         if (group < 1 || group > static_cast<long long>(groups.size())) {
             log("item " + question->itemID + " names mechanic group " + std::to_string(group) + " of " +

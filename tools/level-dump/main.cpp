@@ -4,7 +4,7 @@
 // the bubbles the answer check accepts. Content reviewers read this instead of the XML.
 #include "engine/core/RandomSource.h"
 #include "maths/EvaluateResult.h"
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include <pugixml.hpp>
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(static_cast<std::uint64_t>(seed)));
             std::cout << " draw " << seed << "\n";
             int index = 0;
-            for (pugi::xml_node item : level.child("items").children("item")) dumpQuestion(zumora::QuestionVO(item), ++index);
+            for (pugi::xml_node item : level.child("items").children("item")) dumpQuestion(zumora::QuestionBuilder::build(item), ++index);
         }
     }
     return status;

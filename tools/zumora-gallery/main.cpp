@@ -139,7 +139,7 @@ int drawScreen(const std::filesystem::path& out, Screen screen) {
 
     for (const auto& c : panelCases) {
         shoot("panel-" + c.name, [&] {
-            QuestionVO q{pugi::xml_node()};
+            QuestionVO q;
             q.qmode = c.qmode;
             q.qtext = c.qtext;
             q.answer = c.answer;

@@ -1,8 +1,6 @@
 #pragma once
 #include "maths/questions/BubbleVO.h"
 
-#include <pugixml.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,22 +8,25 @@
 
 namespace zumora {
 
-// One question of a level, built from one `item` of the level file each time the level is
-// parsed. Fixed items copy their texts and bubbles; generated items (a non-empty
+// One question of a level, as QuestionBuilder makes it from one `item` of the level file each
+// time the level is parsed. Fixed items copy their texts and bubbles; generated items (a non-empty
 // number/random) draw their numbers, expected answer and bubbles once per parse, so a
 // question that comes round again in the same play shows the same numbers. The level's
 // lists hold it by shared_ptr: the play area keys its per-question records by identity and
 // the views' changes (bubble order, results, right pops still needed) carry over.
 class QuestionVO {
 public:
-    // Builds the record from an `item` element (its IID, tags and data/question).
-    explicit QuestionVO(pugi::xml_node item);
-
     // A generated bubble with this value text: colour "greenBubble", empty evaluation text.
-    void addBubble(std::string value);
+    void addBubble(std::string value) {
+        bubbles.push_back(std::make_shared<BubbleVO>(std::move(value), BubbleVO::GREEN_BUBBLE, ""));
+    }
     // True when a bubble built earlier for this question shows this text ("taken" compares
     // texts, so 4 and "4" are the same bubble).
-    bool hasBubble(const std::string& value) const;
+    bool hasBubble(const std::string& value) const {
+        for (const auto& bubble : bubbles)
+            if (bubble->value() == value) return true;
+        return false;
+    }
 
     std::string qtext;         // upper-cased at the end of construction
     std::string qmode;         // question mode ("Addition", "OddEven", "ascending" ...)
@@ -51,13 +52,6 @@ public:
     std::vector<std::string> permutArray; // working list of digit orderings
     std::vector<BubbleVO> bubbleList;     // the item's own bubble elements, in file order
 
-private:
-    bool isGenerated(pugi::xml_node question) const;
-    void deriveChartEval();
-    void readEndPoints(const std::string& endpts);
-    void runQuestionGenerator(pugi::xml_node item);
-    void runOptionGenerator(pugi::xml_node item);
-    void buildGridBubbles(pugi::xml_node item);
 };
 
 }  // namespace zumora

@@ -30,7 +30,7 @@ double Y(double v) { return starHelper::getYPos(v); }
 
 QuestionVO question(const std::string& mode, const std::string& text, const std::string& answer,
                     const std::string& number = "", const std::string& type = "") {
-    QuestionVO q{pugi::xml_node()};
+    QuestionVO q;
     q.qmode = mode;
     q.qtext = text;
     q.answer = answer;

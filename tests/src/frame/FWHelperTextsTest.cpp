@@ -78,7 +78,7 @@ TEST(FWHelperTexts, IsIntegerLooksOnlyForPointOrSlash) {
 
 #include "model/AppConstants.h"
 #include "engine/core/Trace.h"
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include <pugixml.hpp>
 
@@ -98,7 +98,7 @@ TEST(NumberLinePixel, ValueToItsPlaceInEveryClass) {
         {"4X3", 1024, 768, "10", 950},   {"4X3", 1024, 768, "12", 1130},
     };
     pugi::xml_document none;
-    zumora::QuestionVO question(none.child("item"));
+    zumora::QuestionVO question = zumora::QuestionBuilder::build(none.child("item"));
     question.leftEndPoint = "0";
     question.rightEndPoint = "10";
     for (const PixelCase& c : cases) {
@@ -120,7 +120,7 @@ TEST(NumberLinePixel, RegressionNoPositionGivesTheLeftEndAndALog) {
     } cases[] = {{"3", "3", "3"}, {"0", "10", "?2,1,5?"}, {"0", "x", "4"}, {"0", "10", "1/0"}};
     for (const Case& c : cases) {
         pugi::xml_document none;
-        zumora::QuestionVO question(none.child("item"));
+        zumora::QuestionVO question = zumora::QuestionBuilder::build(none.child("item"));
         question.leftEndPoint = c.left;
         question.rightEndPoint = c.right;
         engine::core::TraceCapture trace;

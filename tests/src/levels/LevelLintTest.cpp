@@ -1,6 +1,6 @@
 #include "model/LevelLint.h"
 
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST(LevelLint, MovingLevelsHaveFiveSlots) {
                     "<bubbles><bubble><value>1</value></bubble><bubble><value>2</value></bubble><bubble><value>3</value></bubble>"
                     "<bubble><value>4</value></bubble><bubble><value>5</value></bubble><bubble><value>6</value></bubble>"
                     "</bubbles></question></data></item>");
-    zumora::QuestionVO q(doc.child("item"));
+    zumora::QuestionVO q = zumora::QuestionBuilder::build(doc.child("item"));
     EXPECT_TRUE(LevelLint::checkQuestion(q, "").empty());
     EXPECT_EQ(LevelLint::checkQuestion(q, "moving"), std::vector<std::string>{"6 bubbles for 5 slots"});
 }
@@ -89,7 +89,7 @@ TEST(LevelLint, NumberLineNeedsTwoDifferentEnds) {
         std::string xml = std::string("<item><data><question><mode>Equivalent</mode><mechanicType>LinePop</mechanicType><endpts>") +
                           ends + "</endpts><bubbles><bubble><value>3</value></bubble></bubbles></question></data></item>";
         doc.load_string(xml.c_str());
-        zumora::QuestionVO q(doc.child("item"));
+        zumora::QuestionVO q = zumora::QuestionBuilder::build(doc.child("item"));
         EXPECT_EQ(LevelLint::checkQuestion(q, ""), std::vector<std::string>{"number line without two different end values"}) << ends;
     }
 }

@@ -1,4 +1,4 @@
-#include "maths/questions/QuestionVO.h"
+#include "maths/questions/QuestionBuilder.h"
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
@@ -15,7 +15,7 @@ QuestionVO build(const std::string& questionChildren, const std::string& itemExt
     std::string xml = "<item><IID>42</IID>" + itemExtra + "<data><question>" + questionChildren +
                       "</question></data></item>";
     EXPECT_TRUE(doc.load_string(xml.c_str()));
-    return QuestionVO(doc.child("item"));
+    return zumora::QuestionBuilder::build(doc.child("item"));
 }
 
 std::vector<std::string> values(const QuestionVO& q) {

@@ -105,7 +105,7 @@ struct Judgement {
 };
 
 QuestionVO questionFor(const Judgement& j) {
-    QuestionVO q{pugi::xml_node()};
+    QuestionVO q;
     q.qmode = j.mode;
     q.answer = j.answer;
     q.number = j.number;

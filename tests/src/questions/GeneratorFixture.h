@@ -29,7 +29,7 @@ protected:
         const std::string xml = "<item><IID>77</IID><data><question>" + questionXml + "</question></data></item>";
         ASSERT_TRUE(doc.load_string(xml.c_str()));
         node = doc.child("item");
-        q = std::make_unique<QuestionVO>(pugi::xml_node());
+        q = std::make_unique<QuestionVO>();
         q->itemID = "77";
     }
     // Plays these draws back in order (then repeats the last).
