@@ -109,6 +109,7 @@ bool FWHelper::isInteger(std::string_view text) {
 #include "engine/display/MovieClip.h"
 #include "engine/display/Stage.h"
 #include "frame/MvcHelper.h"
+#include "frame/ScreenRegistry.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"
 #include "view/sound/MusicHelper.h"
@@ -143,6 +144,13 @@ FWHelper::Callback& coinCallback() {
 }
 
 std::shared_ptr<engine::display::DisplayObjectContainer> gpuStage() { return starHelper::stageRef; }
+
+// Every screen the registry knows that is registered now, in the order the classes joined;
+// a name that is not registered is passed over. A screen added to the game is removed by the
+// exits without anyone keeping a second list of names.
+void removeScreens() {
+    for (const std::string& screen : ScreenRegistry::screenNames()) MvcHelper::removeMediator(screen);
+}
 
 }  // namespace
 
@@ -271,11 +279,7 @@ void FWHelper::addRedTint(double durationMs) {
 }
 
 void FWHelper::ExitPlatform() {
-    for (const char* screen : {"SettingScreenMediator", "SplashScreenMediator", "MacrolevelScreenMediator",
-                               "MicrolevelScreenMediator", "FeedBackMediator", "GameScreenMediator",
-                               "ParentScreenMediator", "PlayAreaMediator", "ReportScreenMediator",
-                               "ScoreScreenMediator", "TopPanelMediator"})
-        MvcHelper::removeMediator(screen);
+    removeScreens();
     removeAll(AppConstants::stageRef);
     starHelper::removeAll();
 }
@@ -284,10 +288,7 @@ void FWHelper::ExitGame() {
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     facade.removeProxy(ProgressProxy::NAME);
     facade.removeProxy(LevelProxy::NAME);
-    for (const char* screen : {"SplashScreenMediator", "ScoreScreenMediator", "MacrolevelScreenMediator",
-                               "MicrolevelScreenMediator", "FeedBackMediator", "GameScreenMediator",
-                               "PlayAreaMediator", "SettingScreenMediator"})
-        MvcHelper::removeMediator(screen);
+    removeScreens();
     removeAll(AppConstants::stageRef);
     starHelper::removeAll();
     SoundHelper::pauseAll();

@@ -1,7 +1,8 @@
 #include "frame/ScreenRegistry.h"
 
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Trace.h"
 
@@ -9,27 +10,49 @@ namespace zumora {
 
 namespace {
 
-std::map<std::string, ScreenRegistry::ScreenFactory, std::less<>>& screenClasses() {
-    static std::map<std::string, ScreenRegistry::ScreenFactory, std::less<>> classes;
+struct ScreenClass {
+    std::string screenName;
+    ScreenRegistry::ScreenFactory factory;
+};
+
+// In the order the classes joined, which is the order the exits remove the screens in.
+std::vector<ScreenClass>& screenClasses() {
+    static std::vector<ScreenClass> classes;
     return classes;
+}
+
+ScreenClass* find(std::string_view screenName) {
+    auto& classes = screenClasses();
+    auto found = std::find_if(classes.begin(), classes.end(),
+                              [screenName](const ScreenClass& c) { return c.screenName == screenName; });
+    return found == classes.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
 void ScreenRegistry::addScreenClass(std::string_view screenName, ScreenFactory factory) {
-    screenClasses()[std::string(MEDIATOR_PATH) + std::string(screenName)] = std::move(factory);
+    if (ScreenClass* known = find(screenName)) {
+        known->factory = std::move(factory);
+    } else {
+        screenClasses().push_back({std::string(screenName), std::move(factory)});
+    }
 }
 
 void ScreenRegistry::clear() { screenClasses().clear(); }
 
+std::vector<std::string> ScreenRegistry::screenNames() {
+    std::vector<std::string> names;
+    for (const ScreenClass& c : screenClasses()) names.push_back(c.screenName);
+    return names;
+}
+
 std::shared_ptr<engine::mvc::Mediator> ScreenRegistry::createScreen(std::string_view screenName) {
-    std::string className = std::string(MEDIATOR_PATH) + std::string(screenName);
-    auto found = screenClasses().find(className);
-    if (found == screenClasses().end() || !found->second) {
-        engine::core::Trace::log("screens", "no screen class " + className);
+    ScreenClass* found = find(screenName);
+    if (!found || !found->factory) {
+        engine::core::Trace::log("screens", "no screen class " + std::string(MEDIATOR_PATH) + std::string(screenName));
         return nullptr;
     }
-    return found->second();
+    return found->factory();
 }
 
 }  // namespace zumora

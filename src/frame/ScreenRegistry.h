@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/mvc/Mediator.h"
 
@@ -26,6 +28,8 @@ public:
     }
     // Forgets every screen class (tests register their own).
     static void clear();
+    // The names of every screen class, in the order they first joined.
+    static std::vector<std::string> screenNames();
     // A new instance of the class whose full name is MEDIATOR_PATH + screenName, or null
     // (logged) when there is none.
     static std::shared_ptr<engine::mvc::Mediator> createScreen(std::string_view screenName);

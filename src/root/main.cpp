@@ -5,11 +5,13 @@
 
 #include "root/FWHandler.h"
 #include "engine/app/AppMain.h"
+#include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 
 int main(int argc, char** argv) {
     std::shared_ptr<zumora::FWHandler> game;
     return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
+        zumora::Registrations::install();
         zumora::ServiceStartup::install(runtime);
         game = zumora::FWHandler::startStandalone(runtime);
     });

@@ -219,6 +219,23 @@ TEST_F(Effects, ExitPlatformRemovesTheScreensAndEmptiesBothDisplays) {
     EXPECT_EQ(classicRoot->numChildren(), 0);
 }
 
+// Both exits remove every screen the registry knows (the report card and parents' area too,
+// which a list of names of its own once left behind after hosted play).
+TEST_F(Effects, BothExitsRemoveEveryRegisteredScreen) {
+    struct Exit {
+        const char* name;
+        void (*run)();
+    };
+    const std::vector<std::string> screens = zumora::ScreenRegistry::screenNames();
+    ASSERT_GE(screens.size(), 9u);
+    for (Exit exit : {Exit{"ExitPlatform", FWHelper::ExitPlatform}, Exit{"ExitGame", FWHelper::ExitGame}}) {
+        SCOPED_TRACE(exit.name);
+        for (const std::string& screen : screens) facade->registerMediator(zumora::ScreenRegistry::createScreen(screen));
+        exit.run();
+        for (const std::string& screen : screens) EXPECT_FALSE(facade->hasMediator(screen)) << screen;
+    }
+}
+
 // The guest used to strip every listener of the host's display when it handed back control.
 TEST_F(Effects, RegressionExitGameKeepsTheHostsOwnListeners) {
     zumora::DisplayBootstrap::hostDisplay = gpu;
