@@ -37,6 +37,8 @@ public:
     // Observers see every sample; the display tree is one, the swipe recogniser another.
     Token addObserver(Observer observer);
     void removeObserver(Token token);
+    // Observers connected now.
+    std::size_t observerCount() const { return observers.size(); }
 
 private:
     void queue(std::string_view phase, double x, double y);

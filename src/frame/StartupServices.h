@@ -9,9 +9,9 @@ namespace zumora {
 // that owns the service; a step with nothing installed is passed over, so the frame starts
 // without them (tests and the host harness run with none or with recorders).
 struct StartupServices {
-    // Step 8: the backend helper's first init.
+    // The backend helper's first init, under the splash.
     static inline std::function<void()> initBackend;
-    // Step 9: session analytics started with the edition's key.
+    // Session analytics, started with the edition's key before the app record logs the opening.
     static inline std::function<void()> startAnalytics;
     // The analytics user id (the device id).
     static inline std::function<void(const std::string& userId)> setAnalyticsUser;
@@ -19,7 +19,7 @@ struct StartupServices {
     static inline std::function<void(const std::string& event)> logDeviceEvent;
     // The analytics screen name ("Zephlo" when the side game starts).
     static inline std::function<void(const std::string& screen)> logScreen;
-    // Step 11: the leaderboard queue.
+    // The leaderboard queue, once the app record is up to date.
     static inline std::function<void()> createQueues;
     // Standalone only: the rating prompt, kept in ratingBox on the classic root.
     static inline std::function<void()> createRatingPrompt;

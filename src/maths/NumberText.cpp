@@ -55,7 +55,9 @@ double NumberText::parse(std::string_view text) {
     double v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return 0;
-    return v;
+    // "inf", "nan" and their spellings read, but no stored count, score or time is endless: a
+    // hand-edited or damaged value counts as unreadable, as the callers' sums and averages need.
+    return std::isfinite(v) ? v : 0;
 }
 
 }  // namespace zumora

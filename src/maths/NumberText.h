@@ -18,7 +18,8 @@ public:
     // 0.125 -> "0.13" (printf would give "0.12"), 1.005 -> "1.00" (1.005 is stored below).
     static std::string fixed2(double value);
     // The number a stored text stands for: surrounding white space ignored, the empty or
-    // an unreadable text gives 0 (a missing element of a progress file reads as 0).
+    // an unreadable text gives 0 (a missing element of a progress file reads as 0), and so
+    // does a text for infinity or not-a-number ("inf", "NaN", "Infinity", "1e999").
     static double parse(std::string_view text);
 };
 

@@ -99,8 +99,7 @@ std::vector<PlatformMicroVO> microData(const json& values) {
 
 std::shared_ptr<FWHandler> FWHandler::startStandalone(engine::app::Runtime& runtime) {
     std::shared_ptr<FWHandler> handler(new FWHandler(&runtime));
-    // Step 1: raw touch points come from the runtime's touch stream.
-    // Step 2: the edition's grade, content ids and service keys.
+    // The edition's grade, content ids and service keys, before anything reads them.
     AppKeys::init();
     handler->initGame();
     return handler;
@@ -121,19 +120,20 @@ void FWHandler::initGame(const std::optional<GameConstants>& gameConstants) {
         onFinishAnim();
         return;
     }
-    // Step 4: the classic layer's root, drawn above the GPU stage.
+    // The classic layer's root, drawn above the GPU stage and scaled to the screen.
     documentRoot = std::make_shared<engine::display::DisplayObjectContainer>();
     runtime->classicStage()->addChild(documentRoot);
     AppConstants::stageRef = documentRoot;
     AppConstants::stage = runtime->classicStage();
     setResolution();
     AppConstants::ROOT_PATH.clear();
-    // Step 7: the splash with its bar at 0, in the frame of the aspect class.
+    // The splash with its bar at 0, in the frame of the aspect class.
     AppConstants::FW_SPLASH = std::make_shared<FWSplash>();
     AppConstants::FW_SPLASH->setProgress(0);
     std::string frame = DisplayBootstrap::resolve(AppConstants::SCREEN_WIDTH, AppConstants::SCREEN_HEIGHT).splashFrame;
     AppConstants::FW_SPLASH->gotoAndStop(frame);
     documentRoot->addChild(AppConstants::FW_SPLASH);
+    // The services come up under the splash; the app record logs its opening through analytics.
     StartupServices::run(StartupServices::initBackend);
     StartupServices::run(StartupServices::startAnalytics);
     updateAppRecord();
@@ -174,8 +174,10 @@ void FWHandler::onFinishAnim() {
 void FWHandler::onDisplayReady() {
     gpuStage = runtime->stage();
     gpuStage->setStageSize(AppConstants::DEVICE_WIDTH, AppConstants::DEVICE_HEIGHT);
-    // Swipes are recognised from the raw touch stream, in screen pixels.
-    engine::input::SwipeGestures::current().connect(runtime->touches());
+    // Swipes are recognised from the raw touch stream, in screen pixels: one feed, however
+    // often the display comes up, or every swipe would be recognised once per feed.
+    if (swipeFeed) runtime->touches().removeObserver(*swipeFeed);
+    swipeFeed = engine::input::SwipeGestures::current().connect(runtime->touches());
     if (!starHelper::stageRef) starHelper::stageRef = gpuStage;
     fwGame = FWGame::create(gpuStage);
 }

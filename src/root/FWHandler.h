@@ -4,6 +4,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/input/TouchInput.h"
 #include "model/platform/GameConstants.h"
 
 namespace zumora {
@@ -23,7 +24,9 @@ public:
     // sizes, mode, level document or list).
     static std::shared_ptr<FWHandler> startGuest(const GameConstants& gameConstants);
 
-    // With no record, the standalone start-up from step 4; with one, the guest start.
+    // With no record, the standalone start-up (the edition's keys already read): classic root,
+    // resolution, splash, services, app record, queues, then the display; with one, the guest
+    // start.
     void initGame(const std::optional<GameConstants>& gameConstants = std::nullopt);
     // Copies a host's constants record into the run-wide record. Everything in it is outside
     // text: the level document is parsed without entities or a DTD (a bad one gives an empty
@@ -37,7 +40,7 @@ public:
     // The GPU stage exists: its size becomes the aspect class's and the game object is made.
     void onDisplayReady();
 
-    // Creates the device's app record or brings it up to date (standalone step 10).
+    // Creates the device's app record or brings it up to date, logging the app's opening.
     static void updateAppRecord();
 
     // The game object of this run (null until the display is ready).
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<engine::display::DisplayObjectContainer> documentRoot;
     std::shared_ptr<engine::display::Stage> gpuStage;
     std::shared_ptr<FWGame> fwGame;
+    std::optional<engine::input::TouchInput::Token> swipeFeed;  // the swipe recognisers' touch feed
 };
 
 }  // namespace zumora

@@ -46,6 +46,10 @@ TEST(NumberTextTest, ParseReadsStoredTextAndGivesZeroForMissingOrBrokenText) {
     const TextCase cases[] = {
         {3, "3"},     {0.62, "0.62"}, {0, ""},   {0, "   "}, {40, " 40\n"},
         {0, "abc"},   {0, "3abc"},    {2, "+2"}, {-1.5, "-1.5"}, {1000, "1e3"},
+        // A hand-edited or damaged value never reads as endless or as not-a-number.
+        {0, "inf"},   {0, "-inf"},    {0, "INF"}, {0, "infinity"}, {0, "Infinity"},
+        {0, "-Infinity"}, {0, "+inf"}, {0, "nan"}, {0, "NaN"}, {0, "-nan"}, {0, "nan(1)"},
+        {0, "1e999"}, {0, "-1e999"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::parse(c.text), c.value) << c.text;
 }
