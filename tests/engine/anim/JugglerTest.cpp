@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"

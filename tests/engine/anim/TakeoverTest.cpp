@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 

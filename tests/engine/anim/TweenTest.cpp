@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 #include "FakeTarget.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"

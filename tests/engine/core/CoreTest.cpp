@@ -112,6 +112,8 @@ TEST(ResolveUnderTest, KeepsOutsideTextInsideItsFolder) {
     for (const auto& c : cases) {
         auto r = resolveUnder("/data", c.rel);
         EXPECT_EQ(r.has_value(), c.ok) << c.rel;
-        if (r) EXPECT_EQ(r->string().rfind("/data/", 0), 0u) << c.rel;
+        if (r) {
+            EXPECT_EQ(r->string().rfind("/data/", 0), 0u) << c.rel;
+        }
     }
 }

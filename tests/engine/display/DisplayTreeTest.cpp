@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/CaseName.h"
 #include "engine/core/Trace.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {175, 50, 50, 100}},
                     BoundsCase{"eighth turn scaled", 0, 0, 0, 0, 2, 2, std::numbers::pi / 4,
                                {-50 * std::sqrt(2.0), 0, 150 * std::sqrt(2.0), 150 * std::sqrt(2.0)}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST(DisplayTree, BoundsInAnotherObjectsSpaceAndPointsRoundTrip) {
     auto stage = std::make_shared<Stage>(1024, 768);
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayHitTest,
                                          HitCase{"invisible is skipped", false, true, true, "bottom"},
                                          HitCase{"untouchable is skipped", true, false, true, "bottom"},
                                          HitCase{"untouchable container hides its subtree", true, true,
-                                                 false, "stage"}));
+                                                 false, "stage"}),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST(DisplayTree, HitTestUsesRotatedShapeAndMissesOutside) {
     auto stage = std::make_shared<Stage>(400, 400);

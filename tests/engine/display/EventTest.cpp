@@ -31,7 +31,11 @@ struct Chain {
 class Handler : public std::enable_shared_from_this<Handler> {
 public:
     int calls = 0;
-    void onEvent(Event&) { ++calls; }
+    int* heard = nullptr;  // counts calls outside the handler, so they can be read once it is gone
+    void onEvent(Event&) {
+        ++calls;
+        if (heard) ++*heard;
+    }
 };
 
 }  // namespace
@@ -101,11 +105,15 @@ TEST(Events, RemovalByTokenAndByOwnerAndMember) {
 
 TEST(Events, AListenerWhoseOwnerIsGoneDoesNothing) {
     auto q = std::make_shared<Quad>(1, 1);
+    int heard = 0;
     auto h = std::make_shared<Handler>();
+    h->heard = &heard;
     q->addEventListener("e", h.get(), &Handler::onEvent);
+    q->dispatchEventWith("e");
+    ASSERT_EQ(heard, 1);
     h.reset();  // freed without removing its listener (ASan would catch a call into it)
     q->dispatchEventWith("e");
-    SUCCEED();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(Events, ListenersRemovedDuringDeliveryAreSkippedAddedOnesWait) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "engine/core/Trace.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/TextField.h"
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"123456", 30, 50, 10, 5},     // 6 advances of 9 scaled into 30: 54*s<=30
                     FitCase{"12", 100, 6, 10, 5},         // line height 12 scaled into 6
                     FitCase{"11 22", 30, 40, 20, 16},     // wraps onto two lines of 18, 24 high: s<=1.67
-                    FitCase{"123", 0.5, 0.5, 10, 1}));    // cannot fit: stops at 1
+                    FitCase{"123", 0.5, 0.5, 10, 1}),     // cannot fit: stops at 1
+    [](const auto& info) { return caseName(info.param.text, " in ", info.param.boxW, "x", info.param.boxH); });
 
 TEST_F(TextFieldTest, WithoutAutoScaleTheSizeStays) {
     TextField tf(20, 20, "123456", "mini", 10);

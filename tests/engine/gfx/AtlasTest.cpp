@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "engine/core/Files.h"
 #include "engine/core/Trace.h"
 #include "engine/gfx/TextureAtlas.h"
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrefixCase{"popMC", {"popMC0000", "popMC0001", "popMC0002"}},  // not popMCBig, 00001, 000x
                     PrefixCase{"popMCBig", {"popMCBig0000"}},
                     PrefixCase{"pop", {}},  // a prefix of a prefix matches nothing
-                    PrefixCase{"nothing", {}}));
+                    PrefixCase{"nothing", {}}),
+    [](const auto& info) { return caseName(info.param.prefix); });
 
 TEST_F(AtlasTest, AMissingNameYieldsNothingAndIsLoggedOnce) {
     engine::core::TraceCapture trace;

@@ -14,7 +14,7 @@ struct Piece {
     std::string text;  // the text, or "|bar|" for the fraction bar
     double x = 0, y = 0;
     double boxW = 0, boxH = 0, size = 0;  // text pieces only
-    std::string font;
+    std::string font{};
 };
 
 // Pieces of a holder in drawing order (texts and still pictures; clips and nested groups are

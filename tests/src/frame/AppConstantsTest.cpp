@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/AppConstants.h"
+#include "support/CaseName.h"
 #include "model/SessionConstants.h"
 
 using zumora::AppConstants;
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(EveryGrade, SetGradeDataTest,
                                            GradeCase{2, "Grade - 2", "14067132666761", "14079942361125", "14086262558548"},
                                            GradeCase{3, "Grade - 3", "14074944074646", "14083024695055", "14086560073906"},
                                            GradeCase{4, "Grade - 4", "14074944363284", "14084429142262", "14086594429425"},
-                                           GradeCase{5, "Grade - 5", "14074944885090", "14084450770856", "14086629995677"}));
+                                           GradeCase{5, "Grade - 5", "14074944885090", "14084450770856", "14086629995677"}),
+                         [](const auto& info) { return caseName("Grade", info.param.grade); });
 
 TEST(SetGradeData, NumbersOutsideOneToFiveChangeNothing) {
     AppConstants::setGradeData(3);

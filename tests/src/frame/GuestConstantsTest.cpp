@@ -14,6 +14,13 @@ using zumora::PlatformMicroVO;
 
 namespace {
 
+// A host's record with these values and no displays.
+GameConstants hostValues(nlohmann::json values) {
+    GameConstants record;
+    record.values = std::move(values);
+    return record;
+}
+
 class GuestConstants : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -57,7 +64,7 @@ TEST_F(GuestConstants, MissingOrBrokenLevelTextGivesAnEmptyDocument) {
     };
     for (const Case& c : cases) {
         engine::core::TraceCapture trace;
-        FWHandler::setConstants(GameConstants{c.values});
+        FWHandler::setConstants(hostValues(c.values));
         ASSERT_TRUE(AppConstants::LEVEL_XML);
         EXPECT_FALSE(AppConstants::LEVEL_XML->first_child()) << c.values.dump();
         EXPECT_EQ(trace.contains("LEVEL_XML"), c.logged) << c.values.dump();
@@ -87,14 +94,14 @@ TEST_F(GuestConstants, LevelListIsTakenOnlyWhenItIsAListOfEntries) {
     EXPECT_TRUE(std::isnan(AppConstants::MICRO_DATA[1].currentStars));
 
     for (nlohmann::json bad : {nlohmann::json("text"), nlohmann::json::array({1, 2}), nlohmann::json(nullptr)}) {
-        FWHandler::setConstants(GameConstants{{{"PLATFORM_MODE", "MICRO"}, {"MICRO_DATA", bad}}});
+        FWHandler::setConstants(hostValues({{"PLATFORM_MODE", "MICRO"}, {"MICRO_DATA", bad}}));
         EXPECT_TRUE(AppConstants::MICRO_DATA.empty()) << bad.dump();
     }
 }
 
 TEST_F(GuestConstants, UnknownModeAndAspectAreLoggedAndNotHosted) {
     engine::core::TraceCapture trace;
-    FWHandler::setConstants(GameConstants{{{"PLATFORM_MODE", "MACRO"}, {"ASPECT_RATIO", "21x9"}}});
+    FWHandler::setConstants(hostValues({{"PLATFORM_MODE", "MACRO"}, {"ASPECT_RATIO", "21x9"}}));
     EXPECT_TRUE(trace.contains("unknown hosted mode"));
     EXPECT_TRUE(trace.contains("unknown aspect class"));
     EXPECT_FALSE(AppConstants::isHosted());

@@ -3,6 +3,7 @@
 #include "model/AppConstants.h"
 #include "frame/DisplayBootstrap.h"
 #include "view/display/starHelper.h"
+#include "support/CaseName.h"
 
 using zumora::AppConstants;
 using zumora::DisplayBootstrap;
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{1440, 960, "3X2", 960, 640, "3X2"},
                       ResolutionCase{2560, 1600, "3X2", 960, 640, "3X2"},  // ratio 1.6: no HD but for 4/3
                       ResolutionCase{800, 480, "16X9", 1136, 640, "16X9"},
-                      ResolutionCase{768, 1024, "4X3", 1024, 768, "4X3"}));  // portrait report
+                      ResolutionCase{768, 1024, "4X3", 1024, 768, "4X3"}),  // portrait report
+    [](const auto& info) { return caseName(info.param.w, "x", info.param.h); });
 
 TEST(Resolution, PortraitReportGivesTheLandscapeSizes) {
     DisplayBootstrap::Resolution r = DisplayBootstrap::resolve(768, 1024);
@@ -80,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(EveryClass, DesignConversions,
                          ::testing::Values(ConversionCase{"4X3", 1024, 768, 300, 200, 50, 300, 200, 50},
                                            ConversionCase{"16X9", 1136, 640, 512, 384, 50, 568, 320, 50},
                                            ConversionCase{"3X2", 960, 640, 1024, 768, 50, 960, 640, 50},
-                                           ConversionCase{"4X3HD", 2048, 1536, 860, 60, 50, 1720, 120, 100}));
+                                           ConversionCase{"4X3HD", 2048, 1536, 860, 60, 50, 1720, 120, 100}),
+                         [](const auto& info) { return caseName(info.param.aspect); });
 
 }  // namespace

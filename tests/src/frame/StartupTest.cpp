@@ -11,9 +11,11 @@
 #include "root/FWGame.h"
 #include "root/FWHandler.h"
 #include "frame/StartupServices.h"
+#include "support/CaseName.h"
 #include "engine/anim/Juggler.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AppFolders.h"
+#include "engine/input/SwipeGestures.h"
 #include "engine/store/LocalStore.h"
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
@@ -129,6 +131,21 @@ TEST_F(StartupRun, AppRecordIsCreatedOnceAndUpdatedEveryRun) {
     EXPECT_EQ((*second)["first_launch_timestamp"], (*first)["first_launch_timestamp"]);
 }
 
+// Each display-ready connected one more feed of the touch stream to the swipe recognisers, so a
+// display brought up twice fed every swipe twice.
+TEST_F(StartupRun, RegressionASecondDisplayReadyDoesNotFeedSwipesTwice) {
+    engine::app::HeadlessRunner runner(1024, 768);
+    auto game = zumora::FWHandler::startStandalone(runner.runtime());
+    runner.frame();
+    const std::size_t observers = runner.runtime().touches().observerCount();
+    game->onDisplayReady();
+    EXPECT_EQ(runner.runtime().touches().observerCount(), observers);
+    int swipes = 0;
+    auto probe = engine::input::SwipeGestures::current().attach(this, {}, [&](double, double) { ++swipes; });
+    runner.drag(600, 300, 200, 300, 4);
+    EXPECT_EQ(swipes, 1);
+}
+
 struct HostedCase {
     const char* mode;
 };
@@ -168,7 +185,8 @@ TEST_P(HostedStart, RunsThroughTheTestHostWithTheReducedAssetsAndTheLevelList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeModes, HostedStart,
-                         ::testing::Values(HostedCase{"MICRO"}, HostedCase{"PARENT"}, HostedCase{"CONTENT"}));
+                         ::testing::Values(HostedCase{"MICRO"}, HostedCase{"PARENT"}, HostedCase{"CONTENT"}),
+                         [](const auto& info) { return caseName(info.param.mode); });
 
 TEST(AssetQueue, FilesOfTheModeAndAspectClass) {
     using Kind = zumora::Assets::QueuedFile::Kind;

@@ -266,7 +266,14 @@ TEST_F(LevelProxyTest, HostedModesWithoutDocumentLoadNothing) {
 
 TEST_F(LevelProxyTest, HostListedLevelNumberMustBeInTheList) {
     AppConstants::PLATFORM_MODE = "MICRO";
-    AppConstants::MICRO_DATA = {{"1", "/host/levels/a.xml", "unlocked"}, {"2", "https://x/b.xml", "locked"}};
+    auto entry = [](const char* no, const char* xml, const char* status) {
+        zumora::PlatformMicroVO e;
+        e.microno = no;
+        e.xmlPath = xml;
+        e.status = status;
+        return e;
+    };
+    AppConstants::MICRO_DATA = {entry("1", "/host/levels/a.xml", "unlocked"), entry("2", "https://x/b.xml", "locked")};
     struct Case { const char* number; bool loads; };
     const Case cases[] = {{"1", true}, {"0", false}, {"3", false}, {"abc", false}, {"", false}, {"1.5", false}, {"2", false}};
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/CaseName.h"
 #include "NetServicesFixture.h"
 #include "engine/net/HttpClient.h"
 #include "fakes/LoopbackServer.h"
@@ -121,6 +122,7 @@ TEST_F(RequestQueueTest, OfflinePostsNothingAndKeepsTheRecords) {
 
 // How the server's reply decides the batch: accepted only for "1" or 1.
 struct ReplyCase {
+    const char* name;
     const char* reply;
     bool accepted;
 };
@@ -148,12 +150,16 @@ TEST_P(RequestQueueReplyTest, AcceptedBatchLeavesTheStoreOtherwiseItStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, RequestQueueReplyTest,
-                         ::testing::Values(ReplyCase{R"({"success":"1"})", true}, ReplyCase{R"({"success":1})", true},
-                                           ReplyCase{R"({"success":"0"})", false},
-                                           ReplyCase{R"({"success":true})", false},
-                                           ReplyCase{R"({"success":"1 "})", false},
-                                           ReplyCase{R"(["success","1"])", false}, ReplyCase{"", false},
-                                           ReplyCase{"not json {", false}, ReplyCase{R"({"ok":1})", false}));
+                         ::testing::Values(ReplyCase{"TextOne", R"({"success":"1"})", true},
+                                           ReplyCase{"NumberOne", R"({"success":1})", true},
+                                           ReplyCase{"TextZero", R"({"success":"0"})", false},
+                                           ReplyCase{"True", R"({"success":true})", false},
+                                           ReplyCase{"OneAndASpace", R"({"success":"1 "})", false},
+                                           ReplyCase{"AList", R"(["success","1"])", false},
+                                           ReplyCase{"Empty", "", false},
+                                           ReplyCase{"NotJson", "not json {", false},
+                                           ReplyCase{"NoSuccessField", R"({"ok":1})", false}),
+                         CaseName());
 
 TEST_F(RequestQueueTest, RefusedBatchIsPostedAgainWithNewerRecords) {
     store({1, 2});

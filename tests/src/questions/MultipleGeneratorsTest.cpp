@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "GeneratorFixture.h"
 
 #include "maths/EvaluateResult.h"
@@ -221,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Units, IntegerRoundingTest,
                                            Rounding{250, "100", "Round to nearest Hundreds", "300", 0, 900},
                                            Rounding{4321, "1000", "Round to nearest Thousands", "4000", 0, 9000},
                                            Rounding{45678, "10000", "Round to nearest Ten Thousands", "50000", 0, 90000},
-                                           Rounding{45, "7", "Round to nearest Tens", "42", 0, 63}));
+                                           Rounding{45, "7", "Round to nearest Tens", "42", 0, 63}),
+                         [](const auto& info) { return caseName(info.param.value, " to ", info.param.unit); });
 
 // A unit of 0 made every bubble "NaN" and the redraw loop ran for ever.
 TEST_F(MultipleGeneratorsTest, RoundingToUnitZeroStopsAtTheCap) {

@@ -70,7 +70,9 @@ TEST_F(SentenceGeneratorsTest, SteppedSubtractionSentenceOffersMultiplesOfTheSte
         if (s == 1) script({drawFor(57, 10, 99), drawFor(32, 1, 57), pickFor(2, 3), 0.5});
         else seed(s);
         S::QuestionSubtractionSentence(node, *q);
-        if (s == 1) EXPECT_EQ(q->number, "50 - 30 = _");
+        if (s == 1) {
+            EXPECT_EQ(q->number, "50 - 30 = _");
+        }
         S::OptionsSubtractionSentence(node, *q);
         ASSERT_EQ(q->bubbles.size(), 4u);
         EXPECT_TRUE(distinct());
