@@ -68,6 +68,17 @@ std::string FWHelper::isoText(double epochMs) {
     return text;
 }
 
+std::string FWHelper::dateText(Date date) {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(date.epochMs / 1000));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char head[32], zone[16], tail[16];
+    std::strftime(head, sizeof head, "%a %b ", &local);
+    std::strftime(zone, sizeof zone, "%H:%M:%S GMT%z", &local);
+    std::strftime(tail, sizeof tail, "%Y", &local);
+    return std::string(head) + std::to_string(local.tm_mday) + " " + zone + " " + tail;
+}
+
 std::string FWHelper::getCurDate() { return localDateText(engine::core::Clock::current().epochMs()); }
 
 std::string FWHelper::localDateText(double epochMs) {

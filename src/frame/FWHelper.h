@@ -83,6 +83,8 @@ public:
     // ISO 8601 UTC text ("2026-04-07T09:05:03Z", ".007" before the Z when the milliseconds
     // are not 0); none for none.
     static std::optional<std::string> getISODate(std::optional<Date> date);
+    // A date in its default text form, local time ("Sun Dec 27 18:05:14 GMT+0000 2026").
+    static std::string dateText(Date date);
     // Today's local date as day-month-year without leading zeros ("7-4-2026").
     static std::string getCurDate();
     // The same texts for a given instant; the functions above pass now.

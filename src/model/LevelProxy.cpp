@@ -274,23 +274,27 @@ std::shared_ptr<QuestionVO> LevelProxy::getQuestionVOByType() {
     return question;
 }
 
-std::shared_ptr<QuestionVO> LevelProxy::nextIrt() {
-    if (removedQuestion) {
-        IrtRecord record{removedQuestion->discrimination, removedQuestion->difficulty, curQuesAns};
-        curLevelData.push_back(record);
-        if (record.ans == 1) {
-            if (record.b >= 0) ++starQues1;
-            if (record.b >= 1) ++starQues2;
-            if (record.b >= 2) ++starQues3;
-        }
-        const double a = record.a;
-        const double p = 1 / (1 + std::exp(-a * (theta - record.b)));
-        const double q = 1 - p;
-        const double step = a * (record.ans - p) / (a * a * p * q);
-        // An item without a discrimination (or a saturated estimate) says nothing about
-        // the child; updating from it would make the estimate not a number for good.
-        if (a * p * q != 0 && std::isfinite(step)) theta = std::clamp(theta + step, -2.0, 2.0);
+void LevelProxy::recordIrtAnswer() {
+    if (!removedQuestion) return;
+    IrtRecord record{removedQuestion->discrimination, removedQuestion->difficulty, curQuesAns};
+    removedQuestion.reset();
+    curLevelData.push_back(record);
+    if (record.ans == 1) {
+        if (record.b >= 0) ++starQues1;
+        if (record.b >= 1) ++starQues2;
+        if (record.b >= 2) ++starQues3;
     }
+    const double a = record.a;
+    const double p = 1 / (1 + std::exp(-a * (theta - record.b)));
+    const double q = 1 - p;
+    const double step = a * (record.ans - p) / (a * a * p * q);
+    // An item without a discrimination (or a saturated estimate) says nothing about
+    // the child; updating from it would make the estimate not a number for good.
+    if (a * p * q != 0 && std::isfinite(step)) theta = std::clamp(theta + step, -2.0, 2.0);
+}
+
+std::shared_ptr<QuestionVO> LevelProxy::nextIrt() {
+    recordIrtAnswer();
     if (easyQuestionList.empty()) return nullptr;
     double nearest = 2;
     std::size_t chosen = 0;

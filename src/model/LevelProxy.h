@@ -65,6 +65,9 @@ public:
     // The next question by the level's order rule, counted for the current player; null when
     // the rule has none left (the play area then shows nothing).
     std::shared_ptr<QuestionVO> getQuestionVOByType();
+    // The adaptive order: records the answer to the question it handed out last (once), as
+    // the next hand-out does; the play area calls it for the level's last question.
+    void recordIrtAnswer();
     // Replay and restart: zeroed counters and new draws, no announcement.
     void resetLevel();
 

@@ -1,0 +1,11 @@
+#include "view/components/BackBtn.h"
+
+#include "star/starHelper.h"
+
+namespace zumora {
+
+BackBtn::BackBtn()
+    : Button(starHelper::texture("backBtn0000", "SplashScreenAssets"), {},
+             starHelper::texture("backBtn0000", "SplashScreenAssets")) {}
+
+}  // namespace zumora

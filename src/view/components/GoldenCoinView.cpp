@@ -1,0 +1,7 @@
+#include "view/components/GoldenCoinView.h"
+
+namespace zumora {
+
+GoldenCoinView::GoldenCoinView() { setTouchable(false); }
+
+}  // namespace zumora

@@ -1,0 +1,13 @@
+#include "view/components/RedTint.h"
+
+#include "engine/display/Image.h"
+#include "star/starHelper.h"
+
+namespace zumora {
+
+RedTint::RedTint() {
+    setTouchable(false);
+    addChild(starHelper::getImage("redTint"));
+}
+
+}  // namespace zumora

@@ -1,0 +1,13 @@
+#include "view/components/TimeUpTxt.h"
+
+#include "engine/display/TextField.h"
+#include "star/starHelper.h"
+
+namespace zumora {
+
+TimeUpTxt::TimeUpTxt() {
+    tf = starHelper::getTextField(400, 70, "Time up!", 35, "dimboFWHD");
+    addChild(tf);
+}
+
+}  // namespace zumora

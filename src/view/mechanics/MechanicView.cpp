@@ -1,0 +1,66 @@
+#include "view/mechanics/MechanicView.h"
+
+#include "AppConstants.h"
+#include "ApplicationFacade.h"
+#include "engine/core/Trace.h"
+#include "engine/display/CustomEvent.h"
+#include "engine/display/Stage.h"
+#include "model/LevelProxy.h"
+#include "model/vo/QuestionVO.h"
+#include "view/mediators/PlayAreaMediator.h"
+
+namespace zumora {
+
+namespace {
+
+void dispatchOnClassicStage(std::string_view type, std::any payload = {}) {
+    auto stage = AppConstants::stage;
+    if (!stage) return;
+    engine::display::CustomEvent event{std::string(type), std::move(payload)};
+    stage->dispatchEvent(event);
+}
+
+}  // namespace
+
+void MechanicView::initHintView(std::function<void()> callback) {
+    if (callback) callback();
+}
+
+void MechanicView::sendStartTimer() { dispatchOnClassicStage(START_TIMER); }
+
+void MechanicView::sendCorrectAnswer(const FeedbackPayload& payload) {
+    dispatchOnClassicStage(ON_CORRECT_ANS, payload);
+}
+
+void MechanicView::sendWrongAnswer() { dispatchOnClassicStage(ON_WRONG_ANS); }
+
+void MechanicView::sendCompleteQuestion() { dispatchOnClassicStage(ON_COMPLETE_QUESTION); }
+
+void MechanicView::addNeededPops(double pops) {
+    auto level = engine::mvc::Facade::getInstance().retrieveProxy<LevelProxy>(LevelProxy::NAME);
+    if (level) level->totalQues += pops;
+}
+
+void MechanicView::clearMedView() {
+    if (auto layer = PlayAreaMediator::medView) layer->removeChildren();
+}
+
+std::map<std::string, MechanicViews::Factory, std::less<>>& MechanicViews::factories() {
+    static std::map<std::string, Factory, std::less<>> all;
+    return all;
+}
+
+void MechanicViews::add(std::string_view mechanicType, Factory factory) {
+    factories()[std::string(mechanicType)] = std::move(factory);
+}
+
+std::shared_ptr<MechanicView> MechanicViews::create(const std::shared_ptr<QuestionVO>& question) {
+    if (!question) return nullptr;
+    auto found = factories().find(question->mechanicType);
+    if (found == factories().end() || !found->second) return nullptr;
+    return found->second(question);
+}
+
+void MechanicViews::clear() { factories().clear(); }
+
+}  // namespace zumora

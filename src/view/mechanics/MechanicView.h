@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/gfx/Point.h"
+
+namespace zumora {
+
+class BubbleView;
+class QuestionVO;
+
+// What a right pop is worth: the coins and the GPU-stage point they fly from. The payload of
+// "onCorrectAns" and the body of "positiveFeedback".
+struct FeedbackPayload {
+    double coins = 0;
+    engine::gfx::Point point;
+};
+
+// The base every answer mechanic builds on, and its whole contract with the question loop.
+//
+// A mechanic is made by its factory (registered by name, see MechanicViews) for one question.
+// While it is made it clears what it showed, keeps the question in questionVO, adds the right
+// pops the question needs to totalQues of the level (addNeededPops), lays out its bubbles and
+// may start the demonstration hand. The loop then adds it to the top of the GPU stage.
+//
+// It reports to the loop only through the four answer events, dispatched on the classic stage
+// with the helpers below, in this order within a question:
+//   "startTimer"            once, when the answer time begins (no payload);
+//   "onCorrectAns"          every right pop, with a FeedbackPayload;
+//   "onWrongAns"            every wrong answer (no payload);
+//   "ON_COMPLETE_QUESTION"  once, after the last needed right pop (no payload).
+// A right pop that completes the question sends "onCorrectAns" and then, in the same
+// dispatch, "ON_COMPLETE_QUESTION". Events of a question the loop already completed or
+// skipped are ignored by it.
+class MechanicView : public engine::display::DisplayObjectContainer {
+public:
+    static inline constexpr std::string_view START_TIMER = "startTimer";
+    static inline constexpr std::string_view ON_CORRECT_ANS = "onCorrectAns";
+    static inline constexpr std::string_view ON_WRONG_ANS = "onWrongAns";
+    static inline constexpr std::string_view ON_COMPLETE_QUESTION = "ON_COMPLETE_QUESTION";
+
+    // The question it plays; the loop reads it when the question completes.
+    std::shared_ptr<QuestionVO> questionVO;
+
+    // The name of the mechanic, equal to the questions' mechanicType ("Mcq", "LinePop" ...).
+    virtual std::string mechanicName() const = 0;
+
+    // The second wrong answer in a row, while the loop is paused: show the hint, then call
+    // back (which resumes play). No mechanic shows a hint: the default calls back at once.
+    virtual void initHintView(std::function<void()> callback);
+    // The third wrong answer in a row (the skip): take every remaining bubble off the screen,
+    // with the panel, labels or line the mechanic shows.
+    virtual void removeAllBubbles() = 0;
+    // Takes everything off the view and stops its bubbles' animations; also empties the play
+    // area's classic layer (clearMedView). Called at completion, at the play area's removal and,
+    // for the number line, again on a skip and 0.7 s after completion: repeats must be harmless.
+    virtual void remove() = 0;
+    // The number line, hidden and shown with the view by pause and resume; none by default.
+    virtual std::shared_ptr<engine::display::DisplayObject> numberLine() const { return nullptr; }
+    // The bubbles on show, for the screen trace (values and positions); none by default.
+    virtual std::vector<std::shared_ptr<BubbleView>> bubbles() const { return {}; }
+
+    // The four answer events, dispatched on the classic stage (AppConstants::stage).
+    static void sendStartTimer();
+    static void sendCorrectAnswer(const FeedbackPayload& payload);
+    static void sendWrongAnswer();
+    static void sendCompleteQuestion();
+
+protected:
+    // Adds the right pops this question needs to totalQues of the registered LevelProxy.
+    static void addNeededPops(double pops);
+    // Empties the play area's classic layer.
+    static void clearMedView();
+};
+
+// The mechanics the question loop can build, by mechanicType. The root registers the five at
+// start-up; tests register their own.
+class MechanicViews {
+public:
+    MechanicViews() = delete;
+    using Factory = std::function<std::shared_ptr<MechanicView>(const std::shared_ptr<QuestionVO>& question)>;
+
+    // Makes a mechanic available under its name; a later entry of the name replaces it.
+    static void add(std::string_view mechanicType, Factory factory);
+    // A new view of the question's mechanic, or null when no mechanic has that name.
+    static std::shared_ptr<MechanicView> create(const std::shared_ptr<QuestionVO>& question);
+    // Forgets every mechanic.
+    static void clear();
+
+private:
+    static std::map<std::string, Factory, std::less<>>& factories();
+};
+
+}  // namespace zumora

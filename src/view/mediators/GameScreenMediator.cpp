@@ -1,0 +1,419 @@
+#include "view/mediators/GameScreenMediator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "AppConstants.h"
+#include "StartupServices.h"
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Timer.h"
+#include "engine/anim/TimerQueue.h"
+#include "engine/core/Trace.h"
+#include "engine/mvc/Facade.h"
+#include "engine/display/Button.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TouchEvent.h"
+#include "helper/FWHelper.h"
+#include "helper/MvcHelper.h"
+#include "helper/NumberText.h"
+#include "lib/backend/BackendHelper.h"
+#include "lib/backend/BackendLevelVO.h"
+#include "model/AppKeys.h"
+#include "model/LevelProxy.h"
+#include "model/LocalStorage.h"
+#include "model/ProgressProxy.h"
+#include "model/ScoreProxy.h"
+#include "model/SessionConstants.h"
+#include "platform/LevelSummaryVO.h"
+#include "platform/PlatformMode.h"
+#include "sound/MusicHelper.h"
+#include "star/StarEventHelper.h"
+#include "star/starHelper.h"
+#include "view/components/GoldenCoinView.h"
+#include "view/components/InstructionScreen.h"
+#include "view/components/PauseBtn.h"
+#include "view/components/PauseScreen_VC.h"
+#include "view/components/PauseScreen_VCSym.h"
+#include "view/components/ProgressBar.h"
+#include "view/components/ScoreBar.h"
+#include "view/components/TransitionScreenView.h"
+#include "view/mechanics/MechanicView.h"
+#include "view/mediators/FeedBackMediator.h"
+#include "view/mediators/PlayAreaMediator.h"
+#include "view/mediators/ScreenTrace.h"
+#include "view/mediators/TopPanelMediator.h"
+
+namespace zumora {
+
+namespace {
+
+constexpr const char* REPORT_SCREEN = "ReportScreenMediator";
+constexpr const char* SCORE_SCREEN = "ScoreScreenMediator";
+constexpr const char* DOMAIN_MAP = "MacrolevelScreenMediator";
+constexpr const char* LEVEL_LIST = "MicrolevelScreenMediator";
+
+engine::mvc::Facade& facade() { return engine::mvc::Facade::getInstance(); }
+
+void trace(const std::string& text) { engine::core::Trace::log("gamescreen", text); }
+
+std::shared_ptr<LevelProxy> levelProxy() { return facade().retrieveProxy<LevelProxy>(LevelProxy::NAME); }
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+GameScreenMediator::GameScreenMediator() : Mediator(NAME) {
+    progressProxy = facade().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
+}
+
+std::vector<std::string> GameScreenMediator::listNotificationInterests() const {
+    return {std::string(AppConstants::SET_SCORE), std::string(AppConstants::LEVEL_COMPLETE),
+            std::string(ProgressBar::UPDATE_PROGRESS)};
+}
+
+void GameScreenMediator::handleNotification(const engine::mvc::Notification& notification) {
+    const std::string& name = notification.getName();
+    if (name == AppConstants::SET_SCORE) {
+        if (score) score->setScore(ScoreProxy::score);
+    } else if (name == AppConstants::LEVEL_COMPLETE) {
+        onTimeUp();
+    } else if (name == ProgressBar::UPDATE_PROGRESS) {
+        if (progress) progress->update();
+    }
+}
+
+void GameScreenMediator::onRegister() {
+    ScreenTrace::screen(NAME);
+    FWHelper::removeAll();
+    countLevelStart();
+    announceStart();
+    MusicHelper::play(MusicHelper::BGNORMAL);
+    facade().registerMediator(std::make_shared<FeedBackMediator>());
+    facade().registerMediator(std::make_shared<TopPanelMediator>());
+    initGameScreen();
+    ScreenTrace::levelStart(ProgressProxy::curMicroLevlName, LevelProxy::LEVEL_QUES);
+    facade().registerMediator(std::make_shared<PlayAreaMediator>());
+}
+
+void GameScreenMediator::countLevelStart() {
+    int* count = nullptr;
+    std::string_view key;
+    if (AppConstants::curUser == 1) {
+        count = &AppConstants::levelsAttempted1;
+        key = SessionConstants::PLAYER1;
+    } else if (AppConstants::curUser == 2) {
+        count = &AppConstants::levelsAttempted2;
+        key = SessionConstants::PLAYER2;
+    }
+    if (!count) return;
+    ++*count;
+    auto record = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, key);
+    if (!record || !record->is_object()) return;
+    (*record)["levelsAttempted"] = *count;
+    LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, key, *record);
+}
+
+std::string GameScreenMediator::levelNumbers() const {
+    int domain = progressProxy ? progressProxy->getMacroNumber(ProgressProxy::curMacroLevlName) : 0;
+    int levelNo = progressProxy
+                      ? progressProxy->getMicroNumber(ProgressProxy::curMacroLevlName, ProgressProxy::curMicroLevlName)
+                      : 0;
+    return std::to_string(domain) + "." + std::to_string(levelNo);
+}
+
+void GameScreenMediator::announceStart() {
+    if (!AppConstants::PLATFORM_MODE.empty()) return;
+    const std::string numbers = levelNumbers();
+    BackendHelper::logDeviceEvents(numbers + " Played", nlohmann::json{{"Player", AppConstants::curUser}});
+    StartupServices::run(StartupServices::logScreen, "Game Screen - " + numbers);
+}
+
+void GameScreenMediator::initGameScreen() {
+    auto stage = starHelper::stageRef;
+    if (AppConstants::gameBG) starHelper::remove(AppConstants::gameBG);
+    AppConstants::gameBG = starHelper::getImage("gameBG");
+    AppConstants::gameBG->setTouchable(false);
+    if (stage) stage->addChild(AppConstants::gameBG);
+
+    AppConstants::totalQuestions = 0;
+    AppConstants::instructionFlag = true;
+    levelSummaryVO = std::make_shared<LevelSummaryVO>();
+
+    pauseBtn = std::make_shared<PauseBtn>();
+    if (stage) stage->addChild(pauseBtn);
+    attachPauseButton();
+
+    score = std::make_shared<ScoreBar>();
+    score->setScore(ScoreProxy::score);
+    progress = std::make_shared<ProgressBar>();
+}
+
+void GameScreenMediator::attachPauseButton() {
+    if (!pauseBtn) return;
+    std::weak_ptr<int> life = alive;
+    pauseToken = pauseBtn->addEventListener(engine::display::Event::TRIGGERED, [this, life](engine::display::Event& e) {
+        if (!life.expired()) onPauseBtnClick(e);
+    });
+}
+
+void GameScreenMediator::detachPauseButton() {
+    if (pauseBtn && pauseToken) pauseBtn->removeEventListener(engine::display::Event::TRIGGERED, pauseToken);
+    pauseToken = 0;
+}
+
+void GameScreenMediator::onRemove() {
+    ScreenTrace::screen(std::string("removed ") + NAME);
+    alive.reset();
+    if (goldCoins) starHelper::remove(goldCoins);
+    if (progress) progress->onRemove();
+    if (score) score->onRemove();
+    facade().removeMediator(FeedBackMediator::NAME);
+    facade().removeMediator(TopPanelMediator::NAME);
+    MusicHelper::pause(MusicHelper::BGNORMAL);
+    facade().removeMediator(PlayAreaMediator::NAME);
+    starHelper::removeAll();
+    FWHelper::removeAll();
+    menu.reset();
+    goldCoins.reset();
+    pauseBtn.reset();
+}
+
+// ---- the level end ----
+
+void GameScreenMediator::onTimeUp(engine::display::Event* event) {
+    if (event) event->stopPropagation();
+    if (ending) return;
+    // From here on the pause menu cannot open: its exits would race the level end.
+    ending = true;
+    facade().removeMediator(PlayAreaMediator::NAME);
+    facade().removeMediator(TopPanelMediator::NAME);
+    engine::anim::TimerQueue::main()->delayedCall(
+        LEVEL_END_MS,
+        [this] {
+            if (AppConstants::activityBool) showReportCardAgain();
+            else if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) showScoreBoard();
+            else AddGoldCoinView();
+        },
+        alive);
+}
+
+void GameScreenMediator::AddGoldCoinView() {
+    goldCoins = std::make_shared<GoldenCoinView>();
+    goldCoins->setX(starHelper::getXPos(BONUS_X));
+    goldCoins->setY(starHelper::getYPos(BONUS_Y));
+    std::weak_ptr<int> life = alive;
+    std::weak_ptr<GoldenCoinView> layer = goldCoins;
+    goldCoins->addEventListener(std::string(GoldenCoinView::POSITIVE_FEEDBACK), [this, life, layer](engine::display::Event&) {
+        auto coins = layer.lock();
+        if (life.expired() || !coins) return;
+        sendNotification(std::string(FeedBackMediator::POSITIVE_FEEDBACK), FeedbackPayload{1, coins->hitPoint});
+    });
+    if (pauseBtn) pauseBtn->setVisible(false);
+    if (progress) progress->onRemove();
+    FWHelper::remove(pauseBtn);
+    if (auto stage = starHelper::stageRef) stage->addChild(goldCoins);
+    engine::anim::TimerQueue::main()->delayedCall(BONUS_ROUND_MS, [this] { addTimeupScreen(); }, alive);
+}
+
+void GameScreenMediator::addTimeupScreen() {
+    if (goldCoins) {
+        goldCoins->setTouchable(false);
+        starHelper::remove(goldCoins);
+    }
+    if (score) score->onRemove();
+    std::weak_ptr<int> life = alive;
+    FeedBackMediator::addTimeUpScreen([this, life] {
+        if (!life.expired()) showScoreBoard();
+    });
+}
+
+void GameScreenMediator::showScoreBoard() {
+    if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) {
+        TransitionScreenView::upAnim([] { FWHelper::ExitGame(); });
+        return;
+    }
+    MvcHelper::registerMediator(SCORE_SCREEN, NAME, false);
+}
+
+// ---- leaving and restarting ----
+
+void GameScreenMediator::resetGameLevel() {
+    sendNotification(std::string(AppConstants::RESET_LEVEL));
+    sendNotification(std::string(AppConstants::RESET_SCORE));
+}
+
+void GameScreenMediator::startMacroScreen() {
+    resetGameLevel();
+    MvcHelper::registerMediator(DOMAIN_MAP, NAME, false);
+}
+
+void GameScreenMediator::startMicroScreen() {
+    resetGameLevel();
+    MvcHelper::registerMediator(LEVEL_LIST, NAME, false);
+}
+
+void GameScreenMediator::startGameScreenAgain() {
+    resetGameLevel();
+    MvcHelper::registerMediator(NAME, NAME, false);
+}
+
+void GameScreenMediator::showReportCardAgain() { MvcHelper::registerMediator(REPORT_SCREEN, NAME, true); }
+
+// ---- the pause menu ----
+
+void GameScreenMediator::onPauseBtnClick(engine::display::Event&) {
+    if (ending || menu) return;
+    InstructionScreen::loop = false;
+    engine::anim::Juggler::main().pauseAll();
+    sendNotification(std::string(AppConstants::PAUSE_GAME));
+    detachPauseButton();
+    if (AppConstants::PLATFORM_MODE.empty()) menu = std::make_shared<PauseScreen_VC>();
+    else menu = std::make_shared<PauseScreen_VCSym>();
+    StarEventHelper::addTouchEventListener(menu->replay_btn, StarEventHelper::BUTTON, this,
+                                           &GameScreenMediator::onReplayBtnClick);
+    StarEventHelper::addTouchEventListener(menu->cont_btn, StarEventHelper::BUTTON, this,
+                                           &GameScreenMediator::onContinueBtnClick);
+    StarEventHelper::addTouchEventListener(menu->menu_btn, StarEventHelper::BUTTON, this,
+                                           &GameScreenMediator::onMenuBtnClick);
+    const std::string& mode = AppConstants::PLATFORM_MODE;
+    if (AppConstants::activityBool || AppConstants::recoLevel || mode == PlatformMode::PARENT ||
+        mode == PlatformMode::CONTENT) {
+        menu->micro_btn->setAlpha(0.2);
+    } else {
+        StarEventHelper::addTouchEventListener(menu->micro_btn, StarEventHelper::BUTTON, this,
+                                               &GameScreenMediator::onMicroBtnClick);
+    }
+    if (auto stage = starHelper::stageRef) stage->addChild(menu);
+    MusicHelper::pause(MusicHelper::BGNORMAL);
+}
+
+void GameScreenMediator::leaveMenu() {
+    if (!menu) return;
+    auto closing = std::move(menu);
+    menu.reset();
+    closing->removeFromParent(true);
+}
+
+void GameScreenMediator::onContinueBtnClick(engine::display::TouchEvent&) {
+    attachPauseButton();
+    InstructionScreen::loop = true;
+    leaveMenu();
+    engine::anim::Juggler::main().resumeAll();
+    sendNotification(std::string(AppConstants::RESUME_GAME));
+    MusicHelper::resume(MusicHelper::BGNORMAL);
+}
+
+void GameScreenMediator::onReplayBtnClick(engine::display::TouchEvent&) {
+    facade().removeMediator(TopPanelMediator::NAME);
+    InstructionScreen::loop = false;
+    InstructionScreen::removeAll();
+    updateBackendData();
+    MusicHelper::pause(MusicHelper::BGNORMAL);
+    startGameScreenAgain();
+}
+
+void GameScreenMediator::onMicroBtnClick(engine::display::TouchEvent&) {
+    facade().removeMediator(TopPanelMediator::NAME);
+    InstructionScreen::loop = false;
+    InstructionScreen::removeAll();
+    updateBackendData();
+    sendNotification(std::string(AppConstants::RESET_SCORE));
+    startMicroScreen();
+    MusicHelper::pause(MusicHelper::BGNORMAL);
+}
+
+void GameScreenMediator::onMenuBtnClick(engine::display::TouchEvent&) {
+    facade().removeMediator(TopPanelMediator::NAME);
+    if (AppConstants::activityBool) {
+        showReportCardAgain();
+        return;
+    }
+    if (AppConstants::isHosted()) {
+        FWHelper::ExitGame();
+        return;
+    }
+    InstructionScreen::loop = false;
+    InstructionScreen::removeAll();
+    updateBackendData();
+    sendNotification(std::string(AppConstants::RESET_SCORE));
+    startMacroScreen();
+    MusicHelper::pause(MusicHelper::BGNORMAL);
+}
+
+// ---- the quit record ----
+
+void GameScreenMediator::updateBackendData() {
+    if (!AppConstants::PLATFORM_MODE.empty()) return;
+    auto lp = levelProxy();
+    if (lp && lp->totLevelTime) lp->totLevelTime->stop();
+    auto app = LocalStorage::getObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
+    const std::string_view playerKey = AppConstants::curUser == 1 ? SessionConstants::PLAYER1 : SessionConstants::PLAYER2;
+    auto player = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, playerKey);
+    if (!player || !player->is_object()) {
+        // Nobody to attribute the play to: neither the attempt counter nor the record.
+        trace("no player record for slot " + std::string(playerKey) + "; no quit record written");
+        return;
+    }
+
+    // The level's content id keys the attempt counter; only a digits-only id may (a downloaded
+    // or hosted level could otherwise name one of the record's own fields).
+    std::string attempt = "1";
+    const std::string& lid = LevelProxy::LEVEL_ID;
+    if (lid.empty() || allDigits(lid)) {
+        if (lid.empty()) trace("level without a content id: its attempts are counted under the empty key");
+        const auto& entry = (*player)[lid];
+        double count = entry.is_number() ? entry.get<double>() + 1 : 1;
+        (*player)[lid] = count;
+        LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, playerKey, *player);
+        attempt = NumberText::shortest(count);
+    } else {
+        trace("level content id is not a number; its attempts are not counted");
+    }
+
+    const LevelSummaryVO summary = levelSummaryVO ? *levelSummaryVO : LevelSummaryVO{};
+    BackendLevelVO record;
+    record.pfid = SessionConstants::PFID;
+    record.lid = LevelProxy::LEVEL_ID;
+    record.pnid = app && app->is_object() ? app->value("pnToken", std::string()) : std::string();
+    record.sessionid = SessionConstants::SESSION_ID;
+    record.playerid = SessionConstants::SID;
+    record.deviceid = app && app->is_object() ? app->value("deviceID", std::string()) : std::string();
+    record.n_items = NumberText::shortest(summary.totalQues);
+    record.grade = SessionConstants::GRADE;
+    record.game_name = AppConstants::CURRENT_APP;
+    record.game_ver = AppKeys::VERSION;
+    int domain = progressProxy ? progressProxy->getMacroNumber(ProgressProxy::curMacroLevlName) : 0;
+    int levelNo = progressProxy
+                      ? progressProxy->getMicroNumber(ProgressProxy::curMacroLevlName, ProgressProxy::curMicroLevlName)
+                      : 0;
+    record.macro_no = std::to_string(domain);
+    record.micro_no = std::to_string(levelNo);
+    record.attemptnumber = attempt;
+    const FWHelper::Date now = FWHelper::getGMTTimeStamp();
+    record.timestamp = FWHelper::dateText(now);
+    record.tstamp = FWHelper::getISODate(now).value_or("");
+    record.coins = NumberText::shortest(ScoreProxy::score);
+    record.stars = "";
+    record.score = "";
+    const double ticks = lp && lp->totLevelTime ? lp->totLevelTime->currentCount() : 0;
+    record.total_time = NumberText::fixed2(ticks / 10);
+    record.percent_correct = summary.totalQues == 0 ? "0" : NumberText::fixed2(summary.totalCorrect / summary.totalQues);
+    record.avg_react_time = summary.totalQues == 0 ? "0" : NumberText::fixed2(summary.totRxntime / summary.totalQues);
+    record.complete = "0";
+    const std::string here = ProgressProxy::curMacroLevlName + ":" + ProgressProxy::curMicroLevlName;
+    for (const auto& [key, entry] : ProgressProxy::TopicsData) {
+        auto first = entry.find_first_not_of(" \t\r\n");
+        auto last = entry.find_last_not_of(" \t\r\n");
+        if (first != std::string::npos && entry.substr(first, last - first + 1) == here) {
+            record.toid = key;
+            break;
+        }
+    }
+    record.saveQueued();
+    if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), record.getObject());
+}
+
+}  // namespace zumora

@@ -1,0 +1,46 @@
+#include "view/mediators/ScreenTrace.h"
+
+#include <cmath>
+
+#include "helper/NumberText.h"
+#include "model/vo/QuestionVO.h"
+#include "star/starHelper.h"
+#include "view/components/BubbleView.h"
+
+namespace zumora {
+
+namespace {
+
+void emit(const std::string& line) {
+    if (ScreenTrace::sink) ScreenTrace::sink(line);
+}
+
+std::string num(double v) { return NumberText::shortest(std::round(v * 10) / 10); }
+
+}  // namespace
+
+void ScreenTrace::screen(const std::string& name) { emit("screen " + name); }
+
+void ScreenTrace::levelStart(const std::string& level, double questions) {
+    emit("level start \"" + level + "\" questions " + num(questions));
+}
+
+void ScreenTrace::question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles) {
+    if (!sink) return;
+    std::string line = "question " + question.itemID + " " + question.mechanicType + " \"" + question.qtext + "\"";
+    for (const auto& bubble : bubbles) {
+        if (!bubble) continue;
+        auto global = bubble->parent() ? bubble->parent()->localToGlobal({bubble->x(), bubble->y()})
+                                       : engine::gfx::Point{bubble->x(), bubble->y()};
+        line += " | " + bubble->value().value_or("") + (bubble->result ? "*" : "") + " @ " +
+                num(starHelper::getRevXPos(global.x)) + "," + num(starHelper::getRevYPos(global.y));
+    }
+    emit(line);
+}
+
+void ScreenTrace::levelEnd(const std::string& level, double questions, double right, double wrong, double coins) {
+    emit("level end \"" + level + "\" questions " + num(questions) + " right " + num(right) + " wrong " + num(wrong) +
+         " coins " + num(coins));
+}
+
+}  // namespace zumora

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zumora {
+
+class BubbleView;
+class QuestionVO;
+
+// One line per screen switch, level start, question (with its bubbles' values and design
+// positions) and level end, for following a scripted play from a shell. Silent unless a sink
+// is installed (bin/zumora --trace-screens prints to standard output). Never prints
+// identifiers of the child or the device.
+class ScreenTrace {
+public:
+    ScreenTrace() = delete;
+
+    // Where the lines go; none: nothing is traced.
+    static inline std::function<void(const std::string& line)> sink;
+
+    static void screen(const std::string& name);
+    static void levelStart(const std::string& level, double questions);
+    static void question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles);
+    static void levelEnd(const std::string& level, double questions, double right, double wrong, double coins);
+};
+
+}  // namespace zumora
