@@ -31,6 +31,7 @@
 #include "support/PlaySupport.h"
 #include "view/components/InstructionScreen.h"
 #include "view/components/PauseBtn.h"
+#include "view/components/PauseMenuView.h"
 #include "view/components/ProgressBar.h"
 #include "view/components/TimeBarView.h"
 #include "view/mediators/GameScreenMediator.h"
@@ -143,6 +144,13 @@ protected:
     }
     // Runs past the 0.7 s step to the next question.
     void toNextQuestion() { runner.advance(800); }
+    // A tap on a menu button (its centre, on the GPU stage).
+    void tapMenu(const std::shared_ptr<engine::display::DisplayObjectContainer>& button) {
+        auto bounds = button->getBounds(runner.stage().get());
+        runner.tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+        runner.frame();
+    }
+    void pressContinue() { tapMenu(game()->pauseMenu()->cont_btn); }
     void pressPause() {
         GameScreenMediator::pauseBtn->dispatchEventWith(engine::display::Event::TRIGGERED);
     }
