@@ -4,6 +4,7 @@
 
 #include "model/AppConstants.h"
 #include "frame/ApplicationFacade.h"
+#include "frame/ScreenTrace.h"
 #include "view/components/TransitionScreenView.h"
 
 namespace zumora {
@@ -32,6 +33,7 @@ void MvcHelper::switchScreens() {
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     if (!previous.empty()) facade.removeMediator(previous);
     facade.removeMediator(next);
+    ScreenTrace::screen(next);
     auto screen = ScreenRegistry::createScreen(next);
     if (!screen) {
         if (stopOnUnknownScreen) std::abort();

@@ -1,16 +1,16 @@
 #include "support/PlaySupport.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TouchEvent.h"
-#include "model/vo/BubbleVO.h"
-#include "model/vo/QuestionVO.h"
-#include "star/StarEventHelper.h"
-#include "star/starHelper.h"
+#include "maths/questions/BubbleVO.h"
+#include "maths/questions/QuestionVO.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
 #include "view/components/TimeBarView.h"
-#include "view/mediators/FeedBackMediator.h"
+#include "view/mechanics/FeedBackMediator.h"
 
 namespace zumora::testing {
 

@@ -1,6 +1,6 @@
 #include "view/components/BackBtn.h"
 
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

@@ -11,7 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
 
 namespace zumora {

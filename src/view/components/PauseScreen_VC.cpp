@@ -2,7 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

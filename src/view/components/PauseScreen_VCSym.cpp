@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Image.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/BlackBG.h"
 
 namespace zumora {

@@ -1,12 +1,11 @@
 #include "view/components/ProgressBar.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
-#include "helper/FWHelper.h"
-#include "helper/NumberText.h"
+#include "maths/NumberText.h"
 #include "model/LevelProxy.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 
@@ -32,6 +31,6 @@ ProgressBar::ProgressBar() {
 
 void ProgressBar::update() { current->setText(NumberText::shortest(AppConstants::totalQuestions + 1)); }
 
-void ProgressBar::onRemove() { FWHelper::remove(box); }
+void ProgressBar::onRemove() { box->removeFromParent(); }
 
 }  // namespace zumora

@@ -1,7 +1,7 @@
 #include "view/components/RedTint.h"
 
 #include "engine/display/Image.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

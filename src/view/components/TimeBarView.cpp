@@ -8,7 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

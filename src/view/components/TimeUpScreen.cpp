@@ -1,6 +1,6 @@
 #include "view/components/TimeUpScreen.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "view/components/BlackBG.h"
 
 namespace zumora {

@@ -1,7 +1,7 @@
 #include "view/components/TimeUpTxt.h"
 
 #include "engine/display/TextField.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

@@ -1,13 +1,12 @@
 #include "view/mechanics/MechanicView.h"
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
 #include "engine/core/Trace.h"
 #include "engine/display/CustomEvent.h"
 #include "engine/display/Stage.h"
 #include "model/LevelProxy.h"
-#include "model/vo/QuestionVO.h"
-#include "view/mediators/PlayAreaMediator.h"
+#include "maths/questions/QuestionVO.h"
 
 namespace zumora {
 
@@ -42,7 +41,7 @@ void MechanicView::addNeededPops(double pops) {
 }
 
 void MechanicView::clearMedView() {
-    if (auto layer = PlayAreaMediator::medView) layer->removeChildren();
+    if (medView) medView->removeChildren();
 }
 
 std::map<std::string, MechanicViews::Factory, std::less<>>& MechanicViews::factories() {

@@ -65,6 +65,10 @@ public:
     // The bubbles on show, for the screen trace (values and positions); none by default.
     virtual std::vector<std::shared_ptr<BubbleView>> bubbles() const { return {}; }
 
+    // The play area's layer on the classic display list (PlayAreaMediator::medView), hidden and
+    // shown with the question's view; the views empty it when they are removed.
+    static inline std::shared_ptr<engine::display::DisplayObjectContainer> medView;
+
     // The four answer events, dispatched on the classic stage (AppConstants::stage).
     static void sendStartTimer();
     static void sendCorrectAnswer(const FeedbackPayload& payload);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "AppConstants.h"
-#include "StartupServices.h"
+#include "model/AppConstants.h"
+#include "frame/StartupServices.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timer.h"
 #include "engine/anim/TimerQueue.h"
@@ -14,34 +14,34 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TouchEvent.h"
-#include "helper/FWHelper.h"
-#include "helper/MvcHelper.h"
-#include "helper/NumberText.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/backend/BackendLevelVO.h"
+#include "frame/FWHelper.h"
+#include "frame/MvcHelper.h"
+#include "maths/NumberText.h"
+#include "services/backend/BackendHelper.h"
+#include "services/backend/BackendLevelVO.h"
 #include "model/AppKeys.h"
 #include "model/LevelProxy.h"
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
 #include "model/ScoreProxy.h"
 #include "model/SessionConstants.h"
-#include "platform/LevelSummaryVO.h"
-#include "platform/PlatformMode.h"
-#include "sound/MusicHelper.h"
-#include "star/StarEventHelper.h"
-#include "star/starHelper.h"
+#include "model/platform/LevelSummaryVO.h"
+#include "model/platform/PlatformMode.h"
+#include "view/sound/MusicHelper.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/GoldenCoinView.h"
 #include "view/components/InstructionScreen.h"
 #include "view/components/PauseBtn.h"
 #include "view/components/PauseScreen_VC.h"
 #include "view/components/PauseScreen_VCSym.h"
 #include "view/components/ProgressBar.h"
-#include "view/components/ScoreBar.h"
+#include "view/mediators/ScoreBar.h"
 #include "view/components/TransitionScreenView.h"
 #include "view/mechanics/MechanicView.h"
-#include "view/mediators/FeedBackMediator.h"
+#include "view/mechanics/FeedBackMediator.h"
 #include "view/mediators/PlayAreaMediator.h"
-#include "view/mediators/ScreenTrace.h"
+#include "frame/ScreenTrace.h"
 #include "view/mediators/TopPanelMediator.h"
 
 namespace zumora {
@@ -86,7 +86,6 @@ void GameScreenMediator::handleNotification(const engine::mvc::Notification& not
 }
 
 void GameScreenMediator::onRegister() {
-    ScreenTrace::screen(NAME);
     FWHelper::removeAll();
     countLevelStart();
     announceStart();
@@ -165,7 +164,6 @@ void GameScreenMediator::detachPauseButton() {
 }
 
 void GameScreenMediator::onRemove() {
-    ScreenTrace::screen(std::string("removed ") + NAME);
     alive.reset();
     if (goldCoins) starHelper::remove(goldCoins);
     if (progress) progress->onRemove();

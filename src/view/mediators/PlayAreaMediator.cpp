@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timer.h"
 #include "engine/core/Trace.h"
@@ -10,20 +10,20 @@
 #include "engine/display/CustomEvent.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
-#include "helper/FWHelper.h"
-#include "helper/GamePlayTimer.h"
+#include "frame/FWHelper.h"
+#include "frame/GamePlayTimer.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"
 #include "model/ScoreProxy.h"
-#include "model/vo/QuestionVO.h"
-#include "platform/LevelSummaryVO.h"
-#include "star/starHelper.h"
+#include "maths/questions/QuestionVO.h"
+#include "model/platform/LevelSummaryVO.h"
+#include "view/display/starHelper.h"
 #include "view/components/InstructionScreen.h"
 #include "view/components/ProgressBar.h"
 #include "view/components/TimeBarView.h"
-#include "view/mediators/FeedBackMediator.h"
+#include "view/mechanics/FeedBackMediator.h"
 #include "view/mediators/GameScreenMediator.h"
-#include "view/mediators/ScreenTrace.h"
+#include "frame/ScreenTrace.h"
 
 namespace zumora {
 

@@ -8,7 +8,7 @@
 
 #include "engine/display/EventDispatcher.h"
 #include "engine/mvc/Mediator.h"
-#include "platform/PlatformItemVO.h"
+#include "model/platform/PlatformItemVO.h"
 #include "view/mechanics/MechanicView.h"
 
 namespace engine::display {
@@ -41,8 +41,9 @@ public:
     // The skip after the third wrong answer in a row, and the step to the next question (s).
     static inline constexpr double SKIP_SECONDS = 0.5, NEXT_SECONDS = 0.7;
 
-    // The play area's layer on the classic display list, hidden and shown with the question's view.
-    static inline std::shared_ptr<engine::display::DisplayObjectContainer> medView;
+    // The play area's layer on the classic display list, hidden and shown with the question's view
+    // (kept with the mechanics, which empty it).
+    static inline std::shared_ptr<engine::display::DisplayObjectContainer>& medView = MechanicView::medView;
 
     PlayAreaMediator();
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/TimeBarView.h"
 
 namespace zumora {

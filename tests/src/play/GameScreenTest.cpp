@@ -8,12 +8,12 @@
 #include "engine/display/Button.h"
 #include "engine/display/Touch.h"
 #include "engine/display/TouchEvent.h"
-#include "platform/PlatformMode.h"
+#include "model/platform/PlatformMode.h"
 #include "view/components/GoldenCoinView.h"
 #include "view/components/PauseMenuView.h"
-#include "view/components/ScoreBar.h"
+#include "view/mediators/ScoreBar.h"
 #include "view/components/TimeUpTxt.h"
-#include "view/mediators/FeedBackMediator.h"
+#include "view/mechanics/FeedBackMediator.h"
 #include "view/mediators/TopPanelMediator.h"
 
 namespace zumora::testing {

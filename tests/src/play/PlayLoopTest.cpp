@@ -6,7 +6,7 @@
 #include "PlayFixture.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TextField.h"
-#include "model/vo/QuestionVO.h"
+#include "maths/questions/QuestionVO.h"
 #include "view/mediators/TopPanelMediator.h"
 
 namespace zumora::testing {

@@ -1,12 +1,12 @@
-#include "view/components/ScoreBar.h"
+#include "view/mediators/ScoreBar.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
-#include "helper/FWHelper.h"
-#include "helper/NumberText.h"
+#include "frame/FWHelper.h"
+#include "maths/NumberText.h"
 #include "model/ScoreProxy.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

@@ -1,17 +1,17 @@
-#include "view/mediators/FeedBackMediator.h"
+#include "view/mechanics/FeedBackMediator.h"
 
 #include <cmath>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Stage.h"
-#include "helper/FWHelper.h"
-#include "sound/SoundHelper.h"
-#include "star/starHelper.h"
+#include "frame/FWHelper.h"
+#include "view/sound/SoundHelper.h"
+#include "view/display/starHelper.h"
 #include "view/components/RedTint.h"
 #include "view/components/TimeUpScreen.h"
 #include "view/components/TimeUpTxt.h"

@@ -1,10 +1,10 @@
-#include "view/mediators/ScreenTrace.h"
+#include "frame/ScreenTrace.h"
 
 #include <cmath>
 
-#include "helper/NumberText.h"
-#include "model/vo/QuestionVO.h"
-#include "star/starHelper.h"
+#include "maths/NumberText.h"
+#include "maths/questions/QuestionVO.h"
+#include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
 
 namespace zumora {
