@@ -114,9 +114,12 @@ def image_display(d, f):
                    stroke_linecap="round"))
 
 
-@still("divSymbol0000", 40, 4)
+# The fraction bar: a 4 px stroke on whole pixels in the middle of a picture as tall as the
+# gap the fraction layouts leave between numerator and denominator, so the stroke falls
+# halfway between the two numbers.
+@still("divSymbol0000", 40, 22)
 def div_symbol(d):
-    d.add(rect(0, 0, 40, 4, 2, fill="#ffffff"))
+    d.add(rect(0, 9, 40, 4, 2, fill="#ffffff"))
 
 
 @still("numberLine0000", 940, 26)

@@ -180,6 +180,20 @@ TextLayout BitmapFont::layout(std::string_view text, double boxWidth, double box
     return out;
 }
 
+double BitmapFont::advance(std::string_view text, double fontSize) const {
+    double pen = 0, upToInk = 0;
+    int prev = -1;
+    for (int cp : decodeUtf8(text)) {
+        const Glyph* g = glyph(cp);
+        if (!g) continue;
+        if (prev >= 0) pen += kerning(prev, cp);
+        pen += g->xAdvance;
+        if (cp != ' ') upToInk = pen;
+        prev = cp;
+    }
+    return upToInk * fontSize / baseSize;
+}
+
 bool BitmapFont::fitsOnce(const std::vector<int>& cps, double boxWidth, double boxHeight,
                           const TextFormat& format, double fontSize, TextLayout& out) const {
     struct Placed {

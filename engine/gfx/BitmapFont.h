@@ -67,6 +67,10 @@ public:
     TextLayout layout(std::string_view text, double boxWidth, double boxHeight,
                       const TextFormat& format) const;
 
+    // The pen width of one line of text at the font size (kerned), trailing spaces not
+    // counted: what right- and left-aligned lines are lined up by.
+    double advance(std::string_view text, double fontSize) const;
+
     const std::string& name() const { return face; }
     // The size the glyphs were drawn at, and the distance between lines at that size.
     double size() const { return baseSize; }

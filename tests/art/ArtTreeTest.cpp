@@ -182,7 +182,7 @@ const SizeCase kSizes[] = {
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "orange0000", 170, 190, 170, 190},
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "goldCoin0000", 170, 190, 170, 190},
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "numberLine0000", 900, 960, 10, 40},
-    {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "divSymbol0000", 30, 50, 2, 6},
+    {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "divSymbol0000", 30, 50, 20, 24},
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "timeBar0000", 30, 30, 276, 276},
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "pauseOverlay0000", 420, 450, 100, 120},
     {"FW/AssetsZU/4X3/SplashScreenAssets.xml", "finger0000", 90, 110, 110, 130},

@@ -123,29 +123,86 @@ void BubbleView::setValue(const std::string& value) {
 
 void BubbleView::drawMixed(const std::string& value) {
     auto numbers = TextView::split(TextView::partAt(TextView::split(value, "?"), 1), ",");
+    const int wholeAt = numChildren();
     auto whole = onBubble(100, 100, 25, FONT, TextView::partAt(numbers, 0), -H(23), 0);
     dispDivision(TextView::partAt(numbers, 1) + "/" + TextView::partAt(numbers, 2), NotationDrawing::textWidth(whole) - H(23) + H(5), -H(25));
+    // The whole part stands left of the fraction bar, on its line: overlapping the bar it
+    // would read as a fraction of its own.
+    const auto fraction = layerInk(0, text->numChildren());
+    const auto wholeInk = NotationDrawing::ink(*this, wholeAt, wholeAt + 1);
+    const double overlap = wholeInk.right() + NotationDrawing::clearGap() - fraction.x;
+    if (overlap > 0) whole->setX(whole->x() - overlap);
+    if (auto line = layerBarLine(0, text->numChildren())) NotationDrawing::centreOn(*this, wholeAt, wholeAt + 1, *line);
+}
+
+engine::gfx::Rectangle BubbleView::layerInk(int from, int to) const {
+    const auto in = NotationDrawing::ink(*text, from, to);
+    return {text->x() + in.x * text->scaleX(), text->y() + in.y * text->scaleY(), in.width * text->scaleX(),
+            in.height * text->scaleY()};
+}
+
+std::optional<double> BubbleView::layerBarLine(int from, int to) const {
+    auto line = NotationDrawing::barLine(*text, from, to);
+    if (!line) return std::nullopt;
+    return text->y() + *line * text->scaleY();
 }
 
 void BubbleView::drawDivisionSign(const std::string& value) {
     auto operands = TextView::split(value, "@");
     const std::string left = TextView::partAt(operands, 0), right = TextView::partAt(operands, 1);
+    // Each operand is either a fraction in the value layer or one piece on the bubble; the
+    // sign is three pieces on the bubble.
+    const int leftLayer = text->numChildren(), leftOwn = numChildren();
     if (TextView::has(left, "/")) dispDivision(left, -H(35), -H(20));
     else onBubble(100, 100, 25, FONT, left, -X(35), 0);
+    const int sign = numChildren();
     onBubble(100, 100, 25, FONT, "_", 0, -H(9));
     onBubble(100, 100, 25, FONT, ".", 0, -H(18));
     onBubble(100, 100, 25, FONT, ".", 0, 0);
+    // The font draws "_" below its line: the stroke goes halfway between the two dots.
+    const auto upper = NotationDrawing::ink(*this, sign + 1, sign + 2), lower = NotationDrawing::ink(*this, sign + 2, sign + 3);
+    NotationDrawing::centreOn(*this, sign, sign + 1, (upper.y + upper.height / 2 + lower.y + lower.height / 2) / 2);
+    const int rightLayer = text->numChildren(), rightOwn = numChildren();
     if (TextView::has(right, "/")) dispDivision(right, H(35), -H(20));
     else onBubble(100, 100, 25, FONT, right, H(35), 0);
+
+    // The sign stands clear of both operands, on the line of the fractions' bars: touching a
+    // bar it would read as a longer bar.
+    auto both = [](const engine::gfx::Rectangle& a, const engine::gfx::Rectangle& b) {
+        if (a.width <= 0 && a.height <= 0) return b;
+        if (b.width <= 0 && b.height <= 0) return a;
+        return a.united(b);
+    };
+    const auto leftInk = both(layerInk(leftLayer, rightLayer), NotationDrawing::ink(*this, leftOwn, sign));
+    auto signInk = NotationDrawing::ink(*this, sign, rightOwn);
+    const double signOverlap = leftInk.right() + NotationDrawing::clearGap() - signInk.x;
+    if (signOverlap > 0) NotationDrawing::shift(*this, sign, rightOwn, signOverlap, 0);
+    auto barLine = layerBarLine(leftLayer, rightLayer);
+    if (!barLine) barLine = layerBarLine(rightLayer, text->numChildren());
+    if (barLine) NotationDrawing::centreOn(*this, sign, rightOwn, *barLine);
+    signInk = NotationDrawing::ink(*this, sign, rightOwn);
+    const auto rightInk = both(layerInk(rightLayer, text->numChildren()), NotationDrawing::ink(*this, rightOwn, numChildren()));
+    const double rightOverlap = signInk.right() + NotationDrawing::clearGap() - rightInk.x;
+    if (rightOverlap > 0) {
+        NotationDrawing::shift(*text, rightLayer, text->numChildren(), rightOverlap / text->scaleX(), 0);
+        NotationDrawing::shift(*this, rightOwn, numChildren(), rightOverlap, 0);
+    }
 }
 
 void BubbleView::drawExpression(const std::string& value, const std::string& sym) {
     auto operands = TextView::split(value, sym);
     const std::string op1 = TextView::partAt(operands, 0), op2 = TextView::partAt(operands, 1);
+    if (operands.size() > 2) return drawOneLine(value);
     const double size = std::max(TextView::longerPart(op1), TextView::longerPart(op2)) >= 3 ? 15 : 20;
+    const int first = text->numChildren();
     dispDivision(op1, size == 15 ? -H(34) : -H(35), -H(25), size);
+    const int opAt = text->numChildren();
     auto op = inLayer(50, 100, 25, FONT, sym, TextView::has(op1, "/") ? 0 : -H(10), 0);
+    // The operator stands clear of both operands, on the line of their bars.
+    NotationDrawing::standClear(*text, first, opAt, opAt, opAt + 1);
+    const int second = text->numChildren();
     dispDivision(op2, op->x() + (size == 15 ? H(26) : H(33)), -H(25), size);
+    NotationDrawing::joinWithOperator(*text, first, opAt, second, text->numChildren());
 }
 
 void BubbleView::drawDots(const std::string& value) {
@@ -163,18 +220,33 @@ void BubbleView::drawJoined(const std::string& value, const std::string& sym) {
     if (parts.size() == 2) {
         const std::size_t longer = std::max(parts[0].size(), parts[1].size());
         if (longer == 4) {
-            inLayer(100, 50, 18, FONT, parts[0], -H(15), -H(17), HAlign::Right);
-            inLayer(100, 50, 18, FONT, sym + parts[1], -H(15), H(12), HAlign::Right);
+            auto top = inLayer(100, 50, 18, FONT, parts[0], -H(15), -H(17), HAlign::Right);
+            lineUpPoints(top, inLayer(100, 50, 18, FONT, sym + parts[1], -H(15), H(12), HAlign::Right));
             return;
         }
         if (longer >= 5) {
             const double x = TextView::has(parts[0], ".") ? -H(35) : -H(20);
-            inLayer(120, 40, 15, FONT, parts[0], x, -H(20), HAlign::Right);
-            inLayer(120, 40, 15, FONT, sym + parts[1], x, H(10), HAlign::Right);
+            auto top = inLayer(120, 40, 15, FONT, parts[0], x, -H(20), HAlign::Right);
+            lineUpPoints(top, inLayer(120, 40, 15, FONT, sym + parts[1], x, H(10), HAlign::Right));
             return;
         }
     }
     drawOneLine(value);
+}
+
+void BubbleView::lineUpPoints(const std::shared_ptr<engine::display::TextField>& top,
+                              const std::shared_ptr<engine::display::TextField>& bottom) {
+    // A column sum is read digit under digit: right-aligned lines with different decimals
+    // are moved left by what the other line has more after its point.
+    auto decimals = [](const std::shared_ptr<engine::display::TextField>& line) {
+        const auto point = line->text().find('.');
+        return point == std::string::npos ? 0.0
+                                          : NotationDrawing::advance(line->fontName(), line->fontSizeUsed(),
+                                                                     line->text().substr(point));
+    };
+    const double a = decimals(top), b = decimals(bottom);
+    if (a < b) top->setX(top->x() - (b - a));
+    else if (b < a) bottom->setX(bottom->x() - (a - b));
 }
 
 void BubbleView::drawOneLine(const std::string& value) {

@@ -8,6 +8,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
 #include "engine/gfx/Point.h"
+#include "engine/gfx/Rectangle.h"
 #include "view/components/Bubble.h"
 
 namespace zumora {
@@ -83,6 +84,11 @@ private:
     void drawDots(const std::string& value);
     void drawJoined(const std::string& value, const std::string& sym);
     void drawOneLine(const std::string& value);
+    void lineUpPoints(const std::shared_ptr<engine::display::TextField>& top,
+                      const std::shared_ptr<engine::display::TextField>& bottom);
+    // The ink and the fraction-bar line of value-layer children, in the bubble's space.
+    engine::gfx::Rectangle layerInk(int from, int to) const;
+    std::optional<double> layerBarLine(int from, int to) const;
 
     std::optional<std::string> valueText, evalText;
     std::string colourKey;

@@ -27,8 +27,10 @@ StarTextView::StarTextView(const std::string& text, const std::string& font, con
     else if (TextView::has(text, " ")) drawSpaced(text);
     else if (TextView::has(text, "/")) drawFraction(text);
     else if (mechanicName == LINE_POP) drawLineLabel(text);
-    else inputTxt = piece(300, 50, 25, fontName, text, 0, 0, true);
+    else drawAsWritten(text);
 }
+
+void StarTextView::drawAsWritten(const std::string& text) { inputTxt = piece(300, 50, 25, fontName, text, 0, 0, true); }
 
 std::shared_ptr<engine::display::TextField> StarTextView::piece(double w, double h, double size,
                                                                 const std::string& font, const std::string& content,
@@ -54,8 +56,11 @@ void StarTextView::drawMixed(const std::string& text) {
         for (const char* sign : {"+", "-"}) {
             auto at = rest.find(sign);
             if (at == std::string::npos) continue;
+            const int signAt = numChildren();
             piece(70, 100, 25, fontName, sign, H(50), 0);
+            const int operand = numChildren();
             dispDivision(TextView::split(rest.substr(at + 1), sign)[0], wx + X(110), wy - Y(15));
+            NotationDrawing::joinWithOperator(*this, 0, signAt, operand, numChildren());
         }
         return;
     }
@@ -68,6 +73,7 @@ void StarTextView::drawMixed(const std::string& text) {
 
 void StarTextView::drawSpaced(const std::string& text) {
     auto parts = TextView::split(text, " ");
+    if (parts.size() > 3) return drawAsWritten(text);
     inputTxt = piece(50, 100, 25, fontName, TextView::partAt(parts, 0), -X(40), 0);
     auto middle = piece(100, 100, 25, "dimboFW", TextView::partAt(parts, 1), inputTxt->x() + X(35), 0);
     piece(50, 100, 25, fontName, TextView::partAt(parts, 2), middle->x() + X(35), 0);
@@ -77,17 +83,21 @@ void StarTextView::drawFraction(const std::string& text) {
     const auto split = TextView::getSplitChar(text);
     const auto slashParts = TextView::split(text, "/");
     const bool hd = starHelper::isHD();
+    // A text none of the forms below draws whole is written out as it stands, in one line:
+    // half of a sum would read as a different sum.
     if (split.sym == "/") {
+        if (slashParts.size() > 2) return drawAsWritten(text);
         dispDivision(text, hd ? -10 : 0, -Y(20));
         return;
     }
-    if (!(slashParts.size() == 3 || (slashParts.size() == 2 && split.len >= 2))) return;
+    if (!(slashParts.size() == 3 || (slashParts.size() == 2 && split.len >= 2))) return drawAsWritten(text);
     if (TextView::has(slashParts[0], "(")) {
         dispDivision(text, 0, Y(8) - H(25));
         return;
     }
     const std::string sym = *split.sym;
     const auto operands = TextView::split(text, sym);
+    if (operands.size() > 2) return drawAsWritten(text);
     const std::string op1 = TextView::partAt(operands, 0), op2 = TextView::partAt(operands, 1);
     const bool longOp2 = TextView::longerPart(op2) >= 3;
 
@@ -106,10 +116,15 @@ void StarTextView::drawFraction(const std::string& text) {
         row = Row{-H(30), Y(8) - H(25), H(45), H(55), H(35), Y(8) - H(25)};
 
     const double w = dispDivision(op1, row.op1X, row.op1Y);
+    const int opAt = numChildren();
     auto op = piece(50, 100, 25, fontName, sym, w - row.operatorOffset, 0);
     op->setY(Y(8) + NotationDrawing::textHeight(op) / 2 - Y(20));
+    NotationDrawing::standClear(*this, 0, opAt, opAt, opAt + 1);
+    const int second = numChildren();
     dispDivision(op2, op->x() + (longOp2 ? row.op2Long : row.op2Short), row.op2Y);
+    NotationDrawing::joinWithOperator(*this, 0, opAt, second, numChildren());
 }
+
 
 void StarTextView::drawLineLabel(const std::string& text) {
     const double x = -H(2) - (starHelper::isHD() ? 8 : 0);

@@ -35,6 +35,7 @@ private:
     void drawSpaced(const std::string& text);
     void drawFraction(const std::string& text);
     void drawLineLabel(const std::string& text);
+    void drawAsWritten(const std::string& text);
 
     std::string fontName, mechanicName;
     std::uint32_t tint;

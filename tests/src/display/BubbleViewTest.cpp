@@ -28,13 +28,38 @@ double Y(double v) { return starHelper::getYPos(v); }
 // The bubble's fraction routine at size 25, or at a smaller size with its nudges.
 std::vector<Piece> fraction(const std::string& n, const std::string& d, double x, double y, double size = 25) {
     const double nudge = size == 25 ? 0 : H(5);
-    return {textPiece(n, x, y + nudge, 60, 35, size), barPiece(x - H(20) + nudge, y + H(13)),
+    return {textPiece(n, x, y + nudge, 60, 35, size), barPiece(x - H(20) + nudge, y + H(13), size == 25 ? 1 : 0.8),
             textPiece(d, x, y + H(46) - nudge, 60, 35, size)};
 }
 std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
     std::vector<Piece> all;
     for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
+}
+
+// Value-layer pieces as they stand on the bubble (the layer sits at (H(5), H(10))).
+std::vector<Piece> layerOnBubble(std::vector<Piece> pieces) {
+    for (Piece& p : pieces) p.x += H(5), p.y += H(10);
+    return pieces;
+}
+
+// 1/2@3/4: the sign stands clear of the left fraction, on its bar's line, and the right
+// fraction clear of the sign.
+struct DividedFractions {
+    std::vector<Piece> sign, right;
+};
+DividedFractions dividedFractions() {
+    std::vector<Piece> all = layerOnBubble(fraction("1", "2", -H(35), -H(20)));
+    for (Piece p : {textPiece("_", 0, -H(9), 100, 100, 25), textPiece(".", 0, -H(18), 100, 100, 25),
+                    textPiece(".", 0, 0, 100, 100, 25)})
+        all.push_back(p);
+    for (Piece& p : layerOnBubble(fraction("3", "4", H(35), -H(20)))) all.push_back(p);
+    displaytest::standClear(all, 0, 3, 3, 6);
+    displaytest::centreOn(all, 3, 6, *displaytest::barLineOf(all, 0, 3));
+    displaytest::standClear(all, 3, 6, 6, 9);
+    DividedFractions out{{all.begin() + 3, all.begin() + 6}, {all.begin() + 6, all.end()}};
+    for (Piece& p : out.right) p.x -= H(5), p.y -= H(10);
+    return out;
 }
 
 struct Form {
@@ -50,13 +75,27 @@ const std::vector<Form>& forms() {
     static const std::vector<Form> all = {
         {"Fraction", "6/3", [] { return fraction("6", "3", -H(5), -X(25)); }, none},
         {"SumOfSmallFractions", "1/2+1/2",
-         [] { return join({fraction("1", "2", -H(35), -H(25), 20), {textPiece("+", 0, 0, 50, 100, 25)}, fraction("1", "2", H(33), -H(25), 20)}); },
+         [] {
+             return displaytest::expression(fraction("1", "2", -H(35), -H(25), 20), textPiece("+", 0, 0, 50, 100, 25),
+                                            [](double x) { return fraction("1", "2", x + H(33), -H(25), 20); });
+         },
          none},
         {"LongOperandShrinksBoth", "90/100-9/10",
-         [] { return join({fraction("90", "100", -H(34), -H(25), 15), {textPiece("-", 0, 0, 50, 100, 25)}, fraction("9", "10", H(26), -H(25), 15)}); },
+         [] {
+             return displaytest::expression(fraction("90", "100", -H(34), -H(25), 15), textPiece("-", 0, 0, 50, 100, 25),
+                                            [](double x) { return fraction("9", "10", x + H(26), -H(25), 15); });
+         },
          none},
         {"MixedNumber", "?2,1,5?", [] { return fraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)); },
-         [] { return std::vector<Piece>{textPiece("2", -H(23), 0, 100, 100, 25)}; }},
+         [] {
+             // The whole part stands clear left of the fraction and on its bar's line.
+             auto all = layerOnBubble(fraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)));
+             all.insert(all.begin(), textPiece("2", -H(23), 0, 100, 100, 25));
+             const double overlap = displaytest::inkOf(all, 0, 1).right + H(4) - displaytest::inkOf(all, 1, 4).left;
+             if (overlap > 0) all[0].x -= overlap;
+             displaytest::centreOn(all, 0, 1, *displaytest::barLineOf(all, 1, 4));
+             return std::vector<Piece>{all[0]};
+         }},
         {"ColumnSum", "1450+2345",
          [] { return std::vector<Piece>{textPiece("1450", -H(15), -H(17), 100, 50, 18), textPiece("+2345", -H(15), H(12), 100, 50, 18)}; },
          none},
@@ -64,7 +103,8 @@ const std::vector<Form>& forms() {
          [] { return std::vector<Piece>{textPiece("12345", -H(20), -H(20), 120, 40, 15), textPiece("+23456", -H(20), H(10), 120, 40, 15)}; },
          none},
         {"LongDecimalColumnSum", "12.35+2.456",
-         [] { return std::vector<Piece>{textPiece("12.35", -H(35), -H(20), 120, 40, 15), textPiece("+2.456", -H(35), H(10), 120, 40, 15)}; },
+         // The top line has one decimal fewer: it moves left by one digit's advance.
+         [] { return std::vector<Piece>{textPiece("12.35", -H(35) - H(15), -H(20), 120, 40, 15), textPiece("+2.456", -H(35), H(10), 120, 40, 15)}; },
          none},
         {"FiveDots", ".....",
          [] { return std::vector<Piece>{textPiece("...", 0, -Y(27), 100, 100, 25), textPiece("..", 0, -Y(27) + (starHelper::isHD() ? 34 : starHelper::getRevYPos(17)), 100, 100, 25)}; },
@@ -83,11 +123,8 @@ const std::vector<Form>& forms() {
                                        textPiece("3", H(35), 0, 100, 100, 25)};
          }},
         {"DivisionOfFractions", "1/2@3/4",
-         [] { return join({fraction("1", "2", -H(35), -H(20)), fraction("3", "4", H(35), -H(20))}); },
-         [] {
-             return std::vector<Piece>{textPiece("_", 0, -H(9), 100, 100, 25), textPiece(".", 0, -H(18), 100, 100, 25),
-                                       textPiece(".", 0, 0, 100, 100, 25)};
-         }},
+         [] { return join({fraction("1", "2", -H(35), -H(20)), dividedFractions().right}); },
+         [] { return dividedFractions().sign; }},
     };
     return all;
 }

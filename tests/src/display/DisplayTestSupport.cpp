@@ -1,5 +1,6 @@
 #include "DisplayTestSupport.h"
 
+#include <algorithm>
 #include <map>
 
 #include "model/AppConstants.h"
@@ -31,11 +32,11 @@ std::vector<Piece> pieces(const engine::display::DisplayObjectContainer& holder)
         auto child = holder.getChildAt(i);
         if (auto field = std::dynamic_pointer_cast<engine::display::TextField>(child))
             out.push_back({field->text(), field->x(), field->y(), field->boxWidth(), field->boxHeight(),
-                           field->fontSize(), field->fontName()});
+                           field->fontSize(), field->fontName(), field->hAlign() == engine::gfx::HAlign::Left ? 'l' : 'c'});
         else if (std::dynamic_pointer_cast<engine::display::MovieClip>(child))
             continue;
         else if (std::dynamic_pointer_cast<engine::display::Image>(child))
-            out.push_back({"|bar|", child->x(), child->y()});
+            out.push_back({"|bar|", child->x(), child->y(), 0, 0, 0, {}, 'c', child->scaleX()});
     }
     return out;
 }
@@ -66,6 +67,62 @@ Piece textPiece(const std::string& content, double x, double y, double w, double
                 const std::string& font) {
     using zumora::starHelper;
     return {content, x, y, starHelper::getHDXPos(w), starHelper::getHDXPos(h), starHelper::getHDXPos(size), font};
+}
+
+Ink inkOf(const std::vector<Piece>& pieces, std::size_t from, std::size_t to) {
+    Ink all;
+    bool any = false;
+    for (std::size_t i = from; i < to && i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        Ink one;
+        if (p.text == "|bar|") {
+            one = {p.x, p.y, p.x + p.scale, p.y + p.scale};
+        } else {
+            // n glyphs advance n sizes; the last glyph leaves 0.2 of a size blank.
+            const double n = double(p.text.size()), s = p.size;
+            const double left = p.align == 'l' ? p.x - p.boxW / 2 : p.x - n * s / 2;
+            one = {left, p.y - s / 2, left + n * s - 0.2 * s, p.y + s / 2};
+        }
+        all = any ? Ink{std::min(all.left, one.left), std::min(all.top, one.top), std::max(all.right, one.right),
+                        std::max(all.bottom, one.bottom)}
+                  : one;
+        any = true;
+    }
+    return all;
+}
+
+std::optional<double> barLineOf(const std::vector<Piece>& pieces, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < pieces.size(); ++i)
+        if (pieces[i].text == "|bar|") return pieces[i].y + pieces[i].scale / 2;
+    return std::nullopt;
+}
+
+std::vector<Piece> expression(std::vector<Piece> op1, Piece op, const std::function<std::vector<Piece>(double)>& op2) {
+    std::vector<Piece> all = std::move(op1);
+    const std::size_t opAt = all.size();
+    all.push_back(std::move(op));
+    standClear(all, 0, opAt, opAt, opAt + 1);
+    for (Piece& p : op2(all[opAt].x)) all.push_back(std::move(p));
+    standClear(all, opAt, opAt + 1, opAt + 1, all.size());
+    const auto before = barLineOf(all, 0, opAt), after = barLineOf(all, opAt + 1, all.size());
+    const auto line = before ? before : after;
+    if (!line) return all;
+    centreOn(all, opAt, opAt + 1, *line);
+    if (!before) centreOn(all, 0, opAt, *line);
+    if (!after) centreOn(all, opAt + 1, all.size(), *line);
+    return all;
+}
+
+void standClear(std::vector<Piece>& pieces, std::size_t leftFrom, std::size_t leftTo, std::size_t from, std::size_t to) {
+    const double overlap = inkOf(pieces, leftFrom, leftTo).right + zumora::starHelper::getHDXPos(4) - inkOf(pieces, from, to).left;
+    if (overlap <= 0) return;
+    for (std::size_t i = from; i < to; ++i) pieces[i].x += overlap;
+}
+
+void centreOn(std::vector<Piece>& pieces, std::size_t from, std::size_t to, double y) {
+    const Ink box = inkOf(pieces, from, to);
+    const double dy = y - (box.top + box.bottom) / 2;
+    for (std::size_t i = from; i < to; ++i) pieces[i].y += dy;
 }
 
 }  // namespace displaytest

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct Piece {
     double x = 0, y = 0;
     double boxW = 0, boxH = 0, size = 0;  // text pieces only
     std::string font{};
+    char align = 'c';    // 'l' for a left-aligned text piece
+    double scale = 1;    // bars drawn smaller
 };
 
 // Pieces of a holder in drawing order (texts and still pictures; clips and nested groups are
@@ -44,7 +48,23 @@ inline const std::vector<std::string> GOLDEN_CLASSES = {"4X3", "16X9", "4X3HD"};
 Piece textPiece(const std::string& content, double x, double y, double w, double h, double size,
                 const std::string& font = "dimboFW");
 // An expected fraction bar, placed by its top-left corner.
-inline Piece barPiece(double x, double y) { return {"|bar|", x, y}; }
+inline Piece barPiece(double x, double y, double scale = 1) { return {"|bar|", x, y, 0, 0, 0, {}, 'c', scale}; }
+
+// The mends that keep a notation readable, worked out on expected pieces with the fixture's
+// geometry (glyphs fill their line; the bar drawn without its picture is 1 x 1): pieces
+// [from, to) move right until they start a clear gap after pieces [leftFrom, leftTo), and
+// move up or down to centre on a height.
+struct Ink {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+Ink inkOf(const std::vector<Piece>& pieces, std::size_t from, std::size_t to);
+std::optional<double> barLineOf(const std::vector<Piece>& pieces, std::size_t from, std::size_t to);
+// Operand 1, the operator, then operand 2 drawn from the operator's final x: the operator
+// stands clear of operand 1 and on the line of its bar (else operand 2's), operand 2 clear of
+// it; a plain operand sits on that line too.
+std::vector<Piece> expression(std::vector<Piece> op1, Piece op, const std::function<std::vector<Piece>(double)>& op2);
+void standClear(std::vector<Piece>& pieces, std::size_t leftFrom, std::size_t leftTo, std::size_t from, std::size_t to);
+void centreOn(std::vector<Piece>& pieces, std::size_t from, std::size_t to, double y);
 
 // Glyph width of n fixture glyphs at font size s.
 inline double glyphs(int n, double s) { return n <= 0 ? 0 : (10.0 * n - 2) * s / 10; }

@@ -54,27 +54,20 @@ const std::vector<Form>& forms() {
         {"SumOfFractions", "1/2+1/2", "",
          [] {
              const double opX = fractionWidth("1", "2") - H(45);
-             return join({fraction("1", "2", -H(30), Y(8) - H(25)),
-                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
-                          fraction("1", "2", opX + H(35), Y(8) - H(25))});
+             return displaytest::expression(fraction("1", "2", -H(30), Y(8) - H(25)),
+                                            textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
+                                            [](double x) { return fraction("1", "2", x + H(35), Y(8) - H(25)); });
          }},
         {"LongFractionsSplitAtThePlus", "100/101+102/103", "",
          [] {
              const double opX = fractionWidth("100", "101") - H(45);
-             return join({fraction("100", "101", -H(30), Y(8) - H(25)),
-                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
-                          fraction("102", "103", opX + H(55), Y(8) - H(25))});
+             return displaytest::expression(fraction("100", "101", -H(30), Y(8) - H(25)),
+                                            textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
+                                            [](double x) { return fraction("102", "103", x + H(55), Y(8) - H(25)); });
          }},
-        {"SumThenFractionDrawsTwoOperands", "1+2+3/4", "",
-         [] {
-             // Operand 1 is "1" drawn plain; operand 2 is "2"; "3/4" is not drawn.
-             const double w = glyphs(1, H(25));
-             const double opX = w - H(45);
-             return std::vector<Piece>{
-                 {"1", -H(30) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW},
-                 textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
-                 {"2", opX + H(35) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW}};
-         }},
+        {"SumThenFractionIsWrittenOutWhole", "1+2+3/4", "",
+         // Split at the "+" it has three operands, more than the expression form draws.
+         [] { return std::vector<Piece>{textPiece("1+2+3/4", 0, 0, 300, 50, 25)}; }},
         {"ParenthesisedNumerator", "(2+3)/5", "", [] { return fraction("(2+3)", "5", 0, Y(8) - H(25)); }},
         {"MixedNumber", "?2,1,5?", "",
          [] { return join({{textPiece("2", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(30), -H(5) - Y(15))}); }},
@@ -82,8 +75,9 @@ const std::vector<Form>& forms() {
          [] { return join({{textPiece("12", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(40), -H(5) - Y(15))}); }},
         {"MixedNumberPlusFraction", "?1,3,4?+2/3", "",
          [] {
-             return join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("3", "4", -H(20) + X(30), -H(5) - Y(15)),
-                          {textPiece("+", H(50), 0, 70, 100, 25)}, fraction("2", "3", -H(20) + X(110), -H(5) - Y(15))});
+             return displaytest::expression(
+                 join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("3", "4", -H(20) + X(30), -H(5) - Y(15))}),
+                 textPiece("+", H(50), 0, 70, 100, 25), [](double) { return fraction("2", "3", -H(20) + X(110), -H(5) - Y(15)); });
          }},
         {"SumOfMixedNumbers", "?1,2,3?+?2,1,5?", "",
          [] {
@@ -108,19 +102,25 @@ const std::vector<Form>& forms() {
          [] {
              const double op1X = hd() ? -H(40) : -H(35);
              const double opX = fractionWidth("1", "2") - (hd() ? X(55) : X(45));
-             return join({fraction("1", "2", op1X, Y(8) - H(25)), {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
-                          fraction("1", "4", opX + X(30), Y(8) - Y(25))});
+             return displaytest::expression(fraction("1", "2", op1X, Y(8) - H(25)),
+                                            textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
+                                            [](double x) { return fraction("1", "4", x + X(30), Y(8) - Y(25)); });
          }},
         {"LineLabelNumberPlusFraction", "2+1/4", "linePop",
          [] {
              const double w = glyphs(1, H(25));
              const double opX = w - (hd() ? X(30) : H(40));
-             return join({{{"2", -H(5) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW}},
-                          {textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25)},
-                          fraction("1", "4", opX + X(30), Y(8) - Y(25))});
+             return displaytest::expression({{"2", -H(5) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW, 'l'}},
+                                            textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
+                                            [](double x) { return fraction("1", "4", x + X(30), Y(8) - Y(25)); });
          }},
         {"EmptyTextDrawsNothing", "", "", [] { return std::vector<Piece>{}; }},
-        {"FourSlashesWithAnotherOperatorDrawNothing", "1+2/3/4/5", "", [] { return std::vector<Piece>{}; }},
+        {"FourSlashesWithAnotherOperatorAreWrittenOutWhole", "1+2/3/4/5", "",
+         [] { return std::vector<Piece>{textPiece("1+2/3/4/5", 0, 0, 300, 50, 25)}; }},
+        {"ThreeSlashFractionIsWrittenOutWhole", "1/2/3", "",
+         [] { return std::vector<Piece>{textPiece("1/2/3", 0, 0, 300, 50, 25)}; }},
+        {"FourSpacedPiecesAreWrittenOutWhole", "3 x 4 = 12", "",
+         [] { return std::vector<Piece>{textPiece("3 x 4 = 12", 0, 0, 300, 50, 25)}; }},
     };
     return all;
 }
