@@ -129,39 +129,51 @@ def number_line(d):
           path("M0,11 L16,1 L16,21 Z", fill="#ffffff"), path("M940,11 L924,1 L924,21 Z", fill="#ffffff"))
 
 
+# The chart's columns reach below its digit row (which the layout puts 85 design units under
+# the chart's middle, at 0.6 scale) so the digits stand inside them; the headings picture
+# lays its heading strip over the columns' top ends.
+CHART_COLUMN_H = 340
+
+
 def _column(d, colour):
-    d.add(plate(d, 0, 0, 100, 310, colour, r=22, border=5))
+    d.add(plate(d, 0, 0, 100, CHART_COLUMN_H, colour, r=22, border=5))
 
 
-@still("blueBar0000", 100, 310)
+@still("blueBar0000", 100, CHART_COLUMN_H)
 def blue_bar(d):
     _column(d, "blue")
 
 
-@still("yellowBar0000", 100, 310)
+@still("yellowBar0000", 100, CHART_COLUMN_H)
 def yellow_bar(d):
     _column(d, "yellow")
 
 
+# One word a heading, in one line at one size; the longest words are drawn narrower to fit
+# their column (their width at this size: "Hundredths" 125, "Thousands" 115 of 104).
+HEADING_SIZE = 22
+HEADING_NARROW = {"Hundredths": 0.83, "Thousands": 0.9}
+
+
 def _headings(d, words):
-    d.add(rect(0, 0, 560, 340, 24, fill="#06325e", opacity=0.25))
-    d.add(rect(0, 0, 560, 78, 24, fill="#0d5ea8", stroke="#ffffff", stroke_width=3))
+    top = 16
+    d.add(rect(0, top, 560, 340 - top, 24, fill="#06325e", opacity=0.25))
+    d.add(rect(0, top, 560, 78, 24, fill="#0d5ea8", stroke="#ffffff", stroke_width=3))
     for i, w in enumerate(words):
         x = 56 + 112 * i
-        d.add(label(x, 39, w[0], 22, fill="#fffb8d"))
-        d.add(label(x, 62, w[1], 13, fill="#ffffff"))
+        d.add(label(x, top + 39, w, HEADING_SIZE, fill="#fffb8d", narrow=HEADING_NARROW.get(w, 1)))
         if i:
-            d.add(rect(x - 57, 84, 2, 250, 1, fill="#ffffff", opacity=0.4))
+            d.add(rect(x - 57, top + 84, 2, 250 - top, 1, fill="#ffffff", opacity=0.4))
 
 
 @still("wholeText0000", 560, 340)
 def whole_text(d):
-    _headings(d, [("Ten", "thousands"), ("Thou-", "sands"), ("Hund-", "reds"), ("Tens", ""), ("Ones", "")])
+    _headings(d, ["Ten Th.", "Thousands", "Hundreds", "Tens", "Ones"])
 
 
 @still("decimalText0000", 560, 340)
 def decimal_text(d):
-    _headings(d, [("Hund-", "reds"), ("Tens", ""), ("Ones", ""), ("Tenths", ""), ("Hund-", "redths")])
+    _headings(d, ["Hundreds", "Tens", "Ones", "Tenths", "Hundredths"])
 
 
 @still("decPoint0000", 18, 18)

@@ -168,7 +168,7 @@ def number_button(d):
 def _digit(n):
     @still(f"numbers000{n}", 30, 50)
     def draw(d):
-        d.add(label(15, 26, str(n), 50, stroke="#06325e", stroke_width=3))
+        d.add(label(15, 25, str(n), 38, stroke="#06325e", stroke_width=3))
 
 
 for _n in range(10):

@@ -1,5 +1,9 @@
 #include "view/figures/Underlined.h"
 
+#include <algorithm>
+
+#include "engine/display/Quad.h"
+
 #include "view/figures/PanelAtlas.h"
 #include "view/figures/FigureText.h"
 #include "view/display/starHelper.h"
@@ -22,6 +26,8 @@ double advanceNudge(char c) {
 }
 
 constexpr int MAX_SHRINK_STEPS = 100;
+constexpr double UNDERLINE_THICKNESS = 4;
+constexpr double UNDERLINE_GAP = 3;
 constexpr double MIN_SCALE = 0.05;
 }  // namespace
 
@@ -51,7 +57,14 @@ Underlined::Underlined(const std::string& _ans, const std::string& _num) {
         row->setY(row->y() - H(0.4));
     }
     const auto asked = FigureText::placeIndex(_ans, _num);
-    if (asked != std::string::npos) NotationDrawing::text(*row, 100, 70, 40, "dimboFWHD", "-", xs[asked], H(35));
+    if (asked == std::string::npos) return;
+    // The underline spans the digit's glyph just below it: a short dash further down would
+    // read as a minus sign.
+    const auto digit = NotationDrawing::ink(*row, int(asked), int(asked) + 1);
+    auto line = std::make_shared<engine::display::Quad>(std::max(digit.width, H(UNDERLINE_THICKNESS)), H(UNDERLINE_THICKNESS));
+    line->setX(digit.x);
+    line->setY(digit.bottom() + H(UNDERLINE_GAP));
+    row->addChild(line);
 }
 
 }  // namespace zumora

@@ -30,6 +30,8 @@ constexpr const char* FONT = "dimboFW";
 constexpr const char* HD_FONT = "dimboFWHD";
 constexpr double MIN_SCALE = 0.05;
 constexpr int MAX_SHRINK_STEPS = 200;
+// The gap kept between the question strip and a chart below it.
+constexpr double CHART_CLEARANCE = 12;
 
 double H(double v) { return starHelper::getHDXPos(v); }
 double X(double v) { return starHelper::getXPos(v); }
@@ -186,7 +188,15 @@ std::shared_ptr<InputPanel::Container> InputPanel::strip(double x, double w, con
     if (w > 0) textHolder->addChild(starHelper::getTextField(w, 100, text, 25, FONT));
     holder->addChild(textHolder);
     addChild(holder);
+    questionStrip = holder;
     return holder;
+}
+
+void InputPanel::addChart(const std::shared_ptr<engine::display::DisplayObject>& chart) {
+    addChild(chart);
+    if (!questionStrip) return;
+    const double below = questionStrip->getBounds(this).bottom() + H(CHART_CLEARANCE) - chart->getBounds(this).y;
+    if (below > 0) chart->setY(chart->y() + below);
 }
 
 std::shared_ptr<InputPanel::Container> InputPanel::numberBox(double ax, double ay, const std::string& text,
@@ -276,7 +286,7 @@ void InputPanel::roundingLayout(const QuestionVO& q) {
         auto figure = std::make_shared<Chart>("", q.answer);
         starHelper::setPivot(figure);
         place(figure, X(530), Y(340));
-        addChild(figure);
+        addChart(figure);
     }
 }
 
@@ -294,7 +304,7 @@ void InputPanel::chartLayout(const QuestionVO& q) {
     auto figure = std::make_shared<Chart>(q.answer, q.number);
     starHelper::setPivot(figure);
     place(figure, X(510), Y(370));
-    addChild(figure);
+    addChart(figure);
 }
 
 void InputPanel::fillTheBlankLayout(const QuestionVO& q) {
@@ -354,7 +364,7 @@ InputPanel::ObjectPtr InputPanel::operand(const std::string& mode, const std::st
         auto figure = std::make_shared<Chart>("", value);
         starHelper::setPivot(figure);
         place(figure, X(left ? 305 : 800), Y(380));
-        addChild(figure);
+        addChart(figure);
         return figure;
     }
     if (kind == "Model") {

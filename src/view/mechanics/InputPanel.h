@@ -60,6 +60,11 @@ private:
     ObjectPtr operand(const std::string& mode, const std::string& kind, const std::string& value, bool left,
                       int frame);
     void shrinkToFit(const ObjectPtr& figure, double limitX);
+    // Adds a place-value chart, moved down when its heading would reach the question strip
+    // (the chart keeps its size while the short wide screens are less tall).
+    void addChart(const std::shared_ptr<engine::display::DisplayObject>& chart);
+
+    std::shared_ptr<Container> questionStrip;
 };
 
 // The number-line picture, centred on the container's position.

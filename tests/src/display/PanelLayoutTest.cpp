@@ -11,6 +11,8 @@
 #include "view/figures/ImageDisplay.h"
 #include "view/figures/Model.h"
 #include "view/figures/Underlined.h"
+#include "view/components/NotationDrawing.h"
+#include "engine/display/Quad.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
@@ -131,12 +133,18 @@ TEST(PictureCount, DrawsTheOnesDigitInRowsOfFiveAndLogsLargerCounts) {
 TEST(UnderlinedNumber, UnderlinesTheAskedDigit) {
     displaytest::AspectScope scope("4X3");
     Underlined ones("0", "156");
-    // Three digits, then the underline under the last one.
+    // Three digits, then the underline spanning the last one's glyph just below it (a dash
+    // further down read as a minus).
     ASSERT_EQ(ones.row->numChildren(), 4);
-    EXPECT_DOUBLE_EQ(ones.row->getChildAt(3)->x(), ones.row->getChildAt(2)->x());
-    EXPECT_DOUBLE_EQ(ones.row->getChildAt(3)->y(), H(35));
+    auto digitInk = [](const Underlined& u, int i) { return NotationDrawing::ink(*u.row, i, i + 1); };
+    auto line = std::dynamic_pointer_cast<engine::display::Quad>(ones.row->getChildAt(3));
+    ASSERT_TRUE(line);
+    EXPECT_DOUBLE_EQ(line->x(), digitInk(ones, 2).x);
+    EXPECT_DOUBLE_EQ(line->width(), digitInk(ones, 2).width);
+    EXPECT_GT(line->y(), digitInk(ones, 2).bottom());
+    EXPECT_LT(line->y(), digitInk(ones, 2).bottom() + H(6));
     Underlined hundreds("2", "156");
-    EXPECT_DOUBLE_EQ(hundreds.row->getChildAt(3)->x(), 0);
+    EXPECT_DOUBLE_EQ(hundreds.row->getChildAt(3)->x(), digitInk(hundreds, 0).x);
     Underlined outside("5", "156");
     EXPECT_EQ(outside.row->numChildren(), 3);
 }
