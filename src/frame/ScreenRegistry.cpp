@@ -40,6 +40,11 @@ void ScreenRegistry::addScreenClass(std::string_view screenName, ScreenFactory f
 
 void ScreenRegistry::clear() { screenClasses().clear(); }
 
+bool ScreenRegistry::hasScreenClass(std::string_view screenName) {
+    const ScreenClass* found = find(screenName);
+    return found && found->factory;
+}
+
 std::vector<std::string> ScreenRegistry::screenNames() {
     std::vector<std::string> names;
     for (const ScreenClass& c : screenClasses()) names.push_back(c.screenName);

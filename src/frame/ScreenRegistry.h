@@ -28,6 +28,8 @@ public:
     }
     // Forgets every screen class (tests register their own).
     static void clear();
+    // True when a class of that name is registered.
+    static bool hasScreenClass(std::string_view screenName);
     // The names of every screen class, in the order they first joined.
     static std::vector<std::string> screenNames();
     // A new instance of the class whose full name is MEDIATOR_PATH + screenName, or null

@@ -46,19 +46,19 @@ constexpr std::array<Edition, 13> kEditions{{
 }};
 
 // Sets the field from the edition's setting. A missing or empty setting leaves the field as
-// it was (its placeholder); the trace names the setting, never a value.
-void fromSettings(std::string& field, std::string_view name) {
+// it was (its placeholder) and adds its name to missing; the trace names settings, never values.
+void fromSettings(std::string& field, std::string_view name, std::string& missing) {
     std::string value = engine::core::Settings::get(std::string(name));
     if (!value.empty()) {
         field = std::move(value);
         return;
     }
-    engine::core::Trace::log("keys", "setting " + std::string(name) + " is not configured");
+    missing += (missing.empty() ? "" : ", ") + std::string(name);
 }
 
-void apply(Keys rule, std::initializer_list<std::pair<std::string*, std::string_view>> fields) {
+void apply(Keys rule, std::initializer_list<std::pair<std::string*, std::string_view>> fields, std::string& missing) {
     for (auto [field, name] : fields) {
-        if (rule == Keys::Own) fromSettings(*field, name);
+        if (rule == Keys::Own) fromSettings(*field, name, missing);
         else if (rule == Keys::Empty) field->clear();
     }
 }
@@ -93,11 +93,15 @@ void AppKeys::init(std::string_view edition) {
         AppConstants::setGradeData(row->grade);
     }
     VERSION = "1.0";
-    apply(row->analytics, {{&SESSION_ANALYTICS_KEY, "session_analytics_key"}});
+    // One line for every setting left unconfigured, so a desktop run without service keys
+    // says it once.
+    std::string missing;
+    apply(row->analytics, {{&SESSION_ANALYTICS_KEY, "session_analytics_key"}}, missing);
     apply(row->attribution, {{&ATTRIBUTION_APP_ID, "attribution_app_id"},
-                             {&ATTRIBUTION_DEV_KEY, "attribution_dev_key"}});
-    apply(row->backend, {{&BACKEND_GAME_ID, "backend_game_id"}, {&BACKEND_GAME_KEY, "backend_game_key"}});
-    apply(row->push, {{&PUSH_APP_KEY, "push_app_key"}, {&PUSH_APP_SECRET, "push_app_secret"}});
+                             {&ATTRIBUTION_DEV_KEY, "attribution_dev_key"}}, missing);
+    apply(row->backend, {{&BACKEND_GAME_ID, "backend_game_id"}, {&BACKEND_GAME_KEY, "backend_game_key"}}, missing);
+    apply(row->push, {{&PUSH_APP_KEY, "push_app_key"}, {&PUSH_APP_SECRET, "push_app_secret"}}, missing);
+    if (!missing.empty()) engine::core::Trace::log("keys", "settings not configured (placeholders kept): " + missing);
 }
 
 }  // namespace zumora

@@ -13,13 +13,12 @@ namespace zumora {
 void StartupCommand::execute(const engine::mvc::Notification&) {
     engine::mvc::Facade& mvc = facade();
     mvc.registerProxy(std::make_shared<ScoreProxy>());
-    // Registered directly, without the switch: there is no earlier screen to fade from.
-    if (AppConstants::isHosted()) {
-        mvc.registerProxy(std::make_shared<ProgressProxy>());
-        if (auto levelList = ScreenRegistry::createScreen(StartupCommand::LEVEL_LIST)) mvc.registerMediator(levelList);
-    } else {
-        if (auto home = ScreenRegistry::createScreen(StartupCommand::HOME_SCREEN)) mvc.registerMediator(home);
-    }
+    // Registered directly, without the switch: there is no earlier screen to fade from. A
+    // build that ships without its first screen stops quietly on the loaded, empty stage.
+    if (AppConstants::isHosted()) mvc.registerProxy(std::make_shared<ProgressProxy>());
+    const char* first = AppConstants::isHosted() ? StartupCommand::LEVEL_LIST : StartupCommand::HOME_SCREEN;
+    if (!ScreenRegistry::hasScreenClass(first)) return;
+    if (auto screen = ScreenRegistry::createScreen(first)) mvc.registerMediator(screen);
 }
 
 }  // namespace zumora

@@ -14,6 +14,8 @@
 #include "support/CaseName.h"
 #include "engine/anim/Juggler.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Trace.h"
+#include "frame/ScreenRegistry.h"
 #include "engine/core/AppFolders.h"
 #include "engine/input/SwipeGestures.h"
 #include "engine/store/LocalStore.h"
@@ -107,6 +109,19 @@ TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) 
     EXPECT_EQ(ratingPrompts, 1);
     EXPECT_TRUE(zumora::Assets::getTextureAtlas("preLoad4"));
     EXPECT_TRUE(zumora::Assets::getTexture("SplashScreenBG"));
+}
+
+// The build ships without its later screens for now: a start that finds no home screen class
+// loads, stops on the empty stage and writes no screen line to the trace.
+TEST_F(StartupRun, AStartWithoutItsFirstScreenStopsQuietly) {
+    zumora::ScreenRegistry::clear();
+    engine::core::TraceCapture trace;
+    engine::app::HeadlessRunner runner(1024, 768);
+    auto game = zumora::FWHandler::startStandalone(runner.runtime());
+    runner.advance(1000);
+    EXPECT_TRUE(zumora::Assets::getTextureAtlas("preLoad4"));
+    EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    EXPECT_FALSE(trace.contains("screens:")) << trace.text();
 }
 
 TEST_F(StartupRun, AppRecordIsCreatedOnceAndUpdatedEveryRun) {

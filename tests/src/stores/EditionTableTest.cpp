@@ -110,6 +110,11 @@ TEST_F(EditionTableTest, KeysNeverReachTheTraceAndMissingOnesKeepTheirPlaceholde
     EXPECT_EQ(AppKeys::PUSH_APP_KEY, "PUSHKEY-1234567890abcdef");
     EXPECT_EQ(AppKeys::PUSH_APP_SECRET, P);
     EXPECT_EQ(AppKeys::BACKEND_GAME_ID, P);
-    EXPECT_TRUE(trace.contains("setting push_app_secret is not configured"));
     EXPECT_FALSE(trace.contains("PUSHKEY"));
+    // Every unconfigured setting is named in one line.
+    const std::string& text = trace.text();
+    EXPECT_EQ(text.find("keys: "), text.rfind("keys: "));
+    EXPECT_TRUE(trace.contains("push_app_secret"));
+    EXPECT_TRUE(trace.contains("backend_game_id, backend_game_key"));
+    EXPECT_FALSE(trace.contains("push_app_key,"));
 }
