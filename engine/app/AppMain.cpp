@@ -1,6 +1,10 @@
 #include "engine/app/AppMain.h"
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/DesktopApp.h"
@@ -9,6 +13,20 @@
 #include "engine/core/Files.h"
 
 namespace engine::app {
+
+namespace {
+
+// Why the game could not keep its storage in the folder (made when missing), or "" when it can.
+std::string usableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot be made: " + error.message();
+    if (!std::filesystem::is_directory(folder, error)) return "is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot be written";
+    return {};
+}
+
+}  // namespace
 
 int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp) {
     CommandLine c = CommandLine::parse(args);
@@ -20,7 +38,15 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         std::cout << CommandLine::usage();
         return 0;
     }
-    if (c.dataDir) core::AppFolders::setData(*c.dataDir);
+    if (c.dataDir) {
+        // An unusable folder is refused before anything is written anywhere.
+        std::string why = usableFolder(*c.dataDir);
+        if (!why.empty()) {
+            std::cerr << "zumora: the data folder " << c.dataDir->string() << " " << why << "\n";
+            return 2;
+        }
+        core::AppFolders::setData(*c.dataDir);
+    }
     core::removeStaleTempFiles(core::AppFolders::data());
     if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(startUp);
 

@@ -48,21 +48,29 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--snapshot") {
             if (auto v = value("a PNG file")) c.snapshot = *v;
         } else if (a == "--data-dir") {
-            if (auto v = value("a folder")) c.dataDir = *v;
+            if (auto v = value("a folder")) {
+                if (v->empty()) c.error = "--data-dir needs a folder, got an empty name";
+                else c.dataDir = *v;
+            }
         } else {
             c.error = "unknown option '" + a + "'";
         }
     }
     if (c.error.empty() && !c.headless && (c.snapshot || c.runMs > 0))
         c.error = "--run-ms and --snapshot only work with --headless";
+    // Nothing ends a headless run by itself: it needs to be told how long to play.
+    if (c.error.empty() && c.headless && !c.help && c.runMs <= 0)
+        c.error = "--headless needs --run-ms N, the milliseconds of the game to run";
     return c;
 }
 
 std::string CommandLine::usage() {
     return "Usage: zumora [options]\n"
-           "  --screen WxH        the device's screen in pixels (default 1024x768)\n"
+           "  --screen WxH        the device's screen in pixels (default 1024x768); any size is\n"
+           "                      laid out for the nearest of 1024x768, 2048x1536, 1136x640 and\n"
+           "                      960x640, in a window that fits the desktop\n"
            "  --data-dir DIR      app storage folder (default $ZUMORA_DATA_DIR, else the user's own)\n"
-           "  --headless          run without a window, on a manual clock\n"
+           "  --headless          run without a window, on a manual clock (needs --run-ms)\n"
            "  --run-ms N          with --headless: run N ms of the game, then exit\n"
            "  --snapshot FILE     with --headless: write the last frame to FILE (PNG)\n"
            "  --help              show this text\n";

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 #include "engine/gfx/SdlRenderer.h"
@@ -68,6 +72,18 @@ void followKeyboardFocus(Runtime& runtime) {
 
 }  // namespace
 
+DesktopApp::WindowSize DesktopApp::fitWindow(int screenW, int screenH, int desktopW, int desktopH) {
+    if (screenW <= desktopW && screenH <= desktopH) return {screenW, screenH};
+    const double scale = std::min(double(desktopW) / screenW, double(desktopH) / screenH);
+    return {std::max(1, int(screenW * scale)), std::max(1, int(screenH * scale))};
+}
+
+DesktopApp::WindowSize DesktopApp::fitDesktop(int screenW, int screenH) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {screenW, screenH};
+    return fitWindow(screenW, screenH, usable.w, usable.h);
+}
+
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
 int DesktopApp::run(const Runtime::StartUp& startUp) {
@@ -78,10 +94,20 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
         core::Trace::log("app", std::string("cannot start video: ") + SDL_GetError());
         return 1;
     }
+    // Without a display SDL falls back to drivers that show nothing: a window nobody sees
+    // would run for ever.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        std::fprintf(stderr, "zumora: there is no display to open the window on (video driver '%s'); "
+                             "--headless --run-ms N runs the game without one\n", driver.c_str());
+        SDL_Quit();
+        return 2;
+    }
     // Text input starts only when a field takes the keyboard.
     SDL_StopTextInput();
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenW,
-                                          screenH, SDL_WINDOW_SHOWN);
+    const WindowSize size = fitDesktop(screenW, screenH);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_SHOWN);
     if (!window) {
         core::Trace::log("app", std::string("cannot open the window: ") + SDL_GetError());
         SDL_Quit();
@@ -89,7 +115,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
     }
     int code = 0;
     {
-        auto renderer = gfx::SdlRenderer::forWindow(window);
+        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH);
         if (!renderer) {
             code = 1;
         } else {

@@ -12,10 +12,18 @@ class DesktopApp {
 public:
     DesktopApp(int screenWidth, int screenHeight, std::string title = "Zumora");
     // Opens the window, runs the start-up and then the frames. Returns the exit code
-    // (1 when no window or renderer could be made).
+    // (1 when no window or renderer could be made, 2 when there is no display).
     int run(const Runtime::StartUp& startUp);
 
+    struct WindowSize {
+        int width, height;
+    };
+    // The window for a screen on a desktop of that size: the screen itself when it fits, else
+    // the largest window of the screen's proportions that does (the game keeps its screen).
+    static WindowSize fitWindow(int screenW, int screenH, int desktopW, int desktopH);
+
 private:
+    static WindowSize fitDesktop(int screenW, int screenH);
     int screenW, screenH;
     std::string title;
 };

@@ -8,7 +8,7 @@
 
 namespace engine::gfx {
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, int screenW, int screenH) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         core::Trace::log("gfx", std::string("no hardware renderer, using software: ") + SDL_GetError());
@@ -18,6 +18,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
         core::Trace::log("gfx", std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RenderSetLogicalSize(r, screenW, screenH);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
 }
 

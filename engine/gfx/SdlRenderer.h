@@ -16,8 +16,9 @@ namespace engine::gfx {
 // times faster there than filling their triangles.
 class SdlRenderer final : public Renderer {
 public:
-    // A renderer for the window; nothing when even the software renderer fails.
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    // A renderer for the window that draws a screen of screenW x screenH scaled to fit it
+    // (mouse positions arrive in screen pixels); nothing when even the software renderer fails.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, int screenW, int screenH);
     // An off-screen renderer of w x h pixels.
     static std::unique_ptr<SdlRenderer> offscreen(int w, int h);
     ~SdlRenderer() override;

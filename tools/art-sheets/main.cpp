@@ -168,18 +168,38 @@ bool fontSheet(const fs::path& fntPath, const fs::path& out, TTF_Font* font) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: art-sheets OUTDIR [RUNTIME_DIR]\n";
+    const char* usage =
+        "usage: art-sheets OUTDIR [RUNTIME_DIR]\n"
+        "  writes a contact sheet per atlas and font of the installed art (RUNTIME_DIR: the folder\n"
+        "  holding FW/ and modules/, by default the one beside this program)\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+        if (!a.empty() && a.front() == '-') {
+            std::cerr << "art-sheets: unknown option '" << a << "'\n" << usage;
+            return 2;
+        }
+    }
+    if (args.empty() || args.size() > 2) {
+        std::cerr << usage;
         return 2;
     }
-    fs::path outDir = argv[1];
+    fs::path outDir = args[0];
     fs::path runtime;
-    if (argc == 3) {
-        runtime = argv[2];
+    if (args.size() == 2) {
+        runtime = args[1];
     } else {
         char* base = SDL_GetBasePath();
         runtime = base ? base : ".";
         SDL_free(base);
+    }
+    const std::vector<fs::path> trees = {runtime / "FW/AssetsZU", runtime / "FW/AssetsFW", runtime / "modules/FG"};
+    if (std::none_of(trees.begin(), trees.end(), [](const fs::path& t) { return fs::is_directory(t); })) {
+        std::cerr << "art-sheets: no art under " << runtime.string() << " (looked for FW/AssetsZU, FW/AssetsFW, modules/FG)\n";
+        return 1;
     }
     if (TTF_Init() != 0 || IMG_Init(IMG_INIT_PNG) == 0) return 1;
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 13);
@@ -189,7 +209,7 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(outDir);
     int written = 0, failed = 0;
-    for (const fs::path& tree : {runtime / "FW/AssetsZU", runtime / "FW/AssetsFW", runtime / "modules/FG"}) {
+    for (const fs::path& tree : trees) {
         if (!fs::exists(tree)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(tree)) {
             const auto& p = entry.path();
@@ -207,5 +227,5 @@ int main(int argc, char** argv) {
     TTF_Quit();
     IMG_Quit();
     std::cout << written << " sheets written, " << failed << " failed\n";
-    return failed ? 1 : 0;
+    return failed || written == 0 ? 1 : 0;
 }

@@ -43,22 +43,35 @@ void dumpQuestion(const zumora::QuestionVO& q, int index) {
 
 }  // namespace
 
+constexpr const char* USAGE =
+    "usage: level-dump [--seeds N] FILE...\n"
+    "  prints every question of each level file for N draws (default 3)\n";
+
 int main(int argc, char** argv) {
     int seeds = 3;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--seeds" && i + 1 < argc) {
-            seeds = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (arg == "--seeds" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 1 || n > 100000) {
+                std::cerr << "level-dump: --seeds wants a whole number from 1 to 100000\n";
+                return 2;
+            }
+            seeds = static_cast<int>(n);
         } else if (!arg.empty() && arg.front() == '-') {
-            std::cerr << "usage: level-dump [--seeds N] FILE...\n";
+            std::cerr << "level-dump: unknown option '" << arg << "'\n" << USAGE;
             return 2;
         } else {
             files.emplace_back(arg);
         }
     }
     if (files.empty()) {
-        std::cerr << "usage: level-dump [--seeds N] FILE...\n";
+        std::cerr << USAGE;
         return 2;
     }
     int status = 0;
@@ -70,6 +83,11 @@ int main(int argc, char** argv) {
             continue;
         }
         pugi::xml_node level = doc.child("level");
+        if (!level) {
+            std::cerr << file << ": not a level file (no <level> element)\n";
+            status = 1;
+            continue;
+        }
         pugi::xml_node data = level.child("global-data").child("data");
         std::cout << "== " << file << "  (" << data.child_value("levelName") << ", "
                   << data.child_value("totalTrials") << " questions, demo "

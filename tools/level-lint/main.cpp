@@ -11,12 +11,22 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+constexpr const char* USAGE =
+    "usage: level-lint [--seeds N] DIR...\n"
+    "  builds every level file under the folders with N seeds (default 200) and reports\n"
+    "  questions that cannot be answered, duplicate or NaN bubbles and overfull layouts\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     int seeds = 200;
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--seeds" && i + 1 < argc) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (arg == "--seeds" && i + 1 < argc) {
             char* end = nullptr;
             long n = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || n < 1 || n > 100000) {
@@ -25,14 +35,14 @@ int main(int argc, char** argv) {
             }
             seeds = static_cast<int>(n);
         } else if (!arg.empty() && arg.front() == '-') {
-            std::cerr << "usage: level-lint [--seeds N] DIR...\n";
+            std::cerr << "level-lint: unknown option '" << arg << "'\n" << USAGE;
             return 2;
         } else {
             dirs.emplace_back(arg);
         }
     }
     if (dirs.empty()) {
-        std::cerr << "usage: level-lint [--seeds N] DIR...\n";
+        std::cerr << USAGE;
         return 2;
     }
     // Every problem the build logs is reported as a finding; keep the trace itself quiet.

@@ -2,6 +2,7 @@
 // zumora-gallery OUTDIR [--screen WxH]. Without --screen it draws each of the four aspect
 // classes. One file per case, named after the case and the aspect class.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -183,8 +184,18 @@ int drawScreen(const std::filesystem::path& out, Screen screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zumora-gallery OUTDIR [--screen WxH]\n");
+    const char* usage =
+        "usage: zumora-gallery OUTDIR [--screen WxH]\n"
+        "  draws every question panel, bubble value and notation form into OUTDIR, one PNG per\n"
+        "  case and aspect class (all four classes unless --screen picks one)\n";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+    }
+    if (argc < 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -197,7 +208,8 @@ int main(int argc, char** argv) {
             screens = {one};
             ++i;
         } else {
-            std::fprintf(stderr, "usage: zumora-gallery OUTDIR [--screen WxH]\n");
+            std::fprintf(stderr, "zumora-gallery: cannot use '%s'\n", arg.c_str());
+            std::fputs(usage, stderr);
             return 2;
         }
     }

@@ -37,14 +37,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--mode" && i + 1 < argc) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (arg == "--mode" && i + 1 < argc) {
             options.mode = argv[++i];
         } else if (arg == "--level" && i + 1 < argc) {
             levelFile = argv[++i];
         } else if (arg == "--levels") {
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) options.levelPaths.push_back(argv[++i]);
-        } else {
+        } else if (arg == "--screen" || arg == "--run-ms" || arg == "--snapshot" || arg == "--data-dir") {
             rest.push_back(arg);
+            if (i + 1 < argc) rest.push_back(argv[++i]);
+        } else if (arg == "--headless") {
+            rest.push_back(arg);
+        } else {
+            std::cerr << "zumora-host: unknown option '" << arg << "'\n" << USAGE;
+            return 2;
         }
     }
     if (!zumora::PlatformMode::isHosted(options.mode)) {

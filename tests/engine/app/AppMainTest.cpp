@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+
 #include "engine/app/AppMain.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/DesktopApp.h"
 #include "engine/core/AppFolders.h"
 #include "engine/display/Quad.h"
 
@@ -27,7 +30,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesBadOnes) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--screen"}, {"--screen", "1024"}, {"--screen", "0x768"}, {"--screen", "10x-5"},
              {"--screen", "1024x768x2"}, {"--run-ms", "ten", "--headless"}, {"--run-ms", "-1", "--headless"},
-             {"--snapshot", "a.png"}, {"--what"}}) {
+             {"--snapshot", "a.png"}, {"--what"}, {"--headless"}, {"--headless", "--snapshot", "a.png"},
+             {"--data-dir", ""}}) {
         EXPECT_FALSE(CommandLine::parse(bad).error.empty()) << bad.front() << " " << (bad.size() > 1 ? bad[1] : "");
     }
 }
@@ -61,4 +65,49 @@ TEST(AppMain, HelpAndBadArgumentsExitWithoutRunning) {
     EXPECT_EQ(engine::app::runApp({"--help"}, startUp), 0);
     EXPECT_EQ(engine::app::runApp({"--nonsense"}, startUp), 2);
     EXPECT_FALSE(ran);
+}
+
+TEST(CommandLine, SaysWhatAHeadlessRunAndTheDataFolderNeed) {
+    EXPECT_NE(CommandLine::parse({"--headless"}).error.find("--run-ms"), std::string::npos);
+    EXPECT_NE(CommandLine::parse({"--data-dir", ""}).error.find("folder"), std::string::npos);
+    EXPECT_TRUE(CommandLine::parse({"--headless", "--help"}).error.empty());
+}
+
+// An unusable data folder used to be reported and then passed over, the stores landing in the
+// current folder.
+TEST(AppMain, RegressionAnUnusableDataFolderIsRefusedBeforeAnythingRuns) {
+    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "appmain-data";
+    std::filesystem::create_directories(dir);
+    const auto plainFile = dir / "a-file";
+    { std::ofstream(plainFile) << "x"; }
+    bool ran = false;
+    auto startUp = [&](engine::app::Runtime&) { ran = true; };
+    EXPECT_EQ(engine::app::runApp({"--headless", "--run-ms", "10", "--data-dir", plainFile.string()}, startUp), 2);
+    EXPECT_EQ(engine::app::runApp({"--headless", "--run-ms", "10", "--data-dir", (plainFile / "below").string()}, startUp), 2);
+    EXPECT_EQ(engine::app::runApp({"--headless", "--run-ms", "10", "--data-dir", ""}, startUp), 2);
+    EXPECT_FALSE(ran);
+    engine::core::AppFolders::reset();
+}
+
+TEST(AppMain, AWindowWithoutADisplayIsRefused) {
+    // The tests run on SDL's dummy video driver: a window there would show nothing.
+    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "appmain-window";
+    bool ran = false;
+    EXPECT_EQ(engine::app::runApp({"--data-dir", dir.string()}, [&](engine::app::Runtime&) { ran = true; }), 2);
+    EXPECT_FALSE(ran);
+    engine::core::AppFolders::reset();
+}
+
+TEST(DesktopWindow, KeepsTheScreensProportionsAndFitsTheDesktop) {
+    struct Case {
+        int screenW, screenH, desktopW, desktopH, wantW, wantH;
+    };
+    for (const Case& c : std::vector<Case>{{1024, 768, 1920, 1080, 1024, 768},
+                                           {2048, 1536, 1280, 800, 1066, 800},
+                                           {2048, 1536, 1000, 1400, 1000, 750},
+                                           {1136, 640, 1136, 640, 1136, 640}}) {
+        const auto got = engine::app::DesktopApp::fitWindow(c.screenW, c.screenH, c.desktopW, c.desktopH);
+        EXPECT_EQ(got.width, c.wantW) << c.screenW << "x" << c.screenH << " on " << c.desktopW << "x" << c.desktopH;
+        EXPECT_EQ(got.height, c.wantH) << c.screenW << "x" << c.screenH << " on " << c.desktopW << "x" << c.desktopH;
+    }
 }
