@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kBin = ZUMORA_RUNTIME_DIR;
-const fs::path kScratch = kBin.parent_path() / "test-fixtures" / "tools";
+// Each test has a folder of its own (the tests run in parallel), the tools' working folder.
+fs::path scratch() {
+    return kBin.parent_path() / "test-fixtures" / "tools" / testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 struct ToolRun {
     int status = -1;
@@ -25,7 +28,7 @@ struct ToolRun {
 
 ToolRun run(const std::string& tool, const std::string& args) {
     const std::string command =
-        "cd '" + kScratch.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + (kBin / tool).string() + "' " + args + " 2>&1";
+        "cd '" + scratch().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + (kBin / tool).string() + "' " + args + " 2>&1";
     ToolRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -39,8 +42,8 @@ ToolRun run(const std::string& tool, const std::string& args) {
 class ToolCommandLine : public testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(kScratch);
-        fs::create_directories(kScratch);
+        fs::remove_all(scratch());
+        fs::create_directories(scratch());
     }
 };
 
@@ -54,8 +57,8 @@ TEST_F(ToolCommandLine, EveryToolAnswersHelpAndRefusesUnknownOptions) {
         EXPECT_EQ(unknown.status, 2) << unknown.output;
     }
     // The gallery once took "--help" for its output folder and drew into it.
-    EXPECT_FALSE(fs::exists(kScratch / "--help"));
-    EXPECT_TRUE(fs::is_empty(kScratch));
+    EXPECT_FALSE(fs::exists(scratch() / "--help"));
+    EXPECT_TRUE(fs::is_empty(scratch()));
 }
 
 TEST_F(ToolCommandLine, ToolsFailOnInputTheyCannotUse) {
@@ -63,11 +66,11 @@ TEST_F(ToolCommandLine, ToolsFailOnInputTheyCannotUse) {
     EXPECT_EQ(sheets.status, 1) << sheets.output;
     EXPECT_NE(sheets.output.find("/nonexistent"), std::string::npos);
 
-    const fs::path progress = kScratch / "progress.json";
+    const fs::path progress = scratch() / "progress.json";
     std::ofstream(progress) << "{\"ZUMORA_GRADE1\": {\"levels\": []}}\n";
     const ToolRun notXml = run("level-dump", progress.string());
     EXPECT_EQ(notXml.status, 1) << notXml.output;
-    const fs::path otherXml = kScratch / "other.xml";
+    const fs::path otherXml = scratch() / "other.xml";
     std::ofstream(otherXml) << "<progress><level-count>3</level-count></progress>\n";
     const ToolRun notLevel = run("level-dump", otherXml.string());
     EXPECT_EQ(notLevel.status, 1) << notLevel.output;
@@ -83,7 +86,7 @@ TEST_F(ToolCommandLine, TheGameRefusesWhatItCannotRunAndWritesNothing) {
     const ToolRun window = run("zumora", "--data-dir data");
     EXPECT_EQ(window.status, 2) << window.output;
     EXPECT_NE(window.output.find("no display"), std::string::npos) << window.output;
-    EXPECT_FALSE(fs::exists(kScratch / "localstores.sqlite"));
+    EXPECT_FALSE(fs::exists(scratch() / "localstores.sqlite"));
 }
 
 }  // namespace
