@@ -149,10 +149,10 @@ def yellow_bar(d):
     _column(d, "yellow")
 
 
-# One word a heading, in one line at one size; the longest words are drawn narrower to fit
-# their column (their width at this size: "Hundredths" 125, "Thousands" 115 of 104).
+# One word a heading, in one line; the longest words are drawn smaller to fit their column
+# (their width at the heading size: "Hundredths" 125, "Thousands" 115 of 104).
 HEADING_SIZE = 22
-HEADING_NARROW = {"Hundredths": 0.83, "Thousands": 0.9}
+HEADING_FIT = {"Hundredths": 0.83, "Thousands": 0.9}
 
 
 def _headings(d, words):
@@ -161,7 +161,7 @@ def _headings(d, words):
     d.add(rect(0, top, 560, 78, 24, fill="#0d5ea8", stroke="#ffffff", stroke_width=3))
     for i, w in enumerate(words):
         x = 56 + 112 * i
-        d.add(label(x, top + 39, w, HEADING_SIZE, fill="#fffb8d", narrow=HEADING_NARROW.get(w, 1)))
+        d.add(label(x, top + 39, w, HEADING_SIZE * HEADING_FIT.get(w, 1), fill="#fffb8d"))
         if i:
             d.add(rect(x - 57, top + 84, 2, 250 - top, 1, fill="#ffffff", opacity=0.4))
 

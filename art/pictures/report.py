@@ -210,8 +210,8 @@ _link("creditBtn0000", "Credits")
 # Feedback form.
 @still("feedbackText0000", 640, 300)
 def feedback_text(d):
-    d.add(label(0, 26, "Tell us what you think!", 34, fill="#fffb8d", anchor="start"),
-          label(0, 95, "E-mail:", 26, anchor="start"), label(0, 160, "Message:", 26, anchor="start"))
+    d.add(label(4, 26, "Tell us what you think!", 34, fill="#fffb8d", anchor="start"),
+          label(4, 95, "E-mail:", 26, anchor="start"), label(4, 160, "Message:", 26, anchor="start"))
 
 
 # Player form.

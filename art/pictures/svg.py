@@ -98,23 +98,24 @@ def group(parts, transform=None, **kw):
     return f"<g{t}{attrs(**kw)}>{''.join(parts)}</g>"
 
 
-# Capital and digit height of the label fonts, as a share of the font size: a label is placed
-# by its baseline, that far below the middle it is centred on (the rasteriser draws text on
-# its baseline whatever baseline the SVG asks for).
+# Capital and x-height of the label fonts, as shares of the font size: a label is placed by
+# its baseline, half the height of its letters below the middle it is centred on (the
+# rasteriser draws text on its baseline whatever baseline the SVG asks for). A text of small
+# letters only is centred by their height.
 CAP_HEIGHT = 0.68
+X_HEIGHT = 0.5
+_TALL = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789bdfhiklt!?%#")
 
 
-def label(x, y, s, size, fill="#ffffff", anchor="middle", weight="bold", stroke=None, stroke_width=0, family=FONT,
-          narrow=1):
-    """A text centred on (x, y) by its capitals (left-aligned at x with anchor "start"); narrow
-    below 1 draws its letters that much narrower, for a word that must fit a column."""
+def label(x, y, s, size, fill="#ffffff", anchor="middle", weight="bold", stroke=None, stroke_width=0, family=FONT):
+    """A text centred on (x, y) by its letters' height (left-aligned at x with anchor "start")."""
+    height = CAP_HEIGHT if any(c in _TALL for c in s) else X_HEIGHT
     s = s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
     st = f' stroke="{stroke}" stroke-width="{fmt(stroke_width)}" paint-order="stroke" stroke-linejoin="round"' if stroke else ""
-    baseline = y + size * CAP_HEIGHT / 2
-    text = (f'<text x="0" y="0" font-family="{family}" font-size="{fmt(size)}" font-weight="{weight}" '
+    baseline = y + size * height / 2
+    text = (f'<text x="{fmt(x)}" y="{fmt(baseline)}" font-family="{family}" font-size="{fmt(size)}" font-weight="{weight}" '
             f'text-anchor="{anchor}" fill="{fill}"{st}>{s}</text>')
-    shape = f' scale({fmt(narrow)},1)' if narrow != 1 else ""
-    return f'<g class="label" data-centre="{fmt(x)},{fmt(y)}" data-anchor="{anchor}" transform="translate({fmt(x)},{fmt(baseline)}){shape}">{text}</g>'
+    return f'<g class="label" data-centre="{fmt(x)},{fmt(y)}" data-anchor="{anchor}">{text}</g>'
 
 
 
