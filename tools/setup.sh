@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the art pipeline and the tests need.
+# Installs every Debian package the build, the art pipeline and the tests need; with --fuzz
+# also clang, the compiler of the fuzz build (only clang has libFuzzer).
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 PACKAGES=(
@@ -10,6 +11,11 @@ PACKAGES=(
   librsvg2-bin python3 fonts-sil-andika fonts-comic-neue fonts-quicksand
   ca-certificates
 )
+case "${1:-}" in
+  "") ;;
+  --fuzz) PACKAGES+=(clang) ;;
+  *) echo "usage: bash tools/setup.sh [--fuzz]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
