@@ -85,6 +85,10 @@ public:
 
     // --- edition and grade ---
     static inline const std::string CURRENT_APP = ZUMORA_EDITION;
+    // True in the edition whose players pick their grade ("ZUMORA_UNIVERSAL"): the player
+    // form's grade boxes and the grade picker. Follows CURRENT_APP; tests of the universal
+    // screens set it, since the edition is fixed at build time.
+    static inline bool isUniversal = CURRENT_APP == "ZUMORA_UNIVERSAL";
     static inline std::string curGrade;
 
     // --- players (slot 1 and slot 2) ---

@@ -215,6 +215,10 @@ void BackendHelper::logDeviceEvents(const std::string& name, const std::optional
     analytics.event(name, table);
 }
 
+std::string BackendHelper::recordText(const json& value) { return propertyText(value); }
+
+double BackendHelper::recordNumber(const json& value) { return numberOf(value); }
+
 void BackendHelper::reset() {
     RunState& s = state();
     if (s.listenedTo) {

@@ -56,6 +56,11 @@ public:
     // key/value entry (texts as they are, numbers in decimal).
     static void logDeviceEvents(const std::string& name,
                                 const std::optional<nlohmann::json>& properties = std::nullopt);
+    // A stored value as a backend field's text: texts as they are, numbers as the shortest
+    // decimal text ("120", not "120.0").
+    static std::string recordText(const nlohmann::json& value);
+    // A stored value as a number: numbers as they are, texts read as numbers, else 0.
+    static double recordNumber(const nlohmann::json& value);
     // Forgets the run's state (tests stand for a new run).
     static void reset();
 

@@ -1,0 +1,149 @@
+#include "HomeFixture.h"
+
+#include <unistd.h>
+
+#include "AppConstants.h"
+#include "ApplicationFacade.h"
+#include "DisplayBootstrap.h"
+#include "FWHandler.h"
+#include "StartupServices.h"
+#include "engine/anim/Juggler.h"
+#include "engine/core/AppFolders.h"
+#include "engine/device/GameBackend.h"
+#include "engine/device/SessionAnalytics.h"
+#include "engine/display/TextInput.h"
+#include "engine/store/LocalStore.h"
+#include "helper/MvcHelper.h"
+#include "helper/ScreenRegistry.h"
+#include "lib/backend/BackendHelper.h"
+#include "lib/push/PushHelper.h"
+#include "model/LocalStorage.h"
+#include "model/ProgressProxy.h"
+#include "model/SessionConstants.h"
+#include "star/Assets.h"
+#include "star/starHelper.h"
+#include "view/components/TransitionScreenView.h"
+#include "view/mediators/PopUpMediator.h"
+#include "view/mediators/SplashScreenMediator.h"
+
+namespace fs = std::filesystem;
+using zumora::AppConstants;
+
+namespace hometest {
+
+void HomeRun::SetUp() {
+    data = fs::temp_directory_path() / ("zumora-home-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data);
+    engine::store::LocalStore::closeAll();
+    engine::core::AppFolders::setData(data);
+    engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+    facade = zumora::ApplicationFacade::createInstance();
+    zumora::testing::FrameScreens::install();
+    zumora::ScreenRegistry::addScreenClass<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
+    zumora::ScreenRegistry::addScreenClass<zumora::PopUpMediator>(zumora::PopUpMediator::NAME);
+    zumora::StartupServices::logDeviceEvent = [](const std::string&) {};
+    zumora::StartupServices::initPush = [] {};
+    zumora::StartupServices::createRatingPrompt = [] {};
+    engine::device::GameBackend::install(std::make_shared<engine::device::LocalGameBackend>());
+    engine::device::SessionAnalytics::install(std::make_shared<engine::device::LocalSessionAnalytics>());
+    zumora::BackendHelper::postLog = [this](const std::string& suffix, const nlohmann::json& record) {
+        logPosts.emplace_back(suffix, record);
+    };
+}
+
+void HomeRun::TearDown() {
+    game.reset();
+    facade->removeMediator(zumora::SplashScreenMediator::NAME);
+    facade->removeMediator(zumora::PopUpMediator::NAME);
+    zumora::starHelper::removeAll();
+    zumora::starHelper::stageRef.reset();
+    zumora::Assets::disposeAll();
+    engine::anim::Juggler::main().killAll();
+    zumora::TransitionScreenView::reset();
+    zumora::StartupServices::reset();
+    zumora::testing::FrameScreens::reset();
+    zumora::BackendHelper::reset();
+    zumora::BackendHelper::postLog = nullptr;
+    zumora::PushHelper::reset();
+    zumora::SplashScreenMediator::gateFactory = nullptr;
+    zumora::SplashScreenMediator::feedbackFactory = nullptr;
+    zumora::SplashScreenMediator::moreGamesOpener = nullptr;
+    engine::mvc::Facade::install(nullptr);
+    engine::device::GameBackend::install(nullptr);
+    engine::device::SessionAnalytics::install(nullptr);
+    runner.reset();
+    AppConstants::stage.reset();
+    AppConstants::stageRef.reset();
+    AppConstants::FW_SPLASH.reset();
+    AppConstants::ROOT_PATH.clear();
+    AppConstants::loadingScreen.reset();
+    AppConstants::blackBG.reset();
+    AppConstants::isUniversal = AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL";
+    AppConstants::curUser = -1;
+    AppConstants::user1.clear();
+    AppConstants::user2.clear();
+    AppConstants::SID1.clear();
+    AppConstants::SID2.clear();
+    AppConstants::bestScore1 = AppConstants::bestScore2 = 0;
+    AppConstants::levelsPlayed1 = AppConstants::levelsPlayed2 = 0;
+    AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 0;
+    AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
+    AppConstants::curPopUpUser = 0;
+    AppConstants::editPopUpBool = false;
+    AppConstants::popFlag = true;
+    AppConstants::curGrade.clear();
+    zumora::SessionConstants::SID.clear();
+    zumora::SessionConstants::GRADE.clear();
+    zumora::DisplayBootstrap::hostDisplay.reset();
+    engine::store::LocalStore::closeAll();
+    engine::core::AppFolders::reset();
+    fs::remove_all(data);
+}
+
+void HomeRun::start(int width, int height) {
+    runner = std::make_unique<engine::app::HeadlessRunner>(width, height);
+    game = zumora::FWHandler::startStandalone(runner->runtime());
+    runner->advance(1000);
+    ASSERT_TRUE(registered(zumora::SplashScreenMediator::NAME));
+    settle(1000);
+}
+
+void HomeRun::tapOn(const std::shared_ptr<engine::display::DisplayObject>& object, double ms) {
+    ASSERT_TRUE(object);
+    auto stage = runner->stage();
+    engine::gfx::Rectangle box = object->getBounds(stage.get());
+    runner->tap(box.x + box.width / 2, box.y + box.height / 2);
+    settle(ms);
+}
+
+std::optional<nlohmann::json> HomeRun::player(int slot) const {
+    return zumora::LocalStorage::getObjectClone(zumora::LocalStorage::STUDENT_INFO_DATA,
+                                                slot == 1 ? zumora::SessionConstants::PLAYER1
+                                                          : zumora::SessionConstants::PLAYER2);
+}
+
+nlohmann::json HomeRun::appRecord() const {
+    return zumora::LocalStorage::getObjectClone(zumora::LocalStorage::APP_DATA, zumora::LocalStorage::APP_DATA_KEY)
+        .value_or(nlohmann::json::object());
+}
+
+bool HomeRun::registered(const std::string& screen) const { return facade->hasMediator(screen); }
+
+std::shared_ptr<zumora::testing::TestScreen> HomeRun::standIn(const std::string& screen) const {
+    return facade->retrieveMediator<zumora::testing::TestScreen>(screen);
+}
+
+void HomeRun::backHome() {
+    const std::string current = zumora::MvcHelper::newMediatorName;  // a copy: the switch rewrites it
+    zumora::MvcHelper::registerMediator(zumora::SplashScreenMediator::NAME, current);
+    settle(1000);
+}
+
+void HomeRun::snapshot(const std::string& name) {
+    fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "home";
+    fs::create_directories(dir);
+    EXPECT_TRUE(runner->snapshot(dir / (name + ".png")));
+}
+
+}  // namespace hometest
