@@ -19,6 +19,7 @@
 #include "services/backend/BackendPlayerVO.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
+#include "maths/NumberText.h"
 #include "model/SessionConstants.h"
 #include "view/sound/MusicHelper.h"
 #include "view/sound/SoundHelper.h"
@@ -68,19 +69,9 @@ std::string twoDecimalText(double value) {
     return buffer;
 }
 
-// The number as the shortest decimal text that reads back the same ("4", "10.5").
-std::string decimalText(double value) {
-    char buffer[64];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (std::strtod(buffer, nullptr) == value) break;
-    }
-    return buffer;
-}
-
 std::string propertyText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return decimalText(value.get<double>());
+    if (value.is_number()) return NumberText::shortest(value.get<double>());
     return value.dump();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

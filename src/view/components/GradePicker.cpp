@@ -1,11 +1,11 @@
 #include "view/components/GradePicker.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
-#include "star/StarEventHelper.h"
-#include "star/starHelper.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
 
 namespace zumora {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
-#include "helper/FWHelper.h"
-#include "helper/MvcHelper.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/backend/BackendPlayerVO.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/FWHelper.h"
+#include "frame/MvcHelper.h"
+#include "services/backend/BackendHelper.h"
+#include "services/backend/BackendPlayerVO.h"
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
 #include "model/SessionConstants.h"

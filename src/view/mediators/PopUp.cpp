@@ -3,20 +3,20 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/core/RandomSource.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/SessionAnalytics.h"
 #include "engine/display/Quad.h"
-#include "helper/FWHelper.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/backend/BackendPlayerVO.h"
-#include "lib/push/PushHelper.h"
+#include "frame/FWHelper.h"
+#include "services/backend/BackendHelper.h"
+#include "services/backend/BackendPlayerVO.h"
+#include "services/push/PushHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
-#include "star/StarEventHelper.h"
-#include "star/starHelper.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
 #include "view/mediators/PlayStartHelper.h"
 
 namespace zumora {

@@ -1,11 +1,11 @@
 #include "view/mediators/PopUpMediator.h"
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/device/SessionAnalytics.h"
-#include "helper/MvcHelper.h"
+#include "frame/MvcHelper.h"
 #include "model/ProgressProxy.h"
 #include "model/SessionConstants.h"
-#include "star/starHelper.h"
+#include "view/display/starHelper.h"
 #include "view/mediators/PlayStartHelper.h"
 
 namespace zumora {

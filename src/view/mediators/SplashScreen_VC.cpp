@@ -4,21 +4,21 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "AppConstants.h"
+#include "model/AppConstants.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/RandomSource.h"
 #include "engine/display/Touch.h"
-#include "helper/FWHelper.h"
-#include "helper/NumberText.h"
-#include "lib/backend/BackendHelper.h"
+#include "frame/FWHelper.h"
+#include "maths/NumberText.h"
+#include "services/backend/BackendHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
-#include "star/StarEventHelper.h"
-#include "star/starHelper.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
 #include "view/mediators/PlayStartHelper.h"
 
 namespace zumora {

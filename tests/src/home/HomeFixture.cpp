@@ -2,26 +2,26 @@
 
 #include <unistd.h>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
-#include "DisplayBootstrap.h"
-#include "FWHandler.h"
-#include "StartupServices.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/DisplayBootstrap.h"
+#include "root/FWHandler.h"
+#include "frame/StartupServices.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/AppFolders.h"
 #include "engine/device/GameBackend.h"
 #include "engine/device/SessionAnalytics.h"
-#include "engine/display/TextInput.h"
+#include "root/GameScreens.h"
 #include "engine/store/LocalStore.h"
-#include "helper/MvcHelper.h"
-#include "helper/ScreenRegistry.h"
-#include "lib/backend/BackendHelper.h"
-#include "lib/push/PushHelper.h"
+#include "frame/MvcHelper.h"
+#include "frame/ScreenRegistry.h"
+#include "services/backend/BackendHelper.h"
+#include "services/push/PushHelper.h"
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
 #include "model/SessionConstants.h"
-#include "star/Assets.h"
-#include "star/starHelper.h"
+#include "view/display/Assets.h"
+#include "view/display/starHelper.h"
 #include "view/components/TransitionScreenView.h"
 #include "view/mediators/PopUpMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
@@ -39,9 +39,10 @@ void HomeRun::SetUp() {
     engine::core::AppFolders::setData(data);
     engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
     facade = zumora::ApplicationFacade::createInstance();
+    // The game's own screens over stand-ins of every name; the domain map stays a stand-in.
     zumora::testing::FrameScreens::install();
-    zumora::ScreenRegistry::addScreenClass<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
-    zumora::ScreenRegistry::addScreenClass<zumora::PopUpMediator>(zumora::PopUpMediator::NAME);
+    zumora::GameScreens::install();
+    zumora::ScreenRegistry::addScreenClass(DOMAIN_MAP, [] { return std::make_shared<zumora::testing::TestScreen>(DOMAIN_MAP); });
     zumora::StartupServices::logDeviceEvent = [](const std::string&) {};
     zumora::StartupServices::initPush = [] {};
     zumora::StartupServices::createRatingPrompt = [] {};

@@ -45,6 +45,8 @@ protected:
     // A PNG of the current frame under the build tree's snapshots/home folder.
     void snapshot(const std::string& name);
 
+    static inline const std::string DOMAIN_MAP = "MacrolevelScreenMediator";
+
     std::filesystem::path data;
     std::unique_ptr<engine::app::HeadlessRunner> runner;
     std::shared_ptr<zumora::ApplicationFacade> facade;

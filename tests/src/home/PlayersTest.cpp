@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "AppConstants.h"
-#include "ApplicationFacade.h"
+#include "model/AppConstants.h"
+#include "frame/ApplicationFacade.h"
 #include "HomeFixture.h"
 #include "engine/core/AppFolders.h"
 #include "engine/device/GameBackend.h"
@@ -62,7 +62,6 @@ protected:
         save();
         ASSERT_TRUE(registered(DOMAIN_MAP));
     }
-    static inline const std::string DOMAIN_MAP = "MacrolevelScreenMediator";
 };
 
 // A child's first run: no player, a new one added through the form with typed text and

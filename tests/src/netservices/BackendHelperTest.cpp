@@ -197,6 +197,13 @@ TEST_F(BackendHelperTest, DeviceEventsCarryTheirPropertiesAsText) {
     EXPECT_EQ(calls[2].args, (std::vector<std::string>{"X", "a=b", "n=1.5"}));
 }
 
+// Two significant digits were tried before three, so 120 went out as "1.2e+02".
+TEST_F(BackendHelperTest, RegressionWholeNumberPropertiesAreSentAsPlainDigits) {
+    BackendHelper::logDeviceEvents("X", json{{"coins", 120}, {"time", 1500.25}});
+    EXPECT_EQ(analytics->journal().calls().back().args, (std::vector<std::string>{"X", "coins=120", "time=1500.25"}));
+    EXPECT_EQ(BackendHelper::recordText(json(100000)), "100000");
+}
+
 TEST_F(BackendHelperTest, BackendEventsGoToTheGameBackend) {
     BackendHelper::logEvent("level-summary", json{{"lid", "L1"}});
     BackendHelper::logEvent("bare");
