@@ -225,9 +225,10 @@ def gender(d):
     d.add(label(100, 25, "I am a", 32, fill="#fffb8d", stroke="#06325e", stroke_width=3))
 
 
+# Dark, so the white letters typed into the nickname field over it stand out.
 @still("popUpText0000", 340, 60)
 def name_box(d):
-    d.add(rect(2, 2, 336, 56, 18, fill="#ffffff", stroke="#1b6fb3", stroke_width=4))
+    d.add(rect(2, 2, 336, 56, 18, fill="#0b3f73", fill_opacity=0.85, stroke="#ffffff", stroke_width=4))
 
 
 @anim("genderBtn", 2, 240, 120)

@@ -178,8 +178,8 @@ void SplashScreen_VC::buildSlot(Slot& slot, int number, double x, double y) {
     slot.editCorner->setY(starHelper::getHDYPos(30));
     slot.holder->addChild(slot.editCorner);
 
-    // The texts stand about the centre of the name plate.
-    const double cx = slot.overlay->x() + slot.overlay->width() / 2, cy = slot.overlay->y() + slot.overlay->height() / 2;
+    // The texts stand about the slot's centre: across, the name plate's middle; down, the face's.
+    const double cx = slot.overlay->x() + slot.overlay->width() / 2, cy = slot.face->height() / 2;
     slot.nameText = starHelper::getTextField(120, 25, "", 15);
     slot.nameText->setX(cx - starHelper::getHDXPos(35));
     slot.nameText->setY(cy - starHelper::getHDYPos(45));

@@ -223,12 +223,4 @@ TEST_F(Players, RegressionANewPlayerDoesNotInheritAResetPlayersCounters) {
     EXPECT_EQ(AppConstants::itemsPlayed1, 0);
 }
 
-TEST_F(Players, FirstLook) {
-    start();
-    snapshot("empty-4x3");
-    addPlayer(1, "Zoë", true);
-    backHome();
-    snapshot("one-4x3");
-}
-
 }  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HomeFixture.h"
+#include "frame/ApplicationFacade.h"
+#include "model/AppConstants.h"
+#include "view/components/GradePicker.h"
+#include "view/display/starHelper.h"
+#include "view/mediators/PopUpMediator.h"
+#include "view/mediators/SplashScreenMediator.h"
+
+using zumora::AppConstants;
+
+namespace {
+
+struct Screen {
+    int width, height;
+    const char* label;
+};
+
+// Every state of the home screen, the player form and the grade picker, drawn in each aspect
+// class into snapshots/home/ of the build tree for a developer to look at; each also checks
+// that its pieces stand inside the screen.
+class HomeSnapshots : public hometest::HomeRun, public ::testing::WithParamInterface<Screen> {
+protected:
+    std::string name(const std::string& state) { return state + "-" + GetParam().label; }
+    void expectOnScreen(const std::shared_ptr<engine::display::DisplayObject>& object) {
+        auto box = object->getBounds(runner->stage().get());
+        EXPECT_GE(box.x, -1) << name("");
+        EXPECT_GE(box.y, -1) << name("");
+        EXPECT_LE(box.x + box.width, AppConstants::DEVICE_WIDTH + 1) << name("");
+        EXPECT_LE(box.y + box.height, AppConstants::DEVICE_HEIGHT + 1) << name("");
+    }
+    std::shared_ptr<zumora::SplashScreenMediator> home() {
+        return facade->retrieveMediator<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
+    }
+    std::shared_ptr<zumora::PopUp> form() {
+        auto m = facade->retrieveMediator<zumora::PopUpMediator>(zumora::PopUpMediator::NAME);
+        return m ? m->view() : nullptr;
+    }
+    void addThroughForm(int slot, const std::string& nickname) {
+        tapOn(home()->view()->slots[std::size_t(slot - 1)].playArea, 1000);
+        ASSERT_TRUE(form());
+        runner->type(nickname);
+        if (AppConstants::isUniversal) tapOn(form()->gradeBoxes[std::size_t(slot)]);
+        tapOn(form()->saveBtn, 100);
+        backHome();
+        settle(6000);  // the pop bubble's rise and settle
+    }
+};
+
+TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
+    start(GetParam().width, GetParam().height);
+    auto view = home()->view();
+    for (const auto& b : {view->reportBtn, view->settingsBtn, view->parentBtn, view->feedbackBtn, view->moreGamesBtn})
+        expectOnScreen(b);
+    // The side-game button stands in the corner, partly past the edge in the wide classes; its
+    // middle, where a child taps, is on the screen.
+    auto corner = view->gameBtn->getBounds(runner->stage().get());
+    EXPECT_LT(corner.x + corner.width / 2, AppConstants::DEVICE_WIDTH);
+    EXPECT_LT(corner.y + corner.height / 2, AppConstants::DEVICE_HEIGHT);
+    snapshot(name("home-empty"));
+    tapOn(view->reportBtn, 300);  // the add-player hint
+    snapshot(name("home-hint"));
+    addThroughForm(1, "Zoë");
+    snapshot(name("home-one"));
+    addThroughForm(2, "Benjamin");
+    snapshot(name("home-two"));
+}
+
+TEST_P(HomeSnapshots, PlayerFormWithTypedTextAndMessage) {
+    start(GetParam().width, GetParam().height);
+    tapOn(home()->view()->slots[0].playArea, 1000);
+    ASSERT_TRUE(form());
+    tapOn(form()->saveBtn, 100);
+    snapshot(name("form-message"));
+    runner->type("Mia Ünal");
+    runner->compose("ß");
+    expectOnScreen(form()->saveBtn);
+    expectOnScreen(form()->backBtn);
+    snapshot(name("form-typing"));
+}
+
+TEST_P(HomeSnapshots, UniversalFormAndGradePicker) {
+    AppConstants::isUniversal = true;
+    start(GetParam().width, GetParam().height);
+    snapshot(name("home-universal"));
+    tapOn(home()->view()->slots[1].playArea, 1000);
+    ASSERT_TRUE(form());
+    runner->type("Lu");
+    tapOn(form()->gradeBoxes[3]);
+    for (const auto& box : form()->gradeBoxes) expectOnScreen(box);
+    snapshot(name("form-universal"));
+    auto picker = zumora::GradePicker::create();
+    zumora::starHelper::stageRef->addChild(picker);
+    settle(800);
+    for (const auto& box : picker->boxes) expectOnScreen(box);
+    snapshot(name("grade-picker"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourClasses, HomeSnapshots,
+                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
+                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+
+}  // namespace
