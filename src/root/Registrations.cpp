@@ -2,7 +2,9 @@
 
 #include "frame/ScreenRegistry.h"
 #include "view/mediators/GameScreenMediator.h"
+#include "view/mediators/PopUpMediator.h"
 #include "view/mediators/ScoreScreenMediator.h"
+#include "view/mediators/SplashScreenMediator.h"
 
 namespace zumora {
 
@@ -10,8 +12,10 @@ void Registrations::install() {
     // Each screen class joins here with ScreenRegistry::addScreenClass<M>(name), in the order
     // the exits are to remove them, each answer mechanic with MechanicViews::add(mechanicType,
     // factory), and each side game with ModuleRegistry::registerModule.
+    ScreenRegistry::addScreenClass<SplashScreenMediator>(SplashScreenMediator::NAME);
     ScreenRegistry::addScreenClass<ScoreScreenMediator>(ScoreScreenMediator::NAME);
     ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
+    ScreenRegistry::addScreenClass<PopUpMediator>(PopUpMediator::NAME);
 }
 
 }  // namespace zumora

@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "root/FWHandler.h"
-#include "root/GameScreens.h"
 #include "engine/app/AppMain.h"
 #include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 
 int main(int argc, char** argv) {
     std::shared_ptr<zumora::FWHandler> game;
-    zumora::GameScreens::install();
     return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
         zumora::Registrations::install();
         zumora::ServiceStartup::install(runtime);

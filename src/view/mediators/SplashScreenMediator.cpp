@@ -107,6 +107,7 @@ void SplashScreenMediator::onRemove() {
     FWHelper::removeAll(AppConstants::stageRef);
     if (overlay) overlay->removeFromParent(true);
     overlay.reset();
+    moreGames.reset();
 }
 
 void SplashScreenMediator::listenTo(const std::shared_ptr<engine::display::DisplayObject>& object,
@@ -259,12 +260,9 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
             break;
         }
         case GateFor::MoreGames: {
-            if (!moreGamesOpener) {
-                addListeners();
-                break;
-            }
+            removeListeners();
             std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
-            moreGamesOpener([weak] {
+            moreGames = MoreGamesPage::open([weak] {
                 if (auto self = weak.lock()) self->addListeners();
             });
             break;

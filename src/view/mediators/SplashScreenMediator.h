@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/mvc/Mediator.h"
+#include "view/mediators/MoreGamesPage.h"
 #include "view/mediators/SplashScreen_VC.h"
 
 namespace zumora {
@@ -41,8 +42,6 @@ public:
     static inline OverlayFactory gateFactory;
     // Makes a new feedback form ("ON_CROSS" or "ON_SUBMIT"); installed by the form's own code.
     static inline OverlayFactory feedbackFactory;
-    // Opens the more-games page and calls back when it closes; installed by the page's code.
-    static inline std::function<void(std::function<void()> onClosed)> moreGamesOpener;
 
     SplashScreenMediator();
 
@@ -59,6 +58,8 @@ public:
     const std::shared_ptr<SplashScreen_VC>& view() const { return splashView; }
     // The open gate or feedback form, if any.
     const std::shared_ptr<engine::display::DisplayObject>& openOverlay() const { return overlay; }
+    // The more-games page last opened, if any.
+    const std::shared_ptr<MoreGamesPage>& moreGamesPage() const { return moreGames; }
 
 private:
     void onPopPressed();
@@ -81,6 +82,7 @@ private:
 
     std::shared_ptr<SplashScreen_VC> splashView;
     std::shared_ptr<engine::display::DisplayObject> overlay;
+    std::shared_ptr<MoreGamesPage> moreGames;
     bool controlsOn = true;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/core/AppFolders.h"
 #include "engine/device/GameBackend.h"
 #include "engine/device/SessionAnalytics.h"
-#include "root/GameScreens.h"
+#include "root/Registrations.h"
 #include "engine/store/LocalStore.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
@@ -41,7 +41,7 @@ void HomeRun::SetUp() {
     facade = zumora::ApplicationFacade::createInstance();
     // The game's own screens over stand-ins of every name; the domain map stays a stand-in.
     zumora::testing::FrameScreens::install();
-    zumora::GameScreens::install();
+    zumora::Registrations::install();
     zumora::ScreenRegistry::addScreenClass(DOMAIN_MAP, [] { return std::make_shared<zumora::testing::TestScreen>(DOMAIN_MAP); });
     zumora::StartupServices::logDeviceEvent = [](const std::string&) {};
     zumora::StartupServices::initPush = [] {};
@@ -69,7 +69,6 @@ void HomeRun::TearDown() {
     zumora::PushHelper::reset();
     zumora::SplashScreenMediator::gateFactory = nullptr;
     zumora::SplashScreenMediator::feedbackFactory = nullptr;
-    zumora::SplashScreenMediator::moreGamesOpener = nullptr;
     engine::mvc::Facade::install(nullptr);
     engine::device::GameBackend::install(nullptr);
     engine::device::SessionAnalytics::install(nullptr);

@@ -139,7 +139,9 @@ TEST_F(Home, RegressionTheFirstControlTappedTurnsEveryOtherOneOff) {
     EXPECT_FALSE(v->slots[0].playArea->touchable());
     EXPECT_FALSE(v->slots[1].editCorner->touchable());
     EXPECT_FALSE(v->reportBtn->touchable());
-    if (v->popBubble) EXPECT_FALSE(v->popBubble->touchable());
+    if (v->popBubble) {
+        EXPECT_FALSE(v->popBubble->touchable());
+    }
     tapOn(v->slots[0].playArea, 0);
     settle(300);
     EXPECT_FALSE(registered(SplashScreenMediator::PLAYER_FORM));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HomeFixture.h"
+#include "engine/display/Quad.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
 #include "view/components/GradePicker.h"
@@ -97,6 +98,15 @@ TEST_P(HomeSnapshots, UniversalFormAndGradePicker) {
     settle(800);
     for (const auto& box : picker->boxes) expectOnScreen(box);
     snapshot(name("grade-picker"));
+}
+
+TEST_P(HomeSnapshots, MoreGamesPage) {
+    zumora::SplashScreenMediator::gateFactory = [] { return std::make_shared<engine::display::Quad>(10, 10); };
+    start(GetParam().width, GetParam().height);
+    tapOn(home()->view()->moreGamesBtn, 0);
+    home()->openOverlay()->dispatchEventWith(zumora::SplashScreenMediator::ON_SUCCESS);
+    ASSERT_TRUE(home()->moreGamesPage()->isOpen());
+    snapshot(name("more-games"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourClasses, HomeSnapshots,
