@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DesktopApp.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Script.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 
@@ -38,6 +41,15 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         std::cout << CommandLine::usage();
         return 0;
     }
+    std::optional<Script> script;
+    if (c.script) {
+        std::string why;
+        script = Script::load(*c.script, why);
+        if (!script) {
+            std::cerr << "zumora: " << why << "\n";
+            return 2;
+        }
+    }
     if (c.dataDir) {
         // An unusable folder is refused before anything is written anywhere.
         std::string why = usableFolder(*c.dataDir);
@@ -48,10 +60,24 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         core::AppFolders::setData(*c.dataDir);
     }
     core::removeStaleTempFiles(core::AppFolders::data());
-    if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(startUp);
+    std::optional<core::ScopedRandom> seeded;
+    if (c.seed) seeded.emplace(std::make_shared<core::SeededRandom>(*c.seed));
+    const bool trace = c.traceScreens;
+    Runtime::StartUp start = [&startUp, trace](Runtime& runtime) {
+        runtime.setTraceScreens(trace);
+        if (startUp) startUp(runtime);
+    };
+    if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(start);
 
     HeadlessRunner runner(c.screenWidth, c.screenHeight);
-    if (startUp) startUp(runner.runtime());
+    start(runner.runtime());
+    if (script) {
+        std::string why;
+        if (!script->run(runner, why)) {
+            std::cerr << "zumora: " << why << "\n";
+            return 1;
+        }
+    }
     runner.advance(c.runMs);
     if (c.snapshot && !runner.snapshot(*c.snapshot)) return 1;
     return 0;

@@ -47,6 +47,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 c.error = "--run-ms wants milliseconds, got '" + *v + "'";
         } else if (a == "--snapshot") {
             if (auto v = value("a PNG file")) c.snapshot = *v;
+        } else if (a == "--script") {
+            if (auto v = value("a script file")) c.script = *v;
+        } else if (a == "--trace-screens") {
+            c.traceScreens = true;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (auto v = value("a whole number")) {
+                auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (ec != std::errc() || end != v->data() + v->size()) c.error = "--seed wants a whole number, got '" + *v + "'";
+                else c.seed = n;
+            }
         } else if (a == "--data-dir") {
             if (auto v = value("a folder")) {
                 if (v->empty()) c.error = "--data-dir needs a folder, got an empty name";
@@ -56,11 +67,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.error = "unknown option '" + a + "'";
         }
     }
-    if (c.error.empty() && !c.headless && (c.snapshot || c.runMs > 0))
-        c.error = "--run-ms and --snapshot only work with --headless";
-    // Nothing ends a headless run by itself: it needs to be told how long to play.
-    if (c.error.empty() && c.headless && !c.help && c.runMs <= 0)
-        c.error = "--headless needs --run-ms N, the milliseconds of the game to run";
+    if (c.error.empty() && !c.headless && (c.snapshot || c.runMs > 0 || c.script))
+        c.error = "--run-ms, --snapshot and --script only work with --headless";
+    // Nothing ends a headless run by itself: it needs to be told how long to play, or what.
+    if (c.error.empty() && c.headless && !c.help && c.runMs <= 0 && !c.script)
+        c.error = "--headless needs --run-ms N (the milliseconds of the game to run) or --script FILE";
     return c;
 }
 
@@ -70,9 +81,14 @@ std::string CommandLine::usage() {
            "                      laid out for the nearest of 1024x768, 2048x1536, 1136x640 and\n"
            "                      960x640, in a window that fits the desktop\n"
            "  --data-dir DIR      app storage folder (default $ZUMORA_DATA_DIR, else the user's own)\n"
-           "  --headless          run without a window, on a manual clock (needs --run-ms)\n"
+           "  --headless          run without a window, on a manual clock (needs --run-ms or --script)\n"
            "  --run-ms N          with --headless: run N ms of the game, then exit\n"
            "  --snapshot FILE     with --headless: write the last frame to FILE (PNG)\n"
+           "  --script FILE       with --headless: play the script's lines (wait MS, tap X Y,\n"
+           "                      drag X1 Y1 X2 Y2 [STEPS], type TEXT, key NAME, snapshot FILE;\n"
+           "                      points in the 1024x768 design space), then --run-ms\n"
+           "  --trace-screens     print a line per screen switch, level start, question, level end\n"
+           "  --seed N            fix the random source (the same questions and bubble places)\n"
            "  --help              show this text\n";
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ struct CommandLine {
     double runMs = 0;
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::filesystem::path> dataDir;
+    // A scripted play for the headless run (see Script).
+    std::optional<std::filesystem::path> script;
+    // One line on standard output per screen switch, level start, question and level end.
+    bool traceScreens = false;
+    // Fixes the random source, so a script meets the same questions every time.
+    std::optional<std::uint64_t> seed;
     // Why the arguments were refused; empty when they were fine.
     std::string error;
 

@@ -34,6 +34,10 @@ public:
     void setActive(bool active);
     bool active() const { return isActive; }
 
+    // True when the run was asked to print its screen trace (--trace-screens).
+    bool traceScreens() const { return screenTrace; }
+    void setTraceScreens(bool on) { screenTrace = on; }
+
     FrameLoop& frames() { return *loop; }
     input::TouchInput& touches() { return input; }
     int screenWidth() const { return screenW; }
@@ -65,6 +69,7 @@ private:
     display::TouchProcessor touchProcessor;
     display::ClassicPointer classicPointer;
     bool isActive = true;
+    bool screenTrace = false;
     // A touch that began on an object of the classic layer belongs to that layer alone.
     bool touchOnClassic = false;
 };

@@ -1,6 +1,7 @@
 #include "frame/ScreenTrace.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "maths/NumberText.h"
 #include "maths/questions/QuestionVO.h"
@@ -18,6 +19,10 @@ void emit(const std::string& line) {
 std::string num(double v) { return NumberText::shortest(std::round(v * 10) / 10); }
 
 }  // namespace
+
+void ScreenTrace::toStandardOutput() {
+    sink = [](const std::string& line) { std::cout << line << std::endl; };
+}
 
 void ScreenTrace::screen(const std::string& name) { emit("screen " + name); }
 

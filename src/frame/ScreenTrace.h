@@ -19,6 +19,8 @@ public:
 
     // Where the lines go; none: nothing is traced.
     static inline std::function<void(const std::string& line)> sink;
+    // Installs the sink that prints each line on standard output (--trace-screens).
+    static void toStandardOutput();
 
     static void screen(const std::string& name);
     static void levelStart(const std::string& level, double questions);

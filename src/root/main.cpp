@@ -5,6 +5,7 @@
 
 #include "root/FWHandler.h"
 #include "engine/app/AppMain.h"
+#include "frame/ScreenTrace.h"
 #include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<zumora::FWHandler> game;
     return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
         zumora::Registrations::install();
+        if (runtime.traceScreens())
+            zumora::ScreenTrace::toStandardOutput();
         zumora::ServiceStartup::install(runtime);
         game = zumora::FWHandler::startStandalone(runtime);
     });

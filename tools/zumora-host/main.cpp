@@ -11,6 +11,7 @@
 
 #include "engine/app/AppMain.h"
 #include "GuestHost.h"
+#include "frame/ScreenTrace.h"
 #include "root/Registrations.h"
 #include "model/platform/PlatformMode.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<zumora::GuestHost> host;
     return engine::app::runApp(rest, [&](engine::app::Runtime& runtime) {
         zumora::Registrations::install();
+        if (runtime.traceScreens())
+            zumora::ScreenTrace::toStandardOutput();
         host = std::make_unique<zumora::GuestHost>(runtime);
         host->onEvent = [](const std::string& line) { std::cout << line << std::endl; };
         host->start(options);

@@ -31,7 +31,11 @@ std::shared_ptr<TimeBarView> TimeBarView::create() {
 TimeBarView::TimeBarView() { setTouchable(false); }
 
 void TimeBarView::build() {
-    addChild(starHelper::getImage("timeBarbackBG0000", ATLAS));
+    // The back panel is drawn on the frame's own square, so it stands where the frame does.
+    auto back = starHelper::getImage("timeBarbackBG0000", ATLAS);
+    back->setX(-H(65));
+    back->setY(-H(5));
+    addChild(back);
     barHolder = std::make_shared<engine::display::DisplayObjectContainer>();
     auto bar = starHelper::getImage("timeBar0000", ATLAS);
     barHolder->addChild(bar);
