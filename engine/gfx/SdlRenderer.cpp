@@ -74,6 +74,9 @@ SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Pictures drawn larger or smaller than their pixels (the number boxes at twice their
+    // size, bubbles squashing) are filtered, not stepped.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploads[source->id()] = {source, t};
     return t;
 }

@@ -84,7 +84,10 @@ bool atlasSheet(const fs::path& xmlPath, const fs::path& out, TTF_Font* font) {
     int x = kGap, y = kGap, rowH = 0;
     for (const auto& c : cells) {
         const double scale = std::min(1.0, double(kCellMax) / std::max(c.frameW, c.frameH));
-        const int w = std::max(int(c.frameW * scale), 110), h = int(c.frameH * scale) + kLabelHeight;
+        // A cell is as wide as its picture or its name, whichever is wider, so no name is cut.
+        int nameW = 0, nameH = 0;
+        TTF_SizeUTF8(font, c.name.c_str(), &nameW, &nameH);
+        const int w = std::max({int(c.frameW * scale), 110, nameW + 4}), h = int(c.frameH * scale) + kLabelHeight;
         if (x + w + kGap > kSheetWidth) {
             x = kGap;
             y += rowH + kGap;
@@ -140,7 +143,22 @@ bool fontSheet(const fs::path& fntPath, const fs::path& out, TTF_Font* font) {
     if (!page) return false;
     const std::vector<std::string> lines = {"Zumora 0123456789 Time up! Out of", "6@3 = 2   50# Complete (#) ?_ + - x / . , ( ) < = > ! :",
                                             "The quick brown fox jumps over the lazy dog", "Bonus Round! Let's GO! Bestscore:"};
-    const int width = std::max(page->w, 1800);
+    // As wide as the page or the widest sample line, so every line is seen whole.
+    int widest = 0;
+    for (const auto& text : lines) {
+        int pen = 10, prev = -1, right = 0;
+        for (unsigned char ch : text) {
+            auto it = chars.find(ch);
+            if (it == chars.end()) continue;
+            auto& c = it->second;
+            if (prev >= 0 && kerning.count({prev, ch})) pen += kerning[{prev, ch}];
+            right = std::max(right, pen + c["xoffset"] + c["width"]);
+            pen += c["xadvance"];
+            prev = ch;
+        }
+        widest = std::max(widest, right);
+    }
+    const int width = std::max({page->w, 1800, widest + 10});
     const int height = page->h + 40 + int(lines.size()) * (lineHeight + 10) + 20;
     Surface sheet = makeSheet(width, height);
     SDL_Rect dst{0, 0, page->w, page->h};

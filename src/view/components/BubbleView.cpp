@@ -198,7 +198,8 @@ void BubbleView::drawExpression(const std::string& value, const std::string& sym
     dispDivision(op1, size == 15 ? -H(34) : -H(35), -H(25), size);
     const int opAt = text->numChildren();
     auto op = inLayer(50, 100, 25, FONT, sym, TextView::has(op1, "/") ? 0 : -H(10), 0);
-    // The operator stands clear of both operands, on the line of their bars.
+    // The operator stands clear of operand 1 before operand 2 is placed from it, then all
+    // three are joined on the bar's line.
     NotationDrawing::standClear(*text, first, opAt, opAt, opAt + 1);
     const int second = text->numChildren();
     dispDivision(op2, op->x() + (size == 15 ? H(26) : H(33)), -H(25), size);

@@ -119,6 +119,7 @@ void StarTextView::drawFraction(const std::string& text) {
     const int opAt = numChildren();
     auto op = piece(50, 100, 25, fontName, sym, w - row.operatorOffset, 0);
     op->setY(Y(8) + NotationDrawing::textHeight(op) / 2 - Y(20));
+    // Cleared before operand 2 is placed from it, then joined on the bar's line.
     NotationDrawing::standClear(*this, 0, opAt, opAt, opAt + 1);
     const int second = numChildren();
     dispDivision(op2, op->x() + (longOp2 ? row.op2Long : row.op2Short), row.op2Y);

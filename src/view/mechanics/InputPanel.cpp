@@ -214,15 +214,15 @@ std::shared_ptr<InputPanel::Container> InputPanel::numberBox(double ax, double a
 }
 
 std::shared_ptr<InputPanel::Container> InputPanel::signBox(double ax, double ay, const std::string& sign,
-                                                           double boxW, double boxH, double size, double below) {
+                                                           double boxW, double boxH, double size) {
     auto box = std::make_shared<Container>();
     place(box, X(ax), Y(ay));
     auto picture = starHelper::getImage("symbolOverlay0000", PanelAtlas::name());
     starHelper::setPivot(picture);
     box->addChild(picture);
-    auto field = starHelper::getTextField(boxW, boxH, sign, size, HD_FONT);
-    field->setY(below);
-    box->addChild(field);
+    box->addChild(starHelper::getTextField(boxW, boxH, sign, size, HD_FONT));
+    // The sign's glyph stands in the middle of its box: low in it, a minus reads as a blank.
+    NotationDrawing::centreOn(*box, 1, 2, 0);
     addChild(box);
     return box;
 }
@@ -338,8 +338,8 @@ void InputPanel::threeOperandsLayout(const QuestionVO& q) {
     const auto numbers = TextView::split(q.number, ",");
     const auto signs = TextView::split(q.type, ",");
     auto signSize = [](const std::string& s) { return s == "x" || s == "/" ? 30.0 : 50.0; };
-    signBox(370, 430, TextView::partAt(signs, 0), 800, 200, signSize(TextView::partAt(signs, 0)), 5);
-    signBox(660, 430, TextView::partAt(signs, 1), 800, 200, signSize(TextView::partAt(signs, 1)), 5);
+    signBox(370, 430, TextView::partAt(signs, 0), 800, 200, signSize(TextView::partAt(signs, 0)));
+    signBox(660, 430, TextView::partAt(signs, 1), 800, 200, signSize(TextView::partAt(signs, 1)));
     numberBox(870, 510, TextView::partAt(numbers, 2), 40, 100);
     numberBox(590, 510, TextView::partAt(numbers, 1), 35, 100);
     numberBox(290, 510, TextView::partAt(numbers, 0), 35, 100);
@@ -411,10 +411,10 @@ void InputPanel::twoOperandLayout(const QuestionVO& q) {
         pictureGrid(q, questionStrip);
         return;
     }
-    if (mode == "Compare") signBox(520, 440, "?", 800, 100, 40, 10);
-    else if (mode == "Addition") signBox(520, 430, "+", 800, 200, 50, 10);
-    else if (mode == "Subtraction") signBox(520, 430, "-", 800, 200, 50, 10);
-    else if (mode == "Multiplication") signBox(520, 430, "x", 800, 200, 35, 5);
+    if (mode == "Compare") signBox(520, 440, "?", 800, 100, 40);
+    else if (mode == "Addition") signBox(520, 430, "+", 800, 200, 50);
+    else if (mode == "Subtraction") signBox(520, 430, "-", 800, 200, 50);
+    else if (mode == "Multiplication") signBox(520, 430, "x", 800, 200, 35);
     else divisionSign(520, 430);
 
     const int frame = mode == "Addition" || mode == "Subtraction" ? randomFrame() : 0;

@@ -46,7 +46,7 @@ private:
     std::shared_ptr<Container> numberBox(double ax, double ay, const std::string& text, double size,
                                          double textW = 130, double textDx = -70);
     std::shared_ptr<Container> signBox(double ax, double ay, const std::string& sign, double boxW, double boxH,
-                                       double size, double below);
+                                       double size);
     std::shared_ptr<Container> notationBox(double ax, double ay, const std::string& text);
     std::shared_ptr<Container> divisionSign(double ax, double ay);
 

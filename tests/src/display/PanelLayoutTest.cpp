@@ -268,6 +268,21 @@ TEST_F(PanelTest, TwoModelsShareTheSmallerScale) {
               InputPanel::CHOOSE_TEXT);
 }
 
+// The sign sat below the middle of its box, where a minus reads as a blank to fill.
+TEST_F(PanelTest, RegressionTheSignStandsInTheMiddleOfItsBox) {
+    for (const auto& aspect : displaytest::GOLDEN_CLASSES) {
+        displaytest::AspectScope scope(aspect);
+        for (const char* mode : {"Subtraction", "Addition", "Compare"}) {
+            auto panel = InputPanel::create(question(mode, "COMPARE", "", "45,54", "Number,Number"));
+            auto box = std::dynamic_pointer_cast<engine::display::DisplayObjectContainer>(panel->getChildAt(1));
+            ASSERT_TRUE(box) << mode;
+            const auto ink = NotationDrawing::ink(*box, 1, 2);
+            EXPECT_GT(ink.height, 0) << mode;
+            EXPECT_NEAR(ink.y + ink.height / 2, 0, 1e-9) << aspect << " " << mode;
+        }
+    }
+}
+
 TEST_F(PanelTest, CompareDrawsNotationBoxesAroundAQuestionMark) {
     displaytest::AspectScope scope("4X3");
     auto panel = InputPanel::create(question("Compare", "COMPARE", "", "?1;1;3?,?1;2;3?", "Fraction"));
