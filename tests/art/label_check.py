@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Art check: every label drawn into a picture stands where it was meant to. Each picture that
-holds labels is rasterised at 1x with and without each label; the pixels that change are that
-label's ink. The ink must be centred on the label's centre within a few pixels (vertically;
+"""Art check: every label drawn into a picture stands where it was meant to. Each label is
+rasterised at 1x on its own, in the part of its picture around it; its opaque pixels are its
+ink. The ink must be centred on the label's centre within a few pixels (vertically;
 horizontally too for centred labels) and no glyph may touch the picture's edge.
 
   label_check.py ART_DIR
@@ -57,29 +57,29 @@ def read_png(path):
     return w, h, rows
 
 
-def ink_box(with_label, without_label):
-    """The box of the pixels that differ by more than a trace, or None."""
-    w, h, a = with_label
-    _, _, b = without_label
+def ink_box(picture):
+    """The box of the pixels that are more than faintly opaque, or None."""
+    w, h, rows = picture
     left, top, right, bottom = w, h, -1, -1
-    for y in range(h):
-        ra, rb = a[y], b[y]
-        if ra == rb:
+    for y, row in enumerate(rows):
+        alpha = row[3::4]
+        if max(alpha) <= 40:
             continue
-        for x in range(w):
-            i = x * 4
-            if max(abs(ra[i + k] - rb[i + k]) for k in range(4)) > 40:
-                left, right, top, bottom = min(left, x), max(right, x), min(top, y), max(bottom, y)
+        inked = [x for x, a in enumerate(alpha) if a > 40]
+        left, right, top, bottom = min(left, inked[0]), max(right, inked[-1]), min(top, y), max(bottom, y)
     return None if right < 0 else (left, top, right, bottom)
 
 
 LABEL = re.compile(r'<g class="label" data-centre="([-\d.]+),([-\d.]+)" data-anchor="(\w+)"[^>]*>.*?</text></g>')
+SIZE = re.compile(r'font-size="([\d.]+)"')
 
 
-def render(svg_text, folder, name):
-    svg, png = os.path.join(folder, name + ".svg"), os.path.join(folder, name + ".png")
+def render_alone(label, window, folder):
+    """The label drawn alone over the window (x, y, w, h) of its picture, as RGBA rows."""
+    x, y, w, h = window
+    svg, png = os.path.join(folder, "label.svg"), os.path.join(folder, "label.png")
     with open(svg, "w", encoding="utf-8") as f:
-        f.write(svg_text)
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">{label}</svg>')
     subprocess.run(["rsvg-convert", "-o", png, svg], check=True)
     return read_png(png)
 
@@ -101,24 +101,28 @@ def check(art_dir):
         for name, w, h, draw in pictures:
             doc = Doc(w, h)
             draw(doc)
-            text = doc.text()
-            found = list(LABEL.finditer(text))
-            if not found:
-                continue
-            full = render(text, folder, "full")
-            for m in found:
+            for m in LABEL.finditer(doc.text()):
+                if "></text>" in m.group(0):
+                    continue  # an empty label draws nothing, as meant
                 labels += 1
                 cx, cy, anchor = float(m.group(1)), float(m.group(2)), m.group(3)
-                box = ink_box(full, render(text[:m.start()] + text[m.end():], folder, "without"))
+                size = float(SIZE.search(m.group(0)).group(1))
+                # A window around the label, inside the picture: a glyph that reaches a side of
+                # the window that is also the picture's side touches the picture's edge.
+                reach = int(size * (len(m.group(0)) // 8 + 4))
+                x0, y0 = max(0, int(cx) - reach), max(0, int(cy - 2 * size))
+                x1, y1 = min(w, int(cx) + reach), min(h, int(cy + 2 * size) + 1)
+                box = ink_box(render_alone(m.group(0), (x0, y0, x1 - x0, y1 - y0), folder))
                 if box is None:
-                    continue  # drawn under something opaque or empty
-                left, top, right, bottom = box
+                    faults.append(f"{name}: label at ({cx:g}, {cy:g}) draws nothing")
+                    continue
+                left, top, right, bottom = box[0] + x0, box[1] + y0, box[2] + x0, box[3] + y0
                 where = f"{name}: label at ({cx:g}, {cy:g})"
                 if abs((top + bottom + 1) / 2 - cy) > TOLERANCE:
                     faults.append(f"{where} inked from y {top} to {bottom}, not centred")
                 if anchor == "middle" and abs((left + right + 1) / 2 - cx) > TOLERANCE:
                     faults.append(f"{where} inked from x {left} to {right}, not centred")
-                if left <= 0 or top <= 0 or right >= full[0] - 1 or bottom >= full[1] - 1:
+                if left <= 0 or top <= 0 or right >= w - 1 or bottom >= h - 1:
                     faults.append(f"{where} touches the picture's edge ({left}, {top}, {right}, {bottom} in {w}x{h})")
     return labels, faults
 
