@@ -120,7 +120,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
             code = 1;
         } else {
             Runtime runtime(screenW, screenH);
-            runtime.frames().add(FramePhase::Draw, [&](double) { runtime.draw(*renderer); });
+            runtime.frames().add(loop::FramePhase::Draw, [&](double) { runtime.draw(*renderer); });
             if (startUp) startUp(runtime);
             bool running = true;
             double last = core::Clock::current().nowMs();

@@ -9,8 +9,8 @@ namespace engine::app {
 Runtime::Runtime(int w, int h)
     : screenW(w), screenH(h), gpuStage(std::make_shared<display::Stage>(w, h)),
       classic(std::make_shared<display::Stage>(w, h)),
-      app(std::make_shared<display::EventDispatcher>()), loop(std::make_shared<FrameLoop>()),
-      previousLoop(FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
+      app(std::make_shared<display::EventDispatcher>()), loop(std::make_shared<loop::FrameLoop>()),
+      previousLoop(loop::FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
     input.setScreenSize(w, h);
     input.addObserver([this](const input::TouchSample& s) {
         // The classic layer lies above the GPU stage, so it is asked first: a touch that begins
@@ -25,16 +25,16 @@ Runtime::Runtime(int w, int h)
         }
         classicPointer.process(s.phase, s.x, s.y);
     });
-    loop->add(FramePhase::Input, [this](double) { input.dispatchPending(); });
-    loop->add(FramePhase::Timers, [](double) { anim::TimerQueue::main()->update(core::Clock::current().nowMs()); });
-    loop->add(FramePhase::Animation, [](double ms) { anim::Juggler::main().advanceTime(ms / 1000.0); });
+    loop->add(loop::FramePhase::Input, [this](double) { input.dispatchPending(); });
+    loop->add(loop::FramePhase::Timers, [](double) { anim::TimerQueue::main()->update(core::Clock::current().nowMs()); });
+    loop->add(loop::FramePhase::Animation, [](double ms) { anim::Juggler::main().advanceTime(ms / 1000.0); });
 }
 
 Runtime::~Runtime() {
     // Screens still standing are taken down before the loop they registered on goes.
     gpuStage->dispose();
     classic->dispose();
-    FrameLoop::install(previousLoop);
+    loop::FrameLoop::install(previousLoop);
 }
 
 void Runtime::setActive(bool active) {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/display/ClassicPointer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextInput.h"
@@ -38,7 +38,7 @@ public:
     bool traceScreens() const { return screenTrace; }
     void setTraceScreens(bool on) { screenTrace = on; }
 
-    FrameLoop& frames() { return *loop; }
+    loop::FrameLoop& frames() { return *loop; }
     input::TouchInput& touches() { return input; }
     int screenWidth() const { return screenW; }
     int screenHeight() const { return screenH; }
@@ -63,8 +63,8 @@ private:
     std::shared_ptr<display::Stage> gpuStage;
     std::shared_ptr<display::Stage> classic;
     std::shared_ptr<display::EventDispatcher> app;
-    std::shared_ptr<FrameLoop> loop;
-    std::shared_ptr<FrameLoop> previousLoop;
+    std::shared_ptr<loop::FrameLoop> loop;
+    std::shared_ptr<loop::FrameLoop> previousLoop;
     input::TouchInput input;
     display::TouchProcessor touchProcessor;
     display::ClassicPointer classicPointer;

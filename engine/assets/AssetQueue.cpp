@@ -12,7 +12,7 @@ namespace engine::assets {
 namespace fs = std::filesystem;
 
 AssetQueue::AssetQueue(int parallel)
-    : maxParallel(std::max(1, parallel)), task(app::FramePhase::Network, [this] { return step(); }) {}
+    : maxParallel(std::max(1, parallel)), task(loop::FramePhase::Network, [this] { return step(); }) {}
 
 AssetQueue::~AssetQueue() = default;
 

@@ -10,7 +10,7 @@
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureAtlas.h"
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameTask.h"
 
 namespace engine::assets {
 
@@ -84,7 +84,7 @@ private:
     std::map<std::string, std::shared_ptr<gfx::BitmapFont>> fonts;
     std::map<std::string, std::string> texts;
     std::vector<std::string> registeredFonts;
-    net::FrameTask task;
+    loop::FrameTask task;
 };
 
 }  // namespace engine::assets

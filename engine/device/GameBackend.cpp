@@ -11,7 +11,7 @@ using store::LocalStore;
 // Ids come from the system's entropy, not the game's random source: saving a record must not
 // shift the draws of a scripted or seeded game.
 LocalGameBackend::LocalGameBackend()
-    : ids(std::random_device{}()), task(app::FramePhase::Network, [this] {
+    : ids(std::random_device{}()), task(loop::FramePhase::Network, [this] {
           poll();
           return !loads.empty();  // saves that failed to apply are tried again with the next call
       }) {}

@@ -9,7 +9,7 @@
 
 #include "engine/device/CallJournal.h"
 #include "engine/device/Installable.h"
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameTask.h"
 
 namespace engine::device {
 
@@ -83,7 +83,7 @@ private:
     CallJournal calls;
     std::vector<PendingLoad> loads;
     std::mt19937_64 ids;
-    net::FrameTask task;
+    loop::FrameTask task;
 };
 
 }  // namespace engine::device

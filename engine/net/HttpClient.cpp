@@ -52,7 +52,7 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() : task(app::FramePhase::Network, [this] {
+HttpClient::HttpClient() : task(loop::FramePhase::Network, [this] {
     poll();
     return pending() > 0;
 }) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameTask.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine::net {
@@ -74,7 +74,7 @@ private:
     std::vector<Id> cancelledWhileDelivering;
     bool delivering = false;
     std::string trustedCertificates;
-    FrameTask task;
+    loop::FrameTask task;
 };
 
 }  // namespace engine::net

@@ -46,7 +46,7 @@ TEST(AppMain, HeadlessRunWritesTheLastFrameAtTheScreenSize) {
          (dir / "data").string()},
         [&](engine::app::Runtime& rt) {
             rt.stage()->addChild(std::make_shared<engine::display::Quad>(100, 100, 0xFF0000));
-            rt.frames().add(engine::app::FramePhase::Network, [&](double) { ranFor += 1; });
+            rt.frames().add(engine::loop::FramePhase::Network, [&](double) { ranFor += 1; });
         });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ranFor + 1, 30);  // 500 ms of 60 Hz frames

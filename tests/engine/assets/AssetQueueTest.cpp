@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/assets/AssetQueue.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Trace.h"
@@ -109,8 +109,8 @@ TEST_F(AssetQueueTest, EmptyQueueStillCompletesExactlyOnce) {
 }
 
 TEST_F(AssetQueueTest, TheFrameLoopMovesTheLoadingOn) {
-    auto loop = std::make_shared<engine::app::FrameLoop>();
-    auto previous = engine::app::FrameLoop::install(loop);
+    auto loop = std::make_shared<engine::loop::FrameLoop>();
+    auto previous = engine::loop::FrameLoop::install(loop);
     {
         AssetQueue q(1);
         queueCatalogue(q);
@@ -126,7 +126,7 @@ TEST_F(AssetQueueTest, TheFrameLoopMovesTheLoadingOn) {
         q.loadQueue(nullptr);
     }
     loop->runFrame(16);
-    engine::app::FrameLoop::install(previous);
+    engine::loop::FrameLoop::install(previous);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Trace.h"
 #include "engine/device/DeviceInfo.h"
@@ -189,8 +189,8 @@ TEST_F(LocalGameBackendTest, AQueueEntryOfAnotherShapeIsPassedOverNotThrown) {
 }
 
 TEST_F(LocalGameBackendTest, TheFrameLoopAnswersLoadsByItself) {
-    auto loop = std::make_shared<engine::app::FrameLoop>();
-    auto previous = engine::app::FrameLoop::install(loop);
+    auto loop = std::make_shared<engine::loop::FrameLoop>();
+    auto previous = engine::loop::FrameLoop::install(loop);
     {
         LocalGameBackend backend;
         backend.saveQueued("BackendPlayerVO", json{{"id", "p1"}, {"grade", 3}});
@@ -202,7 +202,7 @@ TEST_F(LocalGameBackendTest, TheFrameLoopAnswersLoadsByItself) {
         backend.load("BackendPlayerVO", "p1", [](const std::optional<json>&) { FAIL() << "backend gone"; });
     }
     loop->runFrame(16);
-    engine::app::FrameLoop::install(previous);
+    engine::loop::FrameLoop::install(previous);
 }
 
 }  // namespace

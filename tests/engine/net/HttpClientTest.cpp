@@ -171,14 +171,14 @@ TEST(HttpFieldsTest, EncodeEscapesEverythingButUnreservedCharacters) {
 
 }  // namespace
 
-#include "engine/app/FrameLoop.h"
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/FrameTask.h"
 
 namespace {
 
 TEST_F(HttpClientTest, TheRunsFrameLoopPollsWhileRequestsAreOut) {
-    auto loop = std::make_shared<engine::app::FrameLoop>();
-    auto previous = engine::app::FrameLoop::install(loop);
+    auto loop = std::make_shared<engine::loop::FrameLoop>();
+    auto previous = engine::loop::FrameLoop::install(loop);
     std::optional<int> status;
     client.send(get("/status/404"), [&](const HttpResponse& r) { status = r.status; });
     for (int frame = 0; !status && frame < 2000; ++frame) {
@@ -186,17 +186,17 @@ TEST_F(HttpClientTest, TheRunsFrameLoopPollsWhileRequestsAreOut) {
         loop->runFrame(16);
     }
     EXPECT_EQ(status, 404);
-    engine::app::FrameLoop::install(previous);
+    engine::loop::FrameLoop::install(previous);
 }
 
 TEST(FrameTaskTest, RunsUntilDoneThenWakesAgainAlsoOnANewLoop) {
     int work = 2, runs = 0;
-    engine::net::FrameTask task(engine::app::FramePhase::Network, [&] {
+    engine::loop::FrameTask task(engine::loop::FramePhase::Network, [&] {
         ++runs;
         return --work > 0;
     });
-    auto first = std::make_shared<engine::app::FrameLoop>();
-    auto previous = engine::app::FrameLoop::install(first);
+    auto first = std::make_shared<engine::loop::FrameLoop>();
+    auto previous = engine::loop::FrameLoop::install(first);
     task.wake();
     task.wake();  // already scheduled: one step only
     for (int i = 0; i < 5; ++i) first->runFrame(16);
@@ -207,14 +207,14 @@ TEST(FrameTaskTest, RunsUntilDoneThenWakesAgainAlsoOnANewLoop) {
     task.wake();
     EXPECT_TRUE(task.scheduled());
     // The loop goes away before the step ran: the next wake schedules on the new loop.
-    auto second = std::make_shared<engine::app::FrameLoop>();
-    engine::app::FrameLoop::install(second);
+    auto second = std::make_shared<engine::loop::FrameLoop>();
+    engine::loop::FrameLoop::install(second);
     first.reset();
     EXPECT_FALSE(task.scheduled());
     task.wake();
     second->runFrame(16);
     EXPECT_EQ(runs, 3);
-    engine::app::FrameLoop::install(previous);
+    engine::loop::FrameLoop::install(previous);
 }
 
 }  // namespace

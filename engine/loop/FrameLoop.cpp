@@ -1,8 +1,8 @@
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <algorithm>
 
-namespace engine::app {
+namespace engine::loop {
 
 namespace {
 std::shared_ptr<FrameLoop>& installed() {
@@ -43,4 +43,4 @@ void FrameLoop::runFrame(double elapsedMs) {
     }
 }
 
-}  // namespace engine::app
+}  // namespace engine::loop

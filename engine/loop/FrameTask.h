@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
-namespace engine::net {
+namespace engine::loop {
 
 // Background work that moves on once per frame while it has something to do: the HTTP
 // transfers, the asset queue, the backend stand-in's queue. wake() puts its step on the
@@ -14,7 +14,7 @@ namespace engine::net {
 class FrameTask {
 public:
     // step does one frame's work and says whether more remains.
-    FrameTask(app::FramePhase phase, std::function<bool()> step);
+    FrameTask(FramePhase phase, std::function<bool()> step);
     ~FrameTask();
     FrameTask(const FrameTask&) = delete;
     FrameTask& operator=(const FrameTask&) = delete;
@@ -29,10 +29,10 @@ private:
         std::function<bool()> step;
         bool scheduled = false;
     };
-    app::FramePhase phase;
+    FramePhase phase;
     std::shared_ptr<Shared> shared;
     // Lives exactly as long as the loop entry holding the step.
     std::weak_ptr<int> entryAlive;
 };
 
-}  // namespace engine::net
+}  // namespace engine::loop

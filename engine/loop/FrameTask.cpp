@@ -1,8 +1,8 @@
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameTask.h"
 
-namespace engine::net {
+namespace engine::loop {
 
-FrameTask::FrameTask(app::FramePhase p, std::function<bool()> step) : phase(p), shared(std::make_shared<Shared>()) {
+FrameTask::FrameTask(FramePhase p, std::function<bool()> step) : phase(p), shared(std::make_shared<Shared>()) {
     shared->step = std::move(step);
 }
 
@@ -18,8 +18,8 @@ void FrameTask::wake() {
     auto alive = std::make_shared<int>(0);
     entryAlive = alive;
     shared->scheduled = true;
-    app::FrameLoop* loop = &app::FrameLoop::current();
-    auto token = std::make_shared<app::FrameLoop::Token>(0);
+    FrameLoop* loop = &FrameLoop::current();
+    auto token = std::make_shared<FrameLoop::Token>(0);
     *token = loop->add(phase, [s = shared, alive, loop, token](double) {
         bool more = s->step && s->step();
         if (more || !s->scheduled) return;
@@ -29,4 +29,4 @@ void FrameTask::wake() {
     });
 }
 
-}  // namespace engine::net
+}  // namespace engine::loop

@@ -2,16 +2,16 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timer.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TouchEvent.h"
 
 using namespace engine;
-using app::FramePhase;
+using loop::FramePhase;
 
 TEST(FrameLoop, RunsPhasesInFrameOrderWhateverTheRegistrationOrder) {
-    app::FrameLoop loop;
+    loop::FrameLoop loop;
     std::string log;
     loop.add(FramePhase::Draw, [&](double) { log += "draw "; });
     loop.add(FramePhase::Network, [&](double) { log += "net "; });
@@ -24,9 +24,9 @@ TEST(FrameLoop, RunsPhasesInFrameOrderWhateverTheRegistrationOrder) {
 }
 
 TEST(FrameLoop, AStepRemovedDuringTheFrameDoesNotRunAgain) {
-    app::FrameLoop loop;
+    loop::FrameLoop loop;
     int later = 0;
-    app::FrameLoop::Token second = 0;
+    loop::FrameLoop::Token second = 0;
     loop.add(FramePhase::Input, [&](double) { loop.remove(second); });
     second = loop.add(FramePhase::Draw, [&](double) { ++later; });
     loop.runFrame(16);
@@ -35,16 +35,16 @@ TEST(FrameLoop, AStepRemovedDuringTheFrameDoesNotRunAgain) {
 }
 
 TEST(FrameLoop, TheRunnersLoopIsCurrentWhileItLives) {
-    app::FrameLoop* before = &app::FrameLoop::current();
+    loop::FrameLoop* before = &loop::FrameLoop::current();
     {
         app::HeadlessRunner runner;
-        EXPECT_EQ(&app::FrameLoop::current(), &runner.runtime().frames());
+        EXPECT_EQ(&loop::FrameLoop::current(), &runner.runtime().frames());
         int polls = 0;
-        app::FrameLoop::current().add(FramePhase::Network, [&](double) { ++polls; });
+        loop::FrameLoop::current().add(FramePhase::Network, [&](double) { ++polls; });
         runner.advance(100);
         EXPECT_EQ(polls, 6);
     }
-    EXPECT_EQ(&app::FrameLoop::current(), before);
+    EXPECT_EQ(&loop::FrameLoop::current(), before);
 }
 
 TEST(HeadlessRunner, AdvancesInSixtyHertzFramesAndCarriesTheRest) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine::app {
+namespace engine::loop {
 
 // The steps of one frame, run in this order.
 enum class FramePhase { Input, Timers, Animation, Network, Draw };
@@ -43,4 +43,4 @@ private:
     std::uint64_t frames = 0;
 };
 
-}  // namespace engine::app
+}  // namespace engine::loop
