@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 #include "engine/gfx/SdlRenderer.h"
@@ -119,11 +121,15 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
         if (!renderer) {
             code = 1;
         } else {
+            // Game time is the frames' clock: wall time, but no frame steps more than
+            // MAX_STEP_MS (a dragged window or a sleeping machine would jump every clock).
+            auto wall = std::make_shared<core::RealClock>();
+            auto frameClock = std::make_shared<FrameClock>(wall);
+            core::ScopedClock gameTime(frameClock);
             Runtime runtime(screenW, screenH);
             runtime.frames().add(loop::FramePhase::Draw, [&](double) { runtime.draw(*renderer); });
             if (startUp) startUp(runtime);
             bool running = true;
-            double last = core::Clock::current().nowMs();
             while (running) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -141,11 +147,10 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
                     runtime.touches().handle(e);
                 }
                 followKeyboardFocus(runtime);
-                double now = core::Clock::current().nowMs();
-                runtime.frames().runFrame(now - last);
-                last = now;
+                double started = wall->nowMs();
+                runtime.frames().runFrame(frameClock->tick());
                 // Without vsync, keep to about 60 frames a second.
-                double spent = core::Clock::current().nowMs() - now;
+                double spent = wall->nowMs() - started;
                 if (spent < 16) SDL_Delay(Uint32(16 - spent));
             }
         }

@@ -6,7 +6,8 @@
 namespace engine::app {
 
 // The game in a window of the device's screen size: pumps SDL events into the touch stream
-// and the activate/deactivate events, runs one frame per display refresh on the real clock
+// and the activate/deactivate events, runs one frame per display refresh on the frames' clock
+// (wall time, each step held to FrameClock::MAX_STEP_MS)
 // and draws it, until the window is closed.
 class DesktopApp {
 public:
