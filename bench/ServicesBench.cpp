@@ -50,6 +50,39 @@ void BM_StoreWritesTwoHundredRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWritesTwoHundredRecords)->Unit(benchmark::kMillisecond);
 
+// One leaderboard entry added at a level end, with that many entries already waiting.
+void BM_QueueAddWithWaitingRecords(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    using nlohmann::json;
+    fs::path dir = fs::temp_directory_path() / ("zumora-bench-queue-" + std::to_string(::getpid()));
+    engine::store::LocalStore::closeAll();
+    engine::core::AppFolders::setData(dir);
+    auto store = engine::store::LocalStore::open("LEADERBOARD_QUEUE_DATA");
+    const std::string key = "LEADERBOARD_QUEUE_KEY";
+    auto entry = [](int i) {
+        return json{{"data",
+                     {{"board_name", "14074944074646_Addition"}, {"sid", "170000000000012345"}, {"name", "Ada"},
+                      {"stars", i % 4}, {"coins", 10 + i % 7}}}};
+    };
+    json waiting = json::array();
+    for (int i = 0; i < state.range(0); ++i) waiting.push_back(entry(i));
+    int added = 0;
+    for (auto _ : state) {
+        // Back to the measured length now and then, off the clock.
+        if (added % 100 == 0) {
+            state.PauseTiming();
+            store->addObject(key, waiting, engine::store::LocalStore::SET);
+            state.ResumeTiming();
+        }
+        if (!store->addObject(key, entry(added++), engine::store::LocalStore::ADD))
+            state.SkipWithError("store write failed");
+    }
+    engine::store::LocalStore::closeAll();
+    engine::core::AppFolders::reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_QueueAddWithWaitingRecords)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_ThousandQueuedRequestsOnLoopback(benchmark::State& state) {
     httplib::Server server;
     server.set_tcp_nodelay(true);

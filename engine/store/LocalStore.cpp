@@ -1,5 +1,6 @@
 #include "engine/store/LocalStore.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/AppFolders.h"
@@ -63,8 +64,8 @@ void LocalStore::release(const std::string& name) {
 void LocalStore::closeAll() { registry().closeAll(); }
 
 void LocalStore::load() {
-    std::vector<StoreDatabase::Row> rows;
-    if (!registry().db().load(name, rows)) return;
+    std::vector<StoreDatabase::Row> rows, appended;
+    if (!registry().db().load(name, rows, &appended)) return;
     for (auto& [key, text] : rows) {
         auto parsed = nlohmann::json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
@@ -73,19 +74,44 @@ void LocalStore::load() {
             continue;
         }
         values[key] = std::make_shared<nlohmann::json>(std::move(parsed));
-        onDisk[key] = std::move(text);
+        sync[key] = Sync{true, false, false, {}, {}};
+    }
+    for (auto& [key, text] : appended) {
+        auto found = values.find(key);
+        auto entry = nlohmann::json::parse(text, nullptr, false);
+        if (found == values.end() || !found->second->is_array() || entry.is_discarded()) {
+            core::Trace::log(TRACE, "unreadable added entry skipped in store " + name);
+            continue;
+        }
+        found->second->push_back(std::move(entry));
     }
 }
 
-LocalStore::Value LocalStore::getObject(const std::string& key) const {
+LocalStore::Value LocalStore::getObject(const std::string& key) {
     auto found = values.find(key);
-    return found == values.end() ? nullptr : found->second;
+    if (found == values.end()) return nullptr;
+    Sync& state = sync[key];
+    if (!state.shared) {
+        // What the disk holds is known as text only from the next whole write on.
+        state.shared = true;
+        state.whole = true;
+        state.appended.clear();
+    }
+    return found->second;
 }
 
 std::optional<nlohmann::json> LocalStore::getObjectClone(const std::string& key) const {
     auto found = values.find(key);
     if (found == values.end() || !found->second) return std::nullopt;
     return *found->second;
+}
+
+std::optional<nlohmann::json> LocalStore::getFrontClone(const std::string& key, std::size_t count) const {
+    auto found = values.find(key);
+    if (found == values.end() || !found->second || !found->second->is_array()) return std::nullopt;
+    const nlohmann::json& all = *found->second;
+    auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size()));
+    return nlohmann::json(std::vector<nlohmann::json>(all.begin(), end));
 }
 
 bool LocalStore::containsKey(const std::string& key) const { return values.count(key) != 0; }
@@ -97,45 +123,76 @@ std::vector<std::string> LocalStore::keys() const {
     return out;
 }
 
+void LocalStore::put(const std::string& key, nlohmann::json value) {
+    values[key] = std::make_shared<nlohmann::json>(std::move(value));
+    Sync& state = sync[key];
+    state.whole = true;
+    state.appended.clear();
+}
+
 void LocalStore::setObject(const std::string& key, Value value) {
     if (!value) value = std::make_shared<nlohmann::json>();
     values[key] = std::move(value);
+    Sync& state = sync[key];
+    state.shared = true;
+    state.whole = true;
+    state.appended.clear();
 }
 
 LocalStore::Value LocalStore::setObject(const std::string& key, nlohmann::json value) {
     auto live = std::make_shared<nlohmann::json>(std::move(value));
-    values[key] = live;
+    setObject(key, live);
     return live;
 }
 
-bool LocalStore::removeObject(const std::string& key) { return values.erase(key) != 0; }
+bool LocalStore::removeObject(const std::string& key) {
+    if (values.erase(key) == 0) return false;
+    Sync& state = sync[key];
+    state.whole = true;
+    state.appended.clear();
+    return true;
+}
 
 bool LocalStore::addObject(const std::string& key, nlohmann::json value, std::string_view todo) {
-    if (todo == ADD) {
-        Value current = getObject(key);
-        if (current && current->is_array())
-            current->push_back(std::move(value));
-        else
-            setObject(key, nlohmann::json::array({std::move(value)}));
+    auto current = values.find(key);
+    if (todo == ADD && current != values.end() && current->second && current->second->is_array()) {
+        Sync& state = sync[key];
+        if (!state.shared && !state.whole) state.appended.push_back(serialise(value));
+        current->second->push_back(std::move(value));
     } else {
-        setObject(key, std::move(value));
+        put(key, todo == ADD ? nlohmann::json::array({std::move(value)}) : std::move(value));
     }
     return flush();
 }
 
 bool LocalStore::flush() {
-    std::vector<StoreDatabase::Row> upserts;
+    std::vector<StoreDatabase::Row> upserts, appends;
     std::vector<std::string> deletes;
     for (const auto& [key, value] : values) {
-        std::string text = serialise(value ? *value : nlohmann::json());
-        auto disk = onDisk.find(key);
-        if (disk == onDisk.end() || disk->second != text) upserts.emplace_back(key, std::move(text));
+        Sync& state = sync[key];
+        if (state.shared) {
+            std::string text = serialise(value ? *value : nlohmann::json());
+            if (!state.onDisk || state.whole || text != state.diskText) upserts.emplace_back(key, std::move(text));
+        } else if (!state.onDisk || state.whole) {
+            upserts.emplace_back(key, serialise(value ? *value : nlohmann::json()));
+        } else {
+            for (const std::string& entry : state.appended) appends.emplace_back(key, entry);
+        }
     }
-    for (const auto& [key, text] : onDisk)
-        if (!values.count(key)) deletes.push_back(key);
-    if (!registry().db().write(name, upserts, deletes)) return false;
-    for (auto& [key, text] : upserts) onDisk[key] = std::move(text);
-    for (const auto& key : deletes) onDisk.erase(key);
+    for (const auto& [key, state] : sync)
+        if (state.onDisk && !values.count(key)) deletes.push_back(key);
+    if (!registry().db().write(name, upserts, deletes, appends)) return false;
+    for (auto& [key, text] : upserts) {
+        Sync& state = sync[key];
+        state.onDisk = true;
+        state.whole = false;
+        state.appended.clear();
+        if (state.shared) state.diskText = std::move(text);
+    }
+    for (const auto& [key, entry] : appends) sync[key].appended.clear();
+    // Removed keys are gone from the disk now, or never reached it.
+    for (auto it = sync.begin(); it != sync.end();)
+        it = values.count(it->first) ? std::next(it) : sync.erase(it);
     return true;
 }
 

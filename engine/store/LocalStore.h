@@ -12,7 +12,9 @@ namespace engine::store {
 // One named local store: a table from key to JSON value that survives restarts. Opening a
 // name gives the same table for the whole run, and the values it hands out are live: a change
 // made to one stays in memory and reaches the disk with the next write of that store. Each
-// write puts the whole store on disk in one transaction.
+// write puts the store's changes on disk in one transaction. A value no live handle was given
+// out for changes only through the store, which knows what changed: adding to its array writes
+// the new entry alone, so the cost of an add stays the same however long the array grows.
 class LocalStore {
 public:
     // A live value of the store; it stays valid (detached) after its key is removed.
@@ -29,10 +31,14 @@ public:
 
     // The store's name.
     const std::string& getName() const { return name; }
-    // The live value under the key, or null.
-    Value getObject(const std::string& key) const;
+    // The live value under the key, or null. From then on the key is compared with the disk
+    // at every write of the store, since its holder may change it at any time.
+    Value getObject(const std::string& key);
     // A deep copy of the value under the key; changes to it do not reach the store.
     std::optional<nlohmann::json> getObjectClone(const std::string& key) const;
+    // A deep copy of at most the first count entries of the array under the key, or none
+    // when the key holds no array.
+    std::optional<nlohmann::json> getFrontClone(const std::string& key, std::size_t count) const;
     // True when the key holds a value.
     bool containsKey(const std::string& key) const;
     // The keys, in order.
@@ -62,13 +68,29 @@ public:
     explicit LocalStore(std::string name);
 
 private:
+    // What the store knows of a key's copy on disk.
+    struct Sync {
+        // The disk holds the key (as last read or written), so removing it deletes it there.
+        bool onDisk = false;
+        // A live handle was given out: the value is serialised and compared with diskText at
+        // every write.
+        bool shared = false;
+        // The whole value goes to disk at the next write.
+        bool whole = true;
+        // For shared keys: the text the disk holds.
+        std::string diskText;
+        // Entries added to the array since the last write, as text (keys not shared only).
+        std::vector<std::string> appended;
+    };
     void load();
+    // Puts the value under the key without giving out a handle.
+    void put(const std::string& key, nlohmann::json value);
 
     std::string name;
     std::map<std::string, Value> values;
-    // What the disk holds for each key, as last read or written, so a write touches only
-    // changed keys and never deletes rows it could not read.
-    std::map<std::string, std::string> onDisk;
+    // Keys the disk holds or that changed since; a key it could not read has no entry, so no
+    // write ever deletes it.
+    std::map<std::string, Sync> sync;
 };
 
 }  // namespace engine::store

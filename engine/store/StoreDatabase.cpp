@@ -96,10 +96,15 @@ int StoreDatabase::openFile(int busyMs) {
         if (rc != SQLITE_ROW) return primary(rc);
         if (check.column(0) != "ok") return SQLITE_CORRUPT;
     }
+    // records: one row per store and key. appended: entries added to a key's array since its
+    // row was last written, in order, so adding to a long queue writes one entry, not the queue.
     rc = exec(db,
               "CREATE TABLE IF NOT EXISTS records ("
               " store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-              " PRIMARY KEY (store, key)) WITHOUT ROWID");
+              " PRIMARY KEY (store, key)) WITHOUT ROWID;"
+              "CREATE TABLE IF NOT EXISTS appended ("
+              " store TEXT NOT NULL, key TEXT NOT NULL, seq INTEGER NOT NULL, value TEXT NOT NULL,"
+              " PRIMARY KEY (store, key, seq)) WITHOUT ROWID");
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db, WRITE_WAIT_MS);
     return rc;
 }
@@ -145,30 +150,33 @@ void StoreDatabase::moveAside(const std::string& why) {
                                 aside.filename().string() + (ec ? " failed: " + ec.message() : ""));
 }
 
-bool StoreDatabase::load(const std::string& store, std::vector<Row>& rows) {
+bool StoreDatabase::load(const std::string& store, std::vector<Row>& rows, std::vector<Row>* appended) {
     rows.clear();
+    if (appended) appended->clear();
     if (!db) return false;
-    Statement select(db, "SELECT key, value FROM records WHERE store = ?1 ORDER BY key");
-    if (!select) {
-        core::Trace::log(TRACE, "cannot read store " + store + ": " + sqlite3_errmsg(db));
-        return false;
-    }
-    select.bind(1, store);
-    int rc;
-    while ((rc = select.step()) == SQLITE_ROW) rows.emplace_back(select.column(0), select.column(1));
-    if (rc != SQLITE_DONE) {
+    auto readAll = [&](const char* sql, std::vector<Row>& out) {
+        Statement select(db, sql);
+        if (!select) return false;
+        select.bind(1, store);
+        int rc;
+        while ((rc = select.step()) == SQLITE_ROW) out.emplace_back(select.column(0), select.column(1));
+        return rc == SQLITE_DONE;
+    };
+    if (!readAll("SELECT key, value FROM records WHERE store = ?1 ORDER BY key", rows) ||
+        (appended && !readAll("SELECT key, value FROM appended WHERE store = ?1 ORDER BY key, seq", *appended))) {
         core::Trace::log(TRACE, "cannot read store " + store + ": " + sqlite3_errmsg(db));
         rows.clear();
+        if (appended) appended->clear();
         return false;
     }
     return true;
 }
 
 bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upserts,
-                          const std::vector<std::string>& deletes) {
+                          const std::vector<std::string>& deletes, const std::vector<Row>& appends) {
     // Not open: the open already said this run keeps its changes in memory.
     if (!db) return false;
-    if (upserts.empty() && deletes.empty()) return true;
+    if (upserts.empty() && deletes.empty() && appends.empty()) return true;
     if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
         core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
         return false;
@@ -177,20 +185,25 @@ bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upse
     {
         Statement put(db, "INSERT OR REPLACE INTO records (store, key, value) VALUES (?1, ?2, ?3)");
         Statement drop(db, "DELETE FROM records WHERE store = ?1 AND key = ?2");
-        ok = put && drop;
-        for (std::size_t i = 0; ok && i < deletes.size(); ++i) {
-            drop.bind(1, store);
-            drop.bind(2, deletes[i]);
-            ok = drop.step() == SQLITE_DONE;
-            drop.reset();
-        }
-        for (std::size_t i = 0; ok && i < upserts.size(); ++i) {
-            put.bind(1, store);
-            put.bind(2, upserts[i].first);
-            put.bind(3, upserts[i].second);
-            ok = put.step() == SQLITE_DONE;
-            put.reset();
-        }
+        Statement dropAppended(db, "DELETE FROM appended WHERE store = ?1 AND key = ?2");
+        Statement append(db,
+                         "INSERT INTO appended (store, key, seq, value) VALUES (?1, ?2,"
+                         " (SELECT IFNULL(MAX(seq), 0) + 1 FROM appended WHERE store = ?1 AND key = ?2), ?3)");
+        ok = put && drop && dropAppended && append;
+        auto run = [&](Statement& statement, const std::string& key, const std::string* value) {
+            statement.bind(1, store);
+            statement.bind(2, key);
+            if (value) statement.bind(3, *value);
+            bool done = statement.step() == SQLITE_DONE;
+            statement.reset();
+            return done;
+        };
+        // A key written whole or deleted takes its appended entries with it.
+        for (std::size_t i = 0; ok && i < deletes.size(); ++i)
+            ok = run(drop, deletes[i], nullptr) && run(dropAppended, deletes[i], nullptr);
+        for (std::size_t i = 0; ok && i < upserts.size(); ++i)
+            ok = run(dropAppended, upserts[i].first, nullptr) && run(put, upserts[i].first, &upserts[i].second);
+        for (std::size_t i = 0; ok && i < appends.size(); ++i) ok = run(append, appends[i].first, &appends[i].second);
     }
     if (ok) ok = exec(db, "COMMIT") == SQLITE_OK;
     if (!ok) {

@@ -36,12 +36,15 @@ public:
     bool isOpen() const { return db != nullptr; }
     // Where the file lives.
     const std::filesystem::path& path() const { return file; }
-    // Every row of a store, in key order. False when it could not be read (logged).
-    bool load(const std::string& store, std::vector<Row>& rows);
-    // Writes the rows and deletes the keys in one transaction: all of it lands, or none.
-    // False (logged, rolled back) on failure.
-    bool write(const std::string& store, const std::vector<Row>& upserts,
-               const std::vector<std::string>& deletes);
+    // Every row of a store, in key order, and when asked the entries appended to the keys'
+    // arrays since their rows were written (key and entry, in key order, then in the order
+    // added). False when it could not be read (logged).
+    bool load(const std::string& store, std::vector<Row>& rows, std::vector<Row>* appended = nullptr);
+    // Writes the rows whole (dropping their appended entries), deletes the keys and appends
+    // one entry per append row to its key's array, in one transaction: all of it lands, or
+    // none. False (logged, rolled back) on failure.
+    bool write(const std::string& store, const std::vector<Row>& upserts, const std::vector<std::string>& deletes,
+               const std::vector<Row>& appends = {});
 
 private:
     // Opens and checks the file; the primary SQLite result code of the first failing step.

@@ -61,11 +61,14 @@ protected:
     // What the disk holds for one key, read through a second connection.
     std::optional<json> onDisk(const std::string& store, const std::string& key) {
         StoreDatabase db(dbFile());
-        std::vector<StoreDatabase::Row> rows;
-        db.load(store, rows);
+        std::vector<StoreDatabase::Row> rows, appended;
+        db.load(store, rows, &appended);
+        std::optional<json> value;
         for (auto& [k, text] : rows)
-            if (k == key) return json::parse(text);
-        return std::nullopt;
+            if (k == key) value = json::parse(text);
+        for (auto& [k, text] : appended)
+            if (k == key && value) value->push_back(json::parse(text));
+        return value;
     }
 
     fs::path dir;
@@ -116,6 +119,45 @@ TEST_F(LocalStoreTest, AddAppendsToAListOrStartsOne) {
     }
     reports->addObject("User1Grade3", json{{"replaced", true}}, LocalStore::SET);
     EXPECT_EQ(*reports->getObject("User1Grade3"), (json{{"replaced", true}}));
+}
+
+TEST_F(LocalStoreTest, AddingToALongListKeepsEveryChangeAcrossRestarts) {
+    // Each step, then what a restart finds under the key.
+    auto queue = LocalStore::open("LEADERBOARD_QUEUE_DATA");
+    const std::string key = "LEADERBOARD_QUEUE_KEY";
+    json expected = json::array();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(queue->addObject(key, json{{"data", {{"stars", i}}}}, LocalStore::ADD));
+        expected.push_back(json{{"data", {{"stars", i}}}});
+    }
+    EXPECT_EQ(*onDisk("LEADERBOARD_QUEUE_DATA", key), expected);
+
+    // A batch accepted: the rest written back whole, then more added after it.
+    json rest(std::vector<json>(expected.begin() + 3, expected.end()));
+    ASSERT_TRUE(queue->addObject(key, rest, LocalStore::SET));
+    ASSERT_TRUE(queue->addObject(key, json{{"data", {{"stars", 9}}}}, LocalStore::ADD));
+    rest.push_back(json{{"data", {{"stars", 9}}}});
+    LocalStore::closeAll();
+    queue = LocalStore::open("LEADERBOARD_QUEUE_DATA");
+    EXPECT_EQ(*queue->getObjectClone(key), rest);
+    EXPECT_EQ(queue->getFrontClone(key, 2), json(std::vector<json>(rest.begin(), rest.begin() + 2)));
+    EXPECT_EQ(queue->getFrontClone(key, 50), rest);
+
+    // A live handle given out: its changes to earlier entries go with the next add.
+    auto live = queue->getObject(key);
+    (*live)[0]["data"]["stars"] = 7;
+    ASSERT_TRUE(queue->addObject(key, json{{"data", {{"stars", 10}}}}, LocalStore::ADD));
+    EXPECT_EQ((*onDisk("LEADERBOARD_QUEUE_DATA", key))[0]["data"]["stars"], 7);
+    EXPECT_EQ(onDisk("LEADERBOARD_QUEUE_DATA", key)->size(), 4u);
+
+    // Removed and started again: nothing of the old list comes back.
+    queue->addObject("REPORT", "a", LocalStore::ADD);
+    queue->addObject("REPORT", "b", LocalStore::ADD);
+    queue->removeObject("REPORT");
+    queue->addObject("REPORT", "new", LocalStore::ADD);
+    LocalStore::closeAll();
+    EXPECT_EQ(*LocalStore::open("LEADERBOARD_QUEUE_DATA")->getObjectClone("REPORT"), json::array({"new"}));
+    EXPECT_FALSE(LocalStore::open("LEADERBOARD_QUEUE_DATA")->getFrontClone("missing", 3));
 }
 
 TEST_F(LocalStoreTest, StoresComeBackAfterARestart) {
@@ -284,6 +326,34 @@ TEST_F(LocalStoreTest, KillDuringWritesLosesAtMostTheWriteInFlight) {
     EXPECT_GE(generation, committed);
     for (int k = 0; k < KEYS; ++k)
         EXPECT_EQ((*store->getObject("k" + std::to_string(k)))["generation"], generation) << "key " << k;
+}
+
+TEST_F(LocalStoreTest, KillDuringAddsLeavesTheListWholeUpToTheLastAdd) {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipefd[0]);
+        auto queue = LocalStore::open("LEADERBOARD_QUEUE_DATA");
+        for (int n = 0;; ++n) {
+            if (!queue->addObject("LEADERBOARD_QUEUE_KEY", json{{"n", n}, {"pad", std::string(300, 'p')}},
+                                  LocalStore::ADD))
+                ::_exit(3);
+            if (::write(pipefd[1], &n, sizeof n) != sizeof n) ::_exit(4);
+        }
+    }
+    ::close(pipefd[1]);
+    int added = 0;
+    while (added < 200) ASSERT_EQ(::read(pipefd[0], &added, sizeof added), (ssize_t)sizeof added);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipefd[0]);
+
+    auto list = LocalStore::open("LEADERBOARD_QUEUE_DATA")->getObjectClone("LEADERBOARD_QUEUE_KEY");
+    ASSERT_TRUE(list && list->is_array());
+    ASSERT_GT(list->size(), static_cast<std::size_t>(added));
+    for (std::size_t i = 0; i < list->size(); ++i) ASSERT_EQ((*list)[i]["n"], static_cast<int>(i)) << "entry " << i;
 }
 
 }  // namespace
