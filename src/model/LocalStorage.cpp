@@ -27,6 +27,10 @@ std::optional<json> LocalStorage::getObjectClone(std::string_view store, std::st
     return open(store)->getObjectClone(std::string(key));
 }
 
+std::optional<json> LocalStorage::getFrontClone(std::string_view store, std::string_view key, std::size_t count) {
+    return open(store)->getFrontClone(std::string(key), count);
+}
+
 json LocalStorage::clone(const json& value) { return value; }
 
 void LocalStorage::resetUser(int slot) {

@@ -41,6 +41,9 @@ public:
     static std::shared_ptr<nlohmann::json> getObject(std::string_view store, std::string_view key);
     // A deep copy of the value under the key, or none; changes to it stay out of the store.
     static std::optional<nlohmann::json> getObjectClone(std::string_view store, std::string_view key);
+    // A deep copy of at most the first count entries of the array under the key, or none when
+    // the key holds no array (a queue's next batch, without copying the whole queue).
+    static std::optional<nlohmann::json> getFrontClone(std::string_view store, std::string_view key, std::size_t count);
     // A deep copy of any value.
     static nlohmann::json clone(const nlohmann::json& value);
 

@@ -33,8 +33,11 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
         std::move(request), [callBack = std::move(callBack), errorCallBack = std::move(errorCallBack),
                              loaderFlag](const engine::net::HttpResponse& response) {
             if (loaderFlag && overlay) overlay(false);
-            if (response.status == 0) {
-                engine::core::Trace::log("network", "request failed: " + response.error);
+            // Only a 2xx reply carries an answer; an error page may say anything in its body.
+            if (!response.ok()) {
+                engine::core::Trace::log("network", "request failed: " + (response.status == 0
+                                                                           ? response.error
+                                                                           : "HTTP status " + std::to_string(response.status)));
                 if (errorCallBack) errorCallBack();
                 return;
             }

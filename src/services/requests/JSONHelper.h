@@ -19,8 +19,9 @@ public:
     static std::optional<nlohmann::json> parse(const std::string& text);
 
     // Sends the request: fields (a flat record; each value travels as its text) go as the query
-    // of a GET and as the form body of a POST. A reply with a body, whatever its status, goes to
-    // callBack; a transport failure (also a request that could not start) to errorCallBack.
+    // of a GET and as the form body of a POST. A 2xx reply goes to callBack; a reply with any
+    // other status and a transport failure (also a request that could not start) go to
+    // errorCallBack, whatever the body says.
     // With loaderFlag the shared loading overlay stands while the request is out. timeoutMs 0
     // keeps the HTTP client's own limit. Returns the HTTP client's id of the request.
     static std::uint64_t loadJSONData(const std::string& address, const std::string& method,

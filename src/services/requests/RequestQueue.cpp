@@ -32,6 +32,17 @@ bool isEmptyRecord(const json& record) {
     return record.is_null() || ((record.is_object() || record.is_array() || record.is_string()) && record.empty());
 }
 
+// The front of data that fits one post; at least its first record.
+void cutToBatch(json& data) {
+    std::size_t bytes = 0, count = 0;
+    while (count < data.size() && count < RequestQueue::MAX_BATCH) {
+        bytes += data[count].dump().size() + 1;
+        if (count > 0 && bytes > RequestQueue::MAX_BATCH_BYTES) break;
+        ++count;
+    }
+    data.erase(data.begin() + static_cast<std::ptrdiff_t>(count), data.end());
+}
+
 bool accepted(const std::optional<json>& reply) {
     if (!reply || !reply->is_object()) return false;
     auto success = reply->find("success");
@@ -68,23 +79,26 @@ void RequestQueue::onReqTimerChange(std::function<void()> callback) {
 }
 
 void RequestQueue::sendRequest(std::function<void()> callback) {
-    std::optional<json> stored = LocalStorage::getObjectClone(storeName, key);
-    json data = stored && stored->is_array() ? *stored : json::array();
+    std::optional<json> front = LocalStorage::getFrontClone(storeName, key, MAX_BATCH);
+    json data = front ? std::move(*front) : json::array();
     // An empty record at the front would hold the channel up for good; it carries nothing, so
     // it is dropped and the rest goes out.
-    std::size_t empties = 0;
-    while (empties < data.size() && isEmptyRecord(data[empties])) ++empties;
-    if (empties > 0) {
-        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(empties));
-        flight->data = data;
+    if (!data.empty() && isEmptyRecord(data.front())) {
+        std::optional<json> stored = LocalStorage::getObjectClone(storeName, key);
+        json all = stored && stored->is_array() ? std::move(*stored) : json::array();
+        std::size_t empties = 0;
+        while (empties < all.size() && isEmptyRecord(all[empties])) ++empties;
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(empties));
+        flight->data = std::move(all);
         updateData();
+        data = LocalStorage::getFrontClone(storeName, key, MAX_BATCH).value_or(json::array());
     }
+    cutToBatch(data);
     if (data.empty() || !NetworkHelper::isOnline()) {
         trace("EMPTY QUEUE : INSIDE REQ SENDING LOOP");
         if (callback) callback();
         return;
     }
-    flight->data = data;
     flight->busy = true;
     flight->posted = data.size();
     flight->pending = std::move(callback);

@@ -8,9 +8,10 @@
 
 namespace zumora {
 
-// A queued channel: records wait as an array in a named local store and go out together in
-// one post when asked; an accepted batch is removed from the front of the array, anything else
-// leaves it for the next call. Delivery is at least once: a batch whose acceptance was lost is
+// A queued channel: records wait as an array in a named local store and go out from the front
+// in bounded batches (at most MAX_BATCH records and MAX_BATCH_BYTES of JSON text, at least one
+// record), one batch per call; an accepted batch is removed from the front of the array,
+// anything else leaves it for the next call. Delivery is at least once: a batch whose acceptance was lost is
 // posted again, so the server must take repeats. The reply limit and the callback delay are
 // delayed calls on the tween clock, held while all tweens are paused.
 class RequestQueue {
@@ -22,6 +23,11 @@ public:
     // Seconds a flight waits for its reply, and before its callback runs once it settled.
     static inline constexpr double REPLY_LIMIT_S = 7;
     static inline constexpr double CALLBACK_DELAY_S = 0.3;
+    // The size of one post: a long queue goes out over several calls, each batch small enough
+    // to finish well within the reply limit and to pass servers' limits on form bodies (8 KiB
+    // is common; JSON text grows by up to three times when form-encoded).
+    static inline constexpr std::size_t MAX_BATCH = 50;
+    static inline constexpr std::size_t MAX_BATCH_BYTES = 2500;
 
     // Keeps the three values; sends nothing and reads nothing.
     RequestQueue(std::string storeName, std::string key, std::string address);

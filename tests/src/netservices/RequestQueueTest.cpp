@@ -35,11 +35,13 @@ protected:
     static inline LoopbackServer* server = nullptr;
     static inline std::mutex mutex;
     static inline std::string reply;
+    static inline int replyStatus = 200;
 
     static void SetUpTestSuite() {
         server = new LoopbackServer();
         server->post("/leaderboard/set", [](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex);
+            res.status = replyStatus;
             res.set_content(reply, "application/json");
         });
         server->get("/echo", [](const httplib::Request& req, httplib::Response& res) {
@@ -57,9 +59,10 @@ protected:
         setReply(R"({"success":"1"})");
         startSeen = server->seen().size();
     }
-    static void setReply(std::string text) {
+    static void setReply(std::string text, int status = 200) {
         std::lock_guard<std::mutex> lock(mutex);
         reply = std::move(text);
+        replyStatus = status;
     }
     std::size_t startSeen = 0;
     // Batches posted by this test, decoded.
@@ -160,6 +163,53 @@ INSTANTIATE_TEST_SUITE_P(Replies, RequestQueueReplyTest,
                                            ReplyCase{"NotJson", "not json {", false},
                                            ReplyCase{"NoSuccessField", R"({"ok":1})", false}),
                          CaseName());
+
+TEST_F(RequestQueueTest, ErrorStatusWithASuccessBodyKeepsEveryRecord) {
+    for (int status : {500, 503, 404, 400, 304, 204}) {
+        LocalStorage::addObject(STORE, KEY, json::array({entry(1), entry(2)}));
+        setReply(R"({"success":"1"})", status);
+        queue.onReqTimerChange();
+        settleNetwork();
+        // 204 is a success without a body: nothing in it says the batch was taken.
+        EXPECT_EQ(stored().size(), 2u) << "status " << status;
+        EXPECT_TRUE(queue.reqReadyTOGO()) << "status " << status;
+    }
+    int results = 0, errors = 0;
+    setReply(R"({"success":"1"})", 500);
+    DataService::sendData(server->url("/leaderboard/set"), "POST", json{{"a", 1}},
+                          [&](const std::optional<json>&) { ++results; }, false, [&] { ++errors; });
+    settleNetwork();
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(trace.contains("HTTP status 500"));
+}
+
+TEST_F(RequestQueueTest, LongQueueGoesOutInBoundedBatchesFromTheFront) {
+    const int total = 300;
+    json all = json::array();
+    for (int n = 0; n < total; ++n) all.push_back(entry(n));
+    LocalStorage::addObject(STORE, KEY, all);
+    std::size_t waiting = stored().size();
+    for (int call = 0; call < 100 && waiting > 0; ++call) {
+        queue.onReqTimerChange();
+        // A level ends meanwhile: its record waits behind the flight.
+        if (call == 0) store({1000});
+        settleNetwork();
+        ASSERT_LT(stored().size(), waiting) << "call " << call << ": " << trace.text();
+        waiting = stored().size();
+    }
+    std::vector<json> sent = batches();
+    ASSERT_GT(sent.size(), 2u);
+    json joined = json::array();
+    for (const json& batch : sent) {
+        EXPECT_LE(batch.size(), RequestQueue::MAX_BATCH);
+        EXPECT_LE(batch.dump().size(), RequestQueue::MAX_BATCH_BYTES + 2);
+        for (const json& record : batch) joined.push_back(record);
+    }
+    all.push_back(entry(1000));
+    EXPECT_EQ(joined, all) << "every record once, in the stored order";
+    EXPECT_EQ(stored(), json::array());
+}
 
 TEST_F(RequestQueueTest, RefusedBatchIsPostedAgainWithNewerRecords) {
     store({1, 2});
