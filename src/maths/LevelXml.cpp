@@ -1,6 +1,7 @@
 #include "maths/LevelXml.h"
 
 #include "engine/core/RandomSource.h"
+#include "engine/core/Trace.h"
 
 #include <charconv>
 #include <cmath>
@@ -110,14 +111,55 @@ std::vector<std::string> LevelXml::split(std::string_view text, char separator) 
     }
 }
 
+namespace {
+std::size_t unreadable = 0;
+}  // namespace
+
+std::optional<std::pair<double, double>> LevelXml::rangeBounds(std::string_view entry) {
+    const std::size_t dash = entry.find('-');
+    if (dash == std::string_view::npos || entry.find('-', dash + 1) != std::string_view::npos) return std::nullopt;
+    const std::string_view lo = entry.substr(0, dash), hi = entry.substr(dash + 1);
+    // Each side a plain number: blanks around it allowed, no sign, nothing empty.
+    auto bound = [](std::string_view side) -> std::optional<double> {
+        std::size_t b = side.find_first_not_of(" \t\r\n");
+        if (b == std::string_view::npos || side[b] == '+') return std::nullopt;
+        double v = toNumber(side);
+        if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    auto low = bound(lo), high = bound(hi);
+    if (!low || !high) return std::nullopt;
+    return std::make_pair(*low, *high);
+}
+
 double LevelXml::drawRange(std::string_view entry) {
-    if (entry.find('-') == std::string_view::npos) return toNumber(entry);
-    std::vector<std::string> bounds = split(entry, '-');
-    return drawBetween(toNumber(bounds[0]), toNumber(bounds[1]));
+    if (entry.find('-') == std::string_view::npos) {
+        double value = toNumber(entry);
+        if (std::isnan(value)) noteUnreadable("value \"" + std::string(entry) + "\" is not a number");
+        return value;
+    }
+    auto bounds = rangeBounds(entry);
+    if (!bounds) {
+        noteUnreadable("range \"" + std::string(entry) + "\" does not read as two numbers");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return drawBetween(bounds->first, bounds->second);
 }
 
 double LevelXml::rangeLow(std::string_view entry) {
-    return toNumber(split(entry, '-')[0]);
+    auto bounds = rangeBounds(entry);
+    if (!bounds) {
+        noteUnreadable("range \"" + std::string(entry) + "\" does not read as two numbers");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return bounds->first;
+}
+
+std::size_t LevelXml::unreadableDraws() { return unreadable; }
+
+void LevelXml::noteUnreadable(std::string_view what) {
+    ++unreadable;
+    engine::core::Trace::log("level", "refused " + std::string(what));
 }
 
 double LevelXml::drawBetween(double lo, double hi) {

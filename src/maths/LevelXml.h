@@ -1,7 +1,9 @@
 #pragma once
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +35,22 @@ public:
     // "2,4," gives ["2", "4", ""].
     static std::vector<std::string> split(std::string_view text, char separator = ',');
 
+    // The bounds of a range entry: two plain numbers joined by one "-" ("1-9", "0.5-2");
+    // none for anything else ("-5-3", "5--3", "5-", "1-9,1-9"). Negative bounds cannot be
+    // written, since "-" separates them.
+    static std::optional<std::pair<double, double>> rangeBounds(std::string_view entry);
     // The range draw of one entry: "lo-hi" gives lo + round(r x (hi - lo)) with halves up,
     // so the ends come half as often as an inner value; an entry without "-" is its own
-    // value (no draw taken). A longer text is split at "-" and its first two parts used.
+    // value (no draw taken). An entry with "-" that is not a range is refused: NaN, logged.
     static double drawRange(std::string_view entry);
-    // Only the lower bound of an entry (for operands whose upper bound is another operand).
+    // Only the lower bound of an entry (for operands whose upper bound is another operand);
+    // NaN (logged) for an entry that is not a range.
     static double rangeLow(std::string_view entry);
+    // How many draws so far read no number (refused ranges, values that are not numbers). A
+    // question whose build moved it was drawn from text that does not read.
+    static std::size_t unreadableDraws();
+    // Counts a value of the level file that reads no number, with a trace line saying what.
+    static void noteUnreadable(std::string_view what);
     // lo + round(r x (hi - lo)) for bounds already known.
     static double drawBetween(double lo, double hi);
     // A uniform whole index in [0, count): floor(r x count); 0 when count is 0.

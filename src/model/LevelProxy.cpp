@@ -7,6 +7,7 @@
 #include "maths/LevelXml.h"
 #include "maths/Random.h"
 #include "maths/questions/QuestionBuilder.h"
+#include "maths/questions/QuestionDraw.h"
 #include "model/AppLevelSources.h"
 #include "model/ScoreProxy.h"
 #include "model/SessionConstants.h"
@@ -197,7 +198,17 @@ void LevelProxy::parseLevelXml(bool noteFlag) {
     ScoreProxy::clearPlay();
 
     const bool firstPlay = AppConstants::isHosted() || !sources || sources->currentLevelCoins() == 0;
-    buildLists(items, firstPlay);
+    {
+        QuestionDraw::LevelWork work;
+        buildLists(items, firstPlay);
+        if (work.exceeded()) {
+            log("level " + LEVEL_ID + " asks more work than a level may do; it is not played");
+            easyQuestionList.clear();
+            mediumQuestionList.clear();
+            hardQuestionList.clear();
+            veryHardQuestionList.clear();
+        }
+    }
     if (!firstPlay) {
         easyQuestionList = Random::shuffleArray(easyQuestionList);
         hardQuestionList = Random::shuffleArray(hardQuestionList);
@@ -215,6 +226,7 @@ void LevelProxy::buildLists(pugi::xml_node items, bool firstPlay) {
     const bool bins = mechanicBin.empty() && SEQUENCE == "bins";
     for (pugi::xml_node item : items.children("item")) {
         auto question = std::make_shared<QuestionVO>(QuestionBuilder::build(item));
+        if (question->refused) continue;  // logged; the next item is used
         if (!bins) {
             easyQuestionList.push_back(std::move(question));
             continue;
@@ -234,6 +246,7 @@ void LevelProxy::buildMechanicBinList(pugi::xml_node items, const std::string& m
     std::vector<std::vector<std::shared_ptr<QuestionVO>>> groups(counts.size());
     for (pugi::xml_node item : items.children("item")) {
         auto question = std::make_shared<QuestionVO>(QuestionBuilder::build(item));
+        if (question->refused) continue;  // logged; the next item is used
         long long group = LevelXml::toWhole(LevelXml::toNumber(LevelXml::pathText(item, {"data", "question", "mechanic"})));
         if (group < 1 || group > static_cast<long long>(groups.size())) {
             log("item " + question->itemID + " names mechanic group " + std::to_string(group) + " of " +

@@ -40,8 +40,8 @@ void putLargerFirst(std::vector<Operand>& ops) {
 double upperBoundOf(pugi::xml_node item, std::size_t entry) {
     std::vector<std::string> entries = LevelXml::split(D::numberText(item, "random"));
     if (entry >= entries.size()) return kNaN;
-    std::vector<std::string> bounds = LevelXml::split(entries[entry], '-');
-    return bounds.size() > 1 ? LevelXml::toNumber(bounds[1]) : kNaN;
+    auto bounds = LevelXml::rangeBounds(entries[entry]);
+    return bounds ? bounds->second : kNaN;
 }
 
 // Addition without a carry: every place of b is small enough that a + b never reaches 10.
@@ -137,7 +137,7 @@ double offset(int span, int shift) { return D::pick(span) - shift; }
 // Adds the first candidate whose text and value differ from every bubble's, trying next(attempt).
 template <typename Next>
 bool addValueFree(QuestionVO& q, Next next) {
-    for (int attempt = 0; attempt < D::ATTEMPT_CAP; ++attempt) {
+    for (int attempt = 0; attempt < D::ATTEMPT_CAP && D::spend(D::ATTEMPT_WORK); ++attempt) {
         std::string candidate = next(attempt);
         const double value = EvaluateResult::eval(candidate);
         bool taken = q.hasBubble(candidate) ||
@@ -152,9 +152,13 @@ bool addValueFree(QuestionVO& q, Next next) {
     return false;
 }
 
+// The item's single range; a fixed value has no upper bound (NaN).
 std::pair<double, double> singleRange(pugi::xml_node item) {
-    std::vector<std::string> bounds = LevelXml::split(D::numberText(item, "random"), '-');
-    return {LevelXml::toNumber(bounds[0]), bounds.size() > 1 ? LevelXml::toNumber(bounds[1]) : kNaN};
+    const std::string text = D::numberText(item, "random");
+    if (text.find('-') == std::string::npos) return {LevelXml::toNumber(text), kNaN};
+    if (auto bounds = LevelXml::rangeBounds(text)) return *bounds;
+    LevelXml::noteUnreadable("range \"" + text + "\" does not read as two numbers");
+    return {kNaN, kNaN};
 }
 
 // A candidate raised by 1 until it is free.
@@ -176,6 +180,7 @@ std::vector<Operand> ArithmeticGenerators::drawOperands(pugi::xml_node item, con
         } else {
             o.text = entries[i];
             o.value = EvaluateResult::eval(entries[i]);
+            if (std::isnan(o.value)) LevelXml::noteUnreadable("operand \"" + entries[i] + "\" is not a number");
         }
         ops.push_back(o);
     }
@@ -333,7 +338,7 @@ void ArithmeticGenerators::OptionsGreater(pugi::xml_node item, QuestionVO& q) {
 void ArithmeticGenerators::OptionsLesser(pugi::xml_node item, QuestionVO& q) {
     double m = LevelXml::toNumber(q.answer);
     // Nothing is less than 0: such an answer is drawn again so the question has a right bubble.
-    for (int attempt = 0; m == 0 && attempt < D::ATTEMPT_CAP; ++attempt) {
+    for (int attempt = 0; m == 0 && attempt < D::ATTEMPT_CAP && D::spend(D::ATTEMPT_WORK); ++attempt) {
         m = D::drawSingle(item);
         q.number = q.answer = D::text(m);
     }
@@ -376,7 +381,7 @@ void ArithmeticGenerators::OptionsAscending(pugi::xml_node item, QuestionVO& q) 
     for (long long i = 0; i < count; ++i) {
         double v = D::drawSingle(item);
         for (int attempt = 1; std::find(drawn.begin(), drawn.end(), v) != drawn.end(); ++attempt) {
-            if (attempt >= D::ATTEMPT_CAP) {
+            if (attempt >= D::ATTEMPT_CAP || !D::spend(D::ATTEMPT_WORK)) {
                 D::invalidItem(q, "the range holds fewer numbers than the bubbles asked for");
                 return;
             }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <tuple>
 
 namespace zumora {
 
@@ -28,15 +28,15 @@ void MultipleGenerators::QuestionMultiple(pugi::xml_node item, QuestionVO& q) {
 
 void MultipleGenerators::QuestionFactor(pugi::xml_node item, QuestionVO& q) {
     double n = D::drawSingle(item);
-    if (!std::isfinite(n) || n > NumberFacts::WORK_LIMIT) {
-        D::invalidItem(q, "the factor range gives no number to list divisors of");
+    if (!std::isfinite(n) || n < 1 || n > NumberFacts::FACT_LIMIT) {
+        D::refuse(q, "the factor range gives no whole number from 1 to " + D::text(NumberFacts::FACT_LIMIT));
         return;
     }
     int steps = 0;
     while (NumberFacts::getFactors(n).size() < 4) {
-        if (++steps > kFactorWalk) {
-            D::invalidItem(q, "no number with four divisors near the drawn one");
-            break;
+        if (++steps > kFactorWalk || n + 1 > NumberFacts::FACT_LIMIT) {
+            D::refuse(q, "no number with four divisors near the drawn one");
+            return;
         }
         n += 1;
     }
@@ -52,19 +52,32 @@ void MultipleGenerators::OptionsMultiple(pugi::xml_node item, QuestionVO& q) {
     } else if (q.qmode == "Factor") {
         list = NumberFacts::getFactors(valueOf(q.answer));
     } else {
-        std::vector<std::string> bounds = LevelXml::split(D::numberText(item, "random"), '-');
-        double lo = valueOf(bounds[0]), hi = bounds.size() > 1 ? valueOf(bounds[1]) : lo;
+        const std::string range = D::numberText(item, "random");
+        double lo = valueOf(range), hi = lo;
+        if (range.find('-') != std::string::npos) {
+            auto bounds = LevelXml::rangeBounds(range);
+            if (!bounds) {
+                LevelXml::noteUnreadable("range \"" + range + "\" does not read as two numbers");
+                return;
+            }
+            std::tie(lo, hi) = *bounds;
+        }
         list = NumberFacts::getPrimes(lo, hi);
         fallbackTop = hi;
     }
 
+    if (list.empty()) {
+        D::refuse(q, "the rule lists no right value");
+        return;
+    }
     int right = D::half() ? 2 : 3;
-    std::set<std::string> distinct;
-    for (double v : list) distinct.insert(D::text(v));
+    std::vector<double> distinct = list;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     if (distinct.size() < static_cast<std::size_t>(right)) {
         // Fewer right values than bubbles asked for: show each once rather than loop for ever.
         right = static_cast<int>(distinct.size());
-        D::invalidItem(q, list.empty() ? "the rule lists no right value" : "the rule lists too few right values");
+        D::invalidItem(q, "the rule lists too few right values");
     }
     for (int i = 0; i < right; ++i)
         if (!D::addFree(q, [&](int) { return D::text(list[LevelXml::pickIndex(list.size())]); })) return;
@@ -144,6 +157,11 @@ void MultipleGenerators::OptionsBoxes(pugi::xml_node, QuestionVO& q) {
 
 void MultipleGenerators::QuestionMakeTen(pugi::xml_node item, QuestionVO& q) {
     double n = LevelXml::drawRange(LevelXml::split(D::numberText(item, "random"))[0]);
+    // Both addends are counted from 0 to 10: a number outside that asks for a negative one.
+    if (!(n >= 0 && n <= 10) || n != std::floor(n)) {
+        D::refuse(q, "make ten needs a whole number from 0 to 10, and the range gave " + D::text(n));
+        return;
+    }
     q.eval = D::text(10 - n);
     q.number = D::half() ? D::text(n) + " + _ " + " = 10" : "_ + " + D::text(n) + " = 10";
 }

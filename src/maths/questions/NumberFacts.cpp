@@ -2,6 +2,8 @@
 
 #include "engine/core/Trace.h"
 #include "maths/LevelXml.h"
+#include "maths/NumberText.h"
+#include "maths/questions/QuestionDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +32,12 @@ std::vector<double> NumberFacts::getMultiples(double a, double bound) {
 std::vector<double> NumberFacts::getFactors(double a) {
     std::vector<double> low, high;
     if (!isWhole(a) || a < 1) return low;
-    if (a > WORK_LIMIT) {
-        engine::core::Trace::log("level", "factors of a number above the work limit are not listed");
+    if (a > FACT_LIMIT) {
+        engine::core::Trace::log("level", "divisors of a number above " + NumberText::shortest(FACT_LIMIT) + " are not listed");
         return low;
     }
     auto n = static_cast<long long>(a);
+    QuestionDraw::spend(static_cast<long long>(std::sqrt(a)) + 1);
     for (long long i = 1; i * i <= n; ++i) {
         if (n % i != 0) continue;
         low.push_back(static_cast<double>(i));
@@ -51,6 +54,7 @@ bool NumberFacts::isPrime(double n) {
         return false;
     }
     auto v = static_cast<long long>(n);
+    QuestionDraw::spend(static_cast<long long>(std::sqrt(n)) + 1);
     for (long long d = 2; d * d <= v; ++d)
         if (v % d == 0) return false;
     return true;
@@ -58,19 +62,24 @@ bool NumberFacts::isPrime(double n) {
 
 std::vector<double> NumberFacts::getPrimes(double lo, double hi) {
     std::vector<double> out;
-    if (!std::isfinite(lo) || !std::isfinite(hi) || hi > WORK_LIMIT || lo > WORK_LIMIT) {
-        engine::core::Trace::log("level", "a prime range outside 0 to the work limit lists no primes");
+    if (!std::isfinite(lo) || !std::isfinite(hi) || hi > FACT_LIMIT || lo > FACT_LIMIT) {
+        engine::core::Trace::log("level", "a prime range outside 0 to " + NumberText::shortest(FACT_LIMIT) + " lists no primes");
         return out;
     }
+    // One sieve for the run: the same primes as isPrime, without a trial division per value.
+    static const std::vector<bool> composite = [] {
+        const auto last = static_cast<std::size_t>(FACT_LIMIT);
+        std::vector<bool> sieve(last + 1, false);
+        sieve[0] = sieve[1] = true;
+        for (std::size_t p = 2; p * p <= last; ++p)
+            if (!sieve[p])
+                for (std::size_t m = p * p; m <= last; m += p) sieve[m] = true;
+        return sieve;
+    }();
     auto first = static_cast<long long>(std::max(2.0, std::ceil(lo)));
     auto last = static_cast<long long>(std::floor(hi));
     if (last < first) return out;
-    // A sieve: the same primes as isPrime, without a trial division per value.
-    std::vector<bool> composite(static_cast<std::size_t>(last) + 1, false);
-    for (long long p = 2; p * p <= last; ++p) {
-        if (composite[static_cast<std::size_t>(p)]) continue;
-        for (long long m = p * p; m <= last; m += p) composite[static_cast<std::size_t>(m)] = true;
-    }
+    QuestionDraw::spend(last - first + 1);
     for (long long v = first; v <= last; ++v)
         if (!composite[static_cast<std::size_t>(v)]) out.push_back(static_cast<double>(v));
     return out;

@@ -6,6 +6,7 @@
 #include "maths/questions/ArithmeticGenerators.h"
 #include "maths/questions/MultipleGenerators.h"
 #include "maths/questions/PlaceValueGenerators.h"
+#include "maths/questions/QuestionDraw.h"
 #include "maths/questions/SentenceGenerators.h"
 
 #include <cctype>
@@ -155,6 +156,8 @@ void buildGridBubbles(QuestionVO& q, pugi::xml_node item) {
 }  // namespace
 
 QuestionVO QuestionBuilder::build(pugi::xml_node item) {
+    const std::size_t unreadableBefore = LevelXml::unreadableDraws();
+    QuestionDraw::spend(QuestionDraw::QUESTION_WORK);
     QuestionVO q;
     pugi::xml_node question = item.child("data").child("question");
     q.qtext = LevelXml::childText(question, "text");
@@ -192,6 +195,8 @@ QuestionVO QuestionBuilder::build(pugi::xml_node item) {
     } else {
         runOptionGenerator(q, item);
     }
+    if (!q.refused && LevelXml::unreadableDraws() != unreadableBefore)
+        QuestionDraw::refuse(q, "a number it is drawn from cannot be read");
     return q;
 }
 

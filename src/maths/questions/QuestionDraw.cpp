@@ -35,6 +35,35 @@ std::string QuestionDraw::twoDisplayTypes(pugi::xml_node node) {
     return first + "," + pickFrom(kinds);
 }
 
+namespace {
+// The level build under way: whether one is, and the work it has left.
+bool building = false;
+long long workLeft = 0;
+}  // namespace
+
+QuestionDraw::LevelWork::LevelWork() {
+    building = true;
+    workLeft = LEVEL_WORK_LIMIT;
+}
+
+QuestionDraw::LevelWork::~LevelWork() { building = false; }
+
+bool QuestionDraw::LevelWork::exceeded() const { return workLeft < 0; }
+
+long long QuestionDraw::LevelWork::spent() const { return LEVEL_WORK_LIMIT - workLeft; }
+
+bool QuestionDraw::spend(long long steps) {
+    if (!building) return true;
+    if (workLeft < 0) return false;
+    workLeft -= steps;
+    return workLeft >= 0;
+}
+
+void QuestionDraw::refuse(QuestionVO& q, std::string_view why) {
+    q.refused = true;
+    engine::core::Trace::log("level", "item IID " + q.itemID + " not served: " + std::string(why));
+}
+
 void QuestionDraw::invalidItem(const QuestionVO& q, std::string_view why) {
     engine::core::Trace::log("level", "invalid item IID " + q.itemID + ": " + std::string(why));
 }

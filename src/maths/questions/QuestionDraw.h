@@ -17,11 +17,39 @@ class QuestionVO;
 // "draw again while it is already a bubble" loop. A downloaded level file decides how much
 // a generator does, so every redraw loop stops at ATTEMPT_CAP and every bubble count at
 // MAX_BUBBLES; a question that hits a cap keeps the bubbles it has and is logged as an
-// invalid item, and the level goes on.
+// invalid item, and the level goes on. A question drawn from text that does not read, or
+// that its mode cannot ask, is refused: it is logged and never served.
+//
+// The work of a whole level build is bounded as well, so a small level file cannot freeze
+// the game: every question, redraw and number-loop step is charged to the build, and a level
+// that asks more than LEVEL_WORK_LIMIT is refused as a whole.
 class QuestionDraw {
 public:
     static inline constexpr int ATTEMPT_CAP = 1000;
     static inline constexpr std::size_t MAX_BUBBLES = 32;
+    // Work of one level build, in steps of a number loop (a trial division, a sieve or list
+    // step); a level at the limit builds in well under 50 ms.
+    static inline constexpr long long LEVEL_WORK_LIMIT = 2000000;
+    // The share of reading one item and making its record.
+    static inline constexpr long long QUESTION_WORK = 200;
+    // The share of one redraw (a candidate made, written as text and compared).
+    static inline constexpr long long ATTEMPT_WORK = 20;
+
+    // Counts the work of one level build while it lives; builds do not nest.
+    class LevelWork {
+    public:
+        LevelWork();
+        ~LevelWork();
+        LevelWork(const LevelWork&) = delete;
+        LevelWork& operator=(const LevelWork&) = delete;
+        // True once the build asked for more than LEVEL_WORK_LIMIT.
+        bool exceeded() const;
+        // The work charged so far.
+        long long spent() const;
+    };
+    // Charges work to the level build under way. False once the build has used up its limit
+    // (the generator then stops); always true outside a level build.
+    static bool spend(long long steps);
 
     // The `question` element of an item (an item or a question element may be given).
     static pugi::xml_node questionOf(pugi::xml_node node);
@@ -43,6 +71,8 @@ public:
     static std::string text(double value) { return NumberText::shortest(value); }
     // Logs that an item of the level file cannot be built as written.
     static void invalidItem(const QuestionVO& q, std::string_view why);
+    // Marks the question as not to be served, and logs why.
+    static void refuse(QuestionVO& q, std::string_view why);
 
     // Adds the first candidate whose text is not yet a bubble: next(attempt) gives the
     // candidate of attempt 0, 1, ... At the cap nothing is added, the item is logged and
@@ -59,7 +89,7 @@ namespace zumora {
 
 template <typename Next>
 bool QuestionDraw::addFree(QuestionVO& q, Next next) {
-    for (int attempt = 0; attempt < ATTEMPT_CAP; ++attempt) {
+    for (int attempt = 0; attempt < ATTEMPT_CAP && spend(ATTEMPT_WORK); ++attempt) {
         std::string value = next(attempt);
         if (!q.hasBubble(value)) {
             q.addBubble(std::move(value));

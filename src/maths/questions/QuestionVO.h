@@ -51,6 +51,9 @@ public:
     int noOfCorrectAns = 0;               // right pops still needed in the current showing
     std::vector<std::string> permutArray; // working list of digit orderings
     std::vector<BubbleVO> bubbleList;     // the item's own bubble elements, in file order
+    // True when the question cannot be asked as built (its numbers do not read, or its mode
+    // cannot ask them); the level leaves it out. Logged when set.
+    bool refused = false;
 
 };
 

@@ -454,3 +454,47 @@ TEST_F(LevelProxyTest, ANewBuildClearsThePreviousPlaysStars) {
     EXPECT_EQ(AppConstants::starCount, 0);
     EXPECT_EQ(zumora::ScoreProxy::curScore, 0);
 }
+
+namespace {
+
+// A level of generated items, each given as the children of its question.
+std::string generatedLevel(const std::vector<std::string>& questions) {
+    std::string xml = "<level><LID>78</LID><global-data><data><totalTrials>3</totalTrials></data></global-data><items>";
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        xml += "<item><IID>" + std::to_string(i + 1) + "</IID><data><question>" + questions[i] + "</question></data></item>";
+    return xml + "</items></level>";
+}
+
+// A Factor item whose number did not read was served with the file's markup as its number and
+// all six bubbles right.
+TEST_F(LevelProxyTest, QuestionWhoseNumberCannotBeReadIsNotServedAndTheNextItemIs) {
+    const std::string factor = "<text>Factors of</text><mode>Factor</mode><mechanicType>Mcq</mechanicType><answer>12</answer>";
+    TraceCapture trace;
+    auto proxy = start(generatedLevel({
+        factor + "<number><random>NaN</random></number>",
+        "<text>Make ten</text><mode>FillTheBlank</mode><type>MakeTen</type><mechanicType>Mcq</mechanicType>"
+        "<number><random>20-30</random></number>",
+        factor + "<number><random>5--3</random></number>",
+        factor + "<number><random>12-12</random></number>",
+    }));
+    EXPECT_EQ(serve(*proxy, 3), (std::vector<std::string>{"4", "4", "4"}));
+    for (const char* iid : {"1", "2", "3"})
+        EXPECT_TRUE(trace.contains(std::string("item IID ") + iid + " not served")) << iid;
+    EXPECT_TRUE(trace.contains("refused range \"5--3\""));
+}
+
+// One Prime item over 0-9999999 took 0.3 s; 3,000 small items ran for minutes.
+TEST_F(LevelProxyTest, LevelAskingMoreWorkThanALevelMayIsRefusedWithATraceLine) {
+    const std::string prime = "<text>Pop the primes</text><mode>Prime</mode><mechanicType>Mcq</mechanicType>"
+                              "<number><random>0-9999</random></number>";
+    TraceCapture trace;
+    auto small = start(generatedLevel(std::vector<std::string>(20, prime)));
+    EXPECT_NE(small->getQuestionVOByType(), nullptr);
+    EXPECT_FALSE(trace.contains("more work"));
+
+    auto heavy = start(generatedLevel(std::vector<std::string>(400, prime)));
+    EXPECT_EQ(heavy->getQuestionVOByType(), nullptr);
+    EXPECT_TRUE(trace.contains("level 78 asks more work than a level may do"));
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Trace.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -73,12 +75,32 @@ TEST(LevelXmlRange, DrawIsRoundedWithHalvesUp) {
     struct Case { const char* entry; double r; double expected; };
     const Case cases[] = {
         {"1-9", 0.0, 1}, {"1-9", 0.0624, 1}, {"1-9", 0.0625, 2}, {"1-9", 0.9375, 9}, {"1-9", 0.999, 9},
-        {"1-1", 0.7, 1}, {"100-999", 0.5, 550}, {"1-20-30", 0.0, 1},
+        {"1-1", 0.7, 1}, {"100-999", 0.5, 550}, {" 2 - 4 ", 0.5, 3}, {"0.5-2.5", 0.0, 0.5},
     };
     for (const Case& c : cases) {
         ScopedRandom scoped(std::make_shared<ScriptedRandom>(std::vector<double>{c.r}));
         EXPECT_EQ(LevelXml::drawRange(c.entry), c.expected) << c.entry << " r=" << c.r;
     }
+}
+
+// A range was split at every "-": "-5-3", "5--3" and "5-" all drew from 0 to 5.
+TEST(LevelXmlRange, RangeThatDoesNotReadAsTwoNumbersIsRefusedNotGuessed) {
+    const char* refused[] = {"-5-3", "5--3", "5-", "-5", "1-20-30", "a-b", "1-9,1-9", "+1-5", "1-inf", " - "};
+    for (const char* entry : refused) {
+        engine::core::TraceCapture trace;
+        const std::size_t before = LevelXml::unreadableDraws();
+        EXPECT_FALSE(LevelXml::rangeBounds(entry)) << entry;
+        EXPECT_TRUE(std::isnan(LevelXml::drawRange(entry))) << entry;
+        EXPECT_TRUE(std::isnan(LevelXml::rangeLow(entry))) << entry;
+        EXPECT_EQ(LevelXml::unreadableDraws(), before + 2) << entry;
+        EXPECT_TRUE(trace.contains("does not read as two numbers")) << entry;
+    }
+    EXPECT_EQ(LevelXml::rangeBounds("3-12"), std::make_pair(3.0, 12.0));
+    const std::size_t before = LevelXml::unreadableDraws();
+    ScopedRandom scoped(std::make_shared<ScriptedRandom>(std::vector<double>{0.5}));
+    EXPECT_EQ(LevelXml::drawRange("3-12"), 8);
+    EXPECT_EQ(LevelXml::drawRange("7"), 7);
+    EXPECT_EQ(LevelXml::unreadableDraws(), before);
 }
 
 TEST(LevelXmlRange, FixedEntryTakesNoDraw) {

@@ -90,14 +90,36 @@ TEST_F(MultipleGeneratorsTest, FactorMovesOnToFourDivisors) {
     EXPECT_EQ(q->number, "8");
 }
 
-// A range that is not a range once made the factor walk run for ever.
-TEST_F(MultipleGeneratorsTest, FactorOfAMalformedRangeIsAnInvalidItem) {
-    item("<mode>Factor</mode><number><random>a-b</random></number>");
-    q->number = "file";
-    script({0.3});
-    MultipleGenerators::QuestionFactor(node, *q);
-    EXPECT_EQ(q->number, "file");
-    EXPECT_TRUE(trace.contains("invalid item IID 77"));
+// A range that is not a range once made the factor walk run for ever; later the question was
+// served with the file's markup as its number and every bubble right.
+TEST_F(MultipleGeneratorsTest, FactorOfAMalformedRangeIsNotServed) {
+    for (const char* range : {"a-b", "NaN", "0-0", "20000-20000"}) {
+        item(std::string("<mode>Factor</mode><number><random>") + range + "</random></number>");
+        q->number = "file";
+        script({0.3});
+        MultipleGenerators::QuestionFactor(node, *q);
+        EXPECT_EQ(q->number, "file") << range;
+        EXPECT_TRUE(q->refused) << range;
+        EXPECT_TRUE(trace.contains("item IID 77 not served")) << range;
+    }
+}
+
+// A make-ten range above 10 asked "_ + 24 = 10" with the answer -14.
+TEST_F(MultipleGeneratorsTest, MakeTenFromANumberAboveTenIsNotServed) {
+    struct Case {
+        const char* range;
+        bool served;
+    } cases[] = {{"20-30", false}, {"11", false}, {"2.5", false}, {"0-10", true}, {"1-9", true}};
+    for (const Case& c : cases) {
+        item(std::string("<mode>FillTheBlank</mode><type>MakeTen</type><number><random>") + c.range +
+             "</random></number>");
+        seed(3);
+        MultipleGenerators::QuestionMakeTen(node, *q);
+        EXPECT_EQ(q->refused, !c.served) << c.range;
+        if (c.served) {
+            EXPECT_GE(zumora::LevelXml::toNumber(q->eval), 0) << c.range;
+        }
+    }
 }
 
 // Fewer right values than right bubbles (a drawn 0, a range with one prime) once looped for ever.
@@ -125,13 +147,15 @@ TEST_F(MultipleGeneratorsTest, HugeRangesAreRefusedQuickly) {
     script({0.0});
     MultipleGenerators::QuestionFactor(node, *q);
     EXPECT_EQ(q->number, "file");
+    EXPECT_TRUE(q->refused);
     item("<mode>Prime</mode><number><random>1-1000000000</random></number>");
     q->qmode = "Prime";
     seed(1);
     MultipleGenerators::OptionsMultiple(node, *q);
     EXPECT_TRUE(distinct());
     EXPECT_LE(q->bubbles.size(), 6u);
-    EXPECT_TRUE(trace.contains("invalid item IID 77"));
+    EXPECT_TRUE(q->refused);
+    EXPECT_TRUE(trace.contains("item IID 77 not served"));
 }
 
 TEST_F(MultipleGeneratorsTest, PrimeRangeFromZeroNeverOffersZeroAsRight) {
