@@ -59,6 +59,45 @@ void BuildLevelOf15GeneratedQuestions(benchmark::State& state) {
     engine::core::Trace::setSink({});
 }
 
+// Level files of the largest size allowed, each filled with one kind of item that makes a build
+// work hard: a build must stay well under 50 ms, whether it finishes or is refused at the
+// level's work limit.
+std::string largestLevelOf(const std::string& item) {
+    const std::string head = "<level><LID>2</LID><global-data><data><totalTrials>15</totalTrials></data></global-data>"
+                             "<items type=\"array\">";
+    const std::string tail = "</items></level>";
+    std::string items;
+    while (head.size() + items.size() + item.size() + tail.size() < zumora::LevelProxy::MAX_LEVEL_BYTES) items += item;
+    return head + items + tail;
+}
+
+void BuildLargestLevel(benchmark::State& state) {
+    const std::string kinds[] = {
+        // the mix of a real level, repeated
+        fifteenQuestionLevel().substr(fifteenQuestionLevel().find("<item>"),
+                                      fifteenQuestionLevel().rfind("</items>") - fifteenQuestionLevel().find("<item>")),
+        // primes of the largest range allowed
+        generatedItem(1, "Prime", "Mcq", "<random>0-9999</random>"),
+        // divisors of the largest numbers allowed
+        generatedItem(1, "Factor", "Mcq", "<random>9000-9999</random>"),
+        // every bubble redrawn up to the attempt cap
+        generatedItem(1, "ascending", "Sorting", "<random>1-3</random><bubbles>32</bubbles>"),
+        // the smallest item: the share of reading and making each record
+        "<item><data><question><mode>Equivalent</mode></question></data></item>",
+    };
+    engine::core::Trace::setSink([](std::string_view, std::string_view) {});
+    engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(42));
+    zumora::LevelProxy level;
+    level.levelConfig = zumora::LevelProxy::readLevelText(largestLevelOf(kinds[state.range(0)]));
+    for (auto _ : state) {
+        level.resetLevel();
+        benchmark::DoNotOptimize(level.easyQuestionList.data());
+    }
+    state.counters["questions"] = static_cast<double>(level.easyQuestionList.size());
+    engine::core::Trace::setSink({});
+}
+
 }  // namespace
 
 BENCHMARK(BuildLevelOf15GeneratedQuestions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildLargestLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

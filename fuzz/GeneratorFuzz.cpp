@@ -6,6 +6,7 @@
 #include "maths/questions/MultipleGenerators.h"
 #include "maths/questions/PlaceValueGenerators.h"
 #include "maths/questions/SentenceGenerators.h"
+#include "maths/questions/QuestionDraw.h"
 #include "maths/questions/QuestionVO.h"
 
 #include <pugixml.hpp>
@@ -80,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "<type><random>Number,Chart</random><mechanic>Sentence</mechanic></type></question>";
     if (!doc.load_string(xml.c_str())) return 0;
     engine::core::ScopedRandom random(std::make_shared<engine::core::SeededRandom>(size));
+    // The pairs together stand for one level: its build has the work limit a level has.
+    zumora::QuestionDraw::LevelWork work;
     for (const Pair& pair : kPairs) {
         zumora::QuestionVO q;
         q.qmode = pair.mode;

@@ -7,8 +7,11 @@
 #include "maths/LevelXml.h"
 #include "maths/NumberText.h"
 #include "maths/Random.h"
+#include "maths/questions/QuestionDraw.h"
 #include "model/LevelProxy.h"
 #include "maths/questions/QuestionBuilder.h"
+
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,15 @@ const std::set<std::string> kRowModes = {"Model",    "Underlined",     "Chart", 
 // The skip-counting grid shows at most six columns of four.
 constexpr std::size_t kGridSlots = 24;
 constexpr double kPairTolerance = 1e-6;
+// Modes that compare or order numbers may show a negative one; no other mode asks for one.
+const std::set<std::string> kSignedModes = {"Compare", "Greater", "Lesser", "ascending", "Equivalent"};
+
+// Processor time of this thread so far, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 bool sortingCountFits(std::size_t n) {
     return (n >= 1 && n <= 7) || n == 9 || (n >= 12 && n <= kGridSlots && n % 4 == 0);
@@ -102,6 +114,11 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
     }
     for (const std::string* field : {&q.number, &q.answer, &q.eval, &q.qtext})
         if (notANumberText(*field)) problems.push_back("question text \"" + *field + "\"");
+    if (!kSignedModes.count(q.qmode)) {
+        for (const auto& bubble : q.bubbles)
+            if (EvaluateResult::eval(bubble->value()) < 0) problems.push_back("negative bubble \"" + bubble->value() + "\"");
+        if (!q.eval.empty() && EvaluateResult::eval(q.eval) < 0) problems.push_back("negative answer \"" + q.eval + "\"");
+    }
     if (std::size_t slots = slotsFor(q, levelType); slots && count > slots)
         problems.push_back(std::to_string(count) + " bubbles for " + std::to_string(slots) + " slots");
     if (q.mechanicType == "Sorting") {
@@ -183,27 +200,54 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
 
     const std::string levelType = LevelXml::childText(data, "levelType");
     std::map<Key, Finding> found;
+    // A slow level is slow in every build; the quickest build's processor time is what a
+    // busy machine or a preempted run does not inflate.
+    double quickestMs = INFINITY;
+    int quickestSeed = 0, overworkedSeed = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
         engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(static_cast<std::uint64_t>(seed)));
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            std::vector<std::string> problems;
-            std::string logged;
-            std::optional<QuestionVO> question;
-            {
+        // One build of the level, as the game makes it, timed and charged as a whole.
+        std::vector<QuestionVO> built;
+        std::vector<std::string> logged;
+        {
+            QuestionDraw::LevelWork work;
+            const double start = threadCpuMs();
+            for (pugi::xml_node item : items) {
                 engine::core::TraceCapture trace;
-                question = QuestionBuilder::build(items[i]);
-                logged = trace.text();
+                built.push_back(QuestionBuilder::build(item));
+                logged.push_back(trace.text());
             }
-            problems = checkQuestion(*question, levelType);
-            for (const std::string& line : LevelXml::split(logged, '\n'))
-                if (!line.empty()) problems.push_back("logged: " + line);
-            for (std::string& what : problems) {
-                Key key{question->itemID, static_cast<int>(i + 1), what};
-                auto [it, added] = found.try_emplace(key, Finding{name, question->itemID, key.question, what, 0, seed});
+            const double ms = threadCpuMs() - start;
+            if (ms < quickestMs) quickestMs = ms, quickestSeed = seed;
+            if (work.exceeded() && overworkedSeed == 0) overworkedSeed = seed;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const QuestionVO& question = built[i];
+            // Each problem counts once per build, however many bubbles show it.
+            std::set<std::string> problems;
+            if (question.refused) {
+                // What it would have shown does not matter; the logged line says why.
+                problems.insert("question not served");
+            } else {
+                for (std::string& what : checkQuestion(question, levelType)) problems.insert(std::move(what));
+            }
+            for (const std::string& line : LevelXml::split(logged[i], '\n'))
+                if (!line.empty()) problems.insert("logged: " + line);
+            for (const std::string& what : problems) {
+                Key key{question.itemID, static_cast<int>(i + 1), what};
+                auto [it, added] = found.try_emplace(key, Finding{name, question.itemID, key.question, what, 0, seed});
                 ++it->second.builds;
             }
         }
     }
+    if (overworkedSeed > 0)
+        report.findings.push_back({name, "", 0, "the level asks more work than a level may do; the game refuses it", 1,
+                                   overworkedSeed});
+    if (quickestSeed > 0 && quickestMs > SLOW_BUILD_MS)
+        report.findings.push_back({name, "", 0,
+                                   "slow level: its quickest build took " + std::to_string(static_cast<int>(quickestMs)) +
+                                       " ms (at most " + std::to_string(static_cast<int>(SLOW_BUILD_MS)) + " ms)",
+                                   1, quickestSeed});
     for (auto& [key, finding] : found) report.findings.push_back(std::move(finding));
 }
 

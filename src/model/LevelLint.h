@@ -10,8 +10,10 @@ class QuestionVO;
 // The content authors' checker: builds every level file under a folder many times with
 // different seeds and reports what would trouble a child: a question without a right
 // bubble, bubbles that read the same, more bubbles than the layout has slots, bubble texts
-// that are not numbers, drag pairs that do not pair up, a generator that gave up, and
-// level settings that keep a level from ending.
+// that are not numbers, drag pairs that do not pair up, a generator that gave up, a question
+// the game would not serve (among them a drawn number outside the item's ranges), a negative
+// number where the mode asks for none, level settings that keep a level from ending, and a level that
+// is slow to build or asks more work than the game allows.
 class LevelLint {
 public:
     // One thing wrong. question is the item's place in its file (from 1); 0 for the level.
@@ -41,8 +43,12 @@ public:
     std::string format(const Finding& finding) const;
     // "N levels, M questions, K findings".
     static std::string summary(const Report& report);
+    // A level whose quickest build takes more processor time than this is reported.
+    static inline constexpr double SLOW_BUILD_MS = 50;
+
     // What is wrong with one built question, given the level's layout ("moving" or "").
     static std::vector<std::string> checkQuestion(const QuestionVO& question, const std::string& levelType);
+
 
 private:
     int seeds;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/AppConstants.h"
+#include "model/LevelProxy.h"
 #include "frame/DisplayBootstrap.h"
 #include "root/FWGame.h"
 #include "frame/StartupServices.h"
@@ -61,13 +62,10 @@ std::shared_ptr<pugi::xml_document> levelDocument(const json& values) {
         engine::core::Trace::log("guest", "LEVEL_XML is not a text; the level document stays empty");
         return document;
     }
-    // pugixml loads no external entities and no DTD, so the host's text cannot reach files.
-    std::string text = found->get<std::string>();
-    pugi::xml_parse_result parsed = document->load_string(text.c_str(), pugi::parse_default);
-    if (!parsed) {
-        engine::core::Trace::log("guest", std::string("LEVEL_XML does not parse: ") + parsed.description());
-        document->reset();
-    }
+    // The host's text is read by the rules of every level file (size cap, a level root, no
+    // external entities or DTD), so it can neither reach files nor ask more than a file may.
+    if (auto level = LevelProxy::readLevelText(found->get<std::string>())) return level;
+    engine::core::Trace::log("guest", "LEVEL_XML is not a level file the game reads; the level document stays empty");
     return document;
 }
 

@@ -37,7 +37,7 @@ std::vector<double> NumberFacts::getFactors(double a) {
         return low;
     }
     auto n = static_cast<long long>(a);
-    QuestionDraw::spend(static_cast<long long>(std::sqrt(a)) + 1);
+    if (!QuestionDraw::spend(static_cast<long long>(std::sqrt(a)) + 1)) return low;
     for (long long i = 1; i * i <= n; ++i) {
         if (n % i != 0) continue;
         low.push_back(static_cast<double>(i));
@@ -78,8 +78,7 @@ std::vector<double> NumberFacts::getPrimes(double lo, double hi) {
     }();
     auto first = static_cast<long long>(std::max(2.0, std::ceil(lo)));
     auto last = static_cast<long long>(std::floor(hi));
-    if (last < first) return out;
-    QuestionDraw::spend(last - first + 1);
+    if (last < first || !QuestionDraw::spend(last - first + 1)) return out;
     for (long long v = first; v <= last; ++v)
         if (!composite[static_cast<std::size_t>(v)]) out.push_back(static_cast<double>(v));
     return out;

@@ -3,14 +3,17 @@
 #include "engine/core/Trace.h"
 #include "maths/EvaluateResult.h"
 #include "maths/LevelXml.h"
+#include "maths/NumberText.h"
 #include "maths/questions/ArithmeticGenerators.h"
 #include "maths/questions/MultipleGenerators.h"
 #include "maths/questions/PlaceValueGenerators.h"
 #include "maths/questions/QuestionDraw.h"
 #include "maths/questions/SentenceGenerators.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace zumora {
 
@@ -153,12 +156,45 @@ void buildGridBubbles(QuestionVO& q, pugi::xml_node item) {
         q.bubbles.push_back(std::make_shared<BubbleVO>(std::move(value), first.type(), first.eval.value_or("")));
 }
 
-}  // namespace
+// The operands of a sum, difference or product that lie outside every range the item
+// declares ("34 + 7" from "20-89,11-19"), described; none when all lie inside. The digit rules
+// of regrouping move operands, so a draw can leave the author's ranges.
+std::optional<std::string> outsideRanges(pugi::xml_node item, const QuestionVO& q) {
+    if (q.qmode != "Addition" && q.qmode != "Subtraction" && q.qmode != "Multiplication") return std::nullopt;
+    const std::string random = LevelXml::pathText(item, {"data", "question", "number", "random"});
+    if (random.empty()) return std::nullopt;  // a fixed item shows what its author wrote
+    double lo = INFINITY, hi = -INFINITY;
+    for (const std::string& entry : LevelXml::split(random)) {
+        std::pair<double, double> bounds;
+        if (auto range = LevelXml::rangeBounds(entry)) {
+            bounds = {std::min(range->first, range->second), std::max(range->first, range->second)};
+        } else {
+            const double value = EvaluateResult::eval(entry);
+            if (!std::isfinite(value)) return std::nullopt;  // unreadable: refused as such
+            bounds = {value, value};
+        }
+        lo = std::min(lo, bounds.first);
+        hi = std::max(hi, bounds.second);
+    }
+    for (const std::string& operand : LevelXml::split(q.number)) {
+        const double value = EvaluateResult::eval(operand);
+        if (std::isfinite(value) && (value < lo || value > hi))
+            return "its number " + operand + " lies outside the item's ranges (" + NumberText::shortest(lo) + " to " +
+                   NumberText::shortest(hi) + ")";
+    }
+    return std::nullopt;
+}
 
-QuestionVO QuestionBuilder::build(pugi::xml_node item) {
+// One draw of the item.
+QuestionVO buildOnce(pugi::xml_node item) {
     const std::size_t unreadableBefore = LevelXml::unreadableDraws();
-    QuestionDraw::spend(QuestionDraw::QUESTION_WORK);
     QuestionVO q;
+    if (!QuestionDraw::spend(QuestionDraw::QUESTION_WORK)) {
+        // The level has used up its work: the rest is not built (the level says so once).
+        q.itemID = LevelXml::childText(item, "IID");
+        q.refused = true;
+        return q;
+    }
     pugi::xml_node question = item.child("data").child("question");
     q.qtext = LevelXml::childText(question, "text");
     q.qmode = LevelXml::childText(question, "mode");
@@ -198,6 +234,22 @@ QuestionVO QuestionBuilder::build(pugi::xml_node item) {
     if (!q.refused && LevelXml::unreadableDraws() != unreadableBefore)
         QuestionDraw::refuse(q, "a number it is drawn from cannot be read");
     return q;
+}
+
+}  // namespace
+
+QuestionVO QuestionBuilder::build(pugi::xml_node item) {
+    for (int attempt = 1;; ++attempt) {
+        QuestionVO q = buildOnce(item);
+        if (q.refused) return q;
+        std::optional<std::string> outside = outsideRanges(item, q);
+        if (!outside) return q;
+        // Drawn again: the rule can meet the ranges; a range that never lets it is refused.
+        if (attempt == RANGE_ATTEMPTS) {
+            QuestionDraw::refuse(q, *outside + " in " + std::to_string(RANGE_ATTEMPTS) + " draws");
+            return q;
+        }
+    }
 }
 
 }  // namespace zumora

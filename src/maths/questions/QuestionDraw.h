@@ -29,11 +29,11 @@ public:
     static inline constexpr std::size_t MAX_BUBBLES = 32;
     // Work of one level build, in steps of a number loop (a trial division, a sieve or list
     // step); a level at the limit builds in well under 50 ms.
-    static inline constexpr long long LEVEL_WORK_LIMIT = 2000000;
+    static inline constexpr long long LEVEL_WORK_LIMIT = 1000000;
     // The share of reading one item and making its record.
-    static inline constexpr long long QUESTION_WORK = 200;
+    static inline constexpr long long QUESTION_WORK = 300;
     // The share of one redraw (a candidate made, written as text and compared).
-    static inline constexpr long long ATTEMPT_WORK = 20;
+    static inline constexpr long long ATTEMPT_WORK = 40;
 
     // Counts the work of one level build while it lives; builds do not nest.
     class LevelWork {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "model/AppConstants.h"
+#include "model/LevelProxy.h"
 #include "root/FWHandler.h"
 #include "engine/core/Trace.h"
 #include "model/platform/PlatformMicroVO.h"
@@ -68,6 +69,20 @@ TEST_F(GuestConstants, MissingOrBrokenLevelTextGivesAnEmptyDocument) {
         ASSERT_TRUE(AppConstants::LEVEL_XML);
         EXPECT_FALSE(AppConstants::LEVEL_XML->first_child()) << c.values.dump();
         EXPECT_EQ(trace.contains("LEVEL_XML"), c.logged) << c.values.dump();
+    }
+}
+
+// The host's text skipped the size cap and the level-root check that level files get.
+TEST_F(GuestConstants, HostLevelTextIsReadByTheRulesOfALevelFile) {
+    const std::string oversized = "<level><pad>" + std::string(zumora::LevelProxy::MAX_LEVEL_BYTES, 'x') + "</pad></level>";
+    for (const std::string& text : {std::string("<progress><totalTrials>3</totalTrials></progress>"), oversized}) {
+        engine::core::TraceCapture trace;
+        GameConstants record;
+        record.values = {{"PLATFORM_MODE", "CONTENT"}, {"LEVEL_XML", text}};
+        FWHandler::setConstants(record);
+        ASSERT_TRUE(AppConstants::LEVEL_XML);
+        EXPECT_FALSE(AppConstants::LEVEL_XML->first_child()) << text.substr(0, 40);
+        EXPECT_TRUE(trace.contains("LEVEL_XML is not a level file")) << text.substr(0, 40);
     }
 }
 

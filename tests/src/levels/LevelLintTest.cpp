@@ -3,6 +3,9 @@
 #include "maths/questions/QuestionBuilder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/core/Files.h"
 
 #include <filesystem>
 #include <set>
@@ -52,6 +55,11 @@ TEST(LevelLint, FindsEveryKindOfContentFault) {
         {"907", "no right bubble"},
         {"908", "8 bubbles do not fit the sorting layout"},
         {"909", "bubbles do not pair up"},
+        {"911", "question not served"},
+        {"912", "question not served"},
+        {"914", "negative bubble \"-3\""},
+        {"913", "question not served"},
+        {"915", "question not served"},
     };
     for (const auto& e : expected) EXPECT_TRUE(found.count(e)) << e.first << ": " << e.second << "\n" << describe(lint, report);
     // The generator that gave up is reported with what it logged.
@@ -62,7 +70,34 @@ TEST(LevelLint, FindsEveryKindOfContentFault) {
     bool broken = false;
     for (const auto& f : report.findings) broken |= f.file.find("9.3.xml") != std::string::npos;
     EXPECT_TRUE(broken);
-    EXPECT_EQ(report.levels, 3);
+    EXPECT_EQ(report.levels, 4);
+    // A regrouping range that cannot regroup leaves the author's range in every draw.
+    bool outside = false;
+    for (const auto& f : report.findings)
+        outside |= f.itemId == "913" && f.what.find("lies outside the item's ranges (5 to 5)") != std::string::npos;
+    EXPECT_TRUE(outside) << describe(lint, report);
+    // A problem counts once per build, however many bubbles or fields show it.
+    for (const auto& f : report.findings) EXPECT_LE(f.builds, 20) << lint.format(f);
+}
+
+// One Prime item over 0-9999999 took 0.3 s to build and the checker said nothing.
+TEST(LevelLint, LevelThatAsksTooMuchWorkIsReported) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zumora-lint-slow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string xml = "<level><LID>95</LID><global-data><data><totalTrials>5</totalTrials></data></global-data><items>";
+    for (int i = 0; i < 400; ++i)
+        xml += "<item><IID>" + std::to_string(i) +
+               "</IID><data><question><text>Primes</text><mode>Prime</mode><mechanicType>Mcq</mechanicType>"
+               "<number><random>0-9999</random></number></question></data></item>";
+    xml += "</items></level>";
+    ASSERT_TRUE(engine::core::writeFileAtomic(dir / "1.1.xml", xml));
+    LevelLint lint(1);
+    LevelLint::Report report;
+    lint.checkFolder(dir, report);
+    std::filesystem::remove_all(dir);
+    bool refused = false;
+    for (const auto& f : report.findings) refused |= f.question == 0 && f.what.find("more work than a level may do") != std::string::npos;
+    EXPECT_TRUE(refused) << describe(lint, report);
 }
 
 TEST(LevelLint, FindingLineNamesFileItemQuestionAndSeed) {

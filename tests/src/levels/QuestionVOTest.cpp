@@ -204,3 +204,24 @@ TEST(QuestionVODispatch, DrawsHappenOncePerBuild) {
     QuestionVO second = generated("Addition", "Mcq", "<random>1-99,1-99</random>", "<type><random>Number</random></type>");
     EXPECT_NE(first.number + first.bubbles[1]->value(), second.number + second.bubbles[1]->value());
 }
+
+// The regrouping rules build the second number digit by digit: "20-89,11-19" asked "34 + 7",
+// and "5-5,5-5" asked "8 - 5", numbers the level never declared.
+TEST(QuestionVODispatch, RegroupingQuestionsStayInsideTheItemsRangesOrAreNotServed) {
+    engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(11));
+    for (int build = 0; build < 200; ++build) {
+        QuestionVO q = ::build("<mode>Addition</mode><mechanicType>Mcq</mechanicType>"
+                               "<number><random>20-89,11-19</random><type>Regrouping</type></number>");
+        ASSERT_FALSE(q.refused) << "build " << build;
+        const auto comma = q.number.find(',');
+        for (double operand : {std::stod(q.number.substr(0, comma)), std::stod(q.number.substr(comma + 1))}) {
+            EXPECT_GE(operand, 11) << q.number;
+            EXPECT_LE(operand, 89) << q.number;
+        }
+    }
+    engine::core::TraceCapture trace;
+    QuestionVO never = ::build("<mode>Subtraction</mode><mechanicType>Mcq</mechanicType>"
+                               "<number><random>5-5,5-5</random><type>Regrouping</type></number>");
+    EXPECT_TRUE(never.refused);
+    EXPECT_TRUE(trace.contains("item IID 42 not served")) << trace.text();
+}
