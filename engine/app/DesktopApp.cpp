@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/gfx/SdlRenderer.h"
 
@@ -89,6 +91,9 @@ DesktopApp::WindowSize DesktopApp::fitDesktop(int screenW, int screenH) {
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
 int DesktopApp::run(const Runtime::StartUp& startUp) {
+    auto choice = gfx::SdlRenderer::choiceFrom(core::Settings::get("renderer"));
+    std::optional<gfx::SdlRenderer::GlProbe> probe;
+    if (choice == gfx::SdlRenderer::Choice::Auto) probe.emplace();
     // Touches come from fingers and the mouse separately; neither is made up from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -117,7 +122,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
     }
     int code = 0;
     {
-        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH);
+        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH, choice, probe ? &*probe : nullptr);
         if (!renderer) {
             code = 1;
         } else {
