@@ -10,6 +10,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 
 namespace engine::gfx {
@@ -165,14 +166,20 @@ int SdlRenderer::height() const {
 
 void SdlRenderer::beginFrame(std::uint32_t clearRgb) {
     calls = 0;
+    ++frame;
     SDL_SetRenderDrawColor(renderer, (clearRgb >> 16) & 0xFF, (clearRgb >> 8) & 0xFF, clearRgb & 0xFF, 255);
     SDL_RenderClear(renderer);
 }
 
 SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
     auto it = uploads.find(source->id());
-    if (it != uploads.end()) return it->second.texture;
+    if (it != uploads.end()) {
+        it->second.drawnInFrame = frame;
+        return it->second.texture;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, source->surface());
+    // The renderer's copy is the one drawn from now on.
+    source->releasePixels();
     if (!t) {
         core::Trace::once("upload:" + source->name(), "gfx",
                           "cannot upload picture " + source->name() + ": " + SDL_GetError());
@@ -182,7 +189,7 @@ SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
     // Pictures drawn larger or smaller than their pixels (the number boxes at twice their
     // size, bubbles squashing) are filtered, not stepped.
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    uploads[source->id()] = {source, t};
+    uploads[source->id()] = {source, t, frame, core::Clock::current().nowMs()};
     return t;
 }
 
@@ -228,7 +235,11 @@ bool SdlRenderer::copyUpright(SDL_Texture* tex, const Texture* picture, const Re
     SDL_Rect src{int(r.x), int(r.y), int(r.width), int(r.height)};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    // An opaque picture drawn at full alpha is copied: blending it would change nothing.
+    bool copy = c.a == 255 && picture->textureSource()->opaque();
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     bool ok = SDL_RenderCopyF(renderer, tex, &src, &dst) == 0;
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return ok;
@@ -247,9 +258,14 @@ void SdlRenderer::endFrame() {
     flush();
     batchTexture = nullptr;
     SDL_RenderPresent(renderer);
-    // Pictures nobody holds any more leave the GPU too.
+    // Pictures nobody holds any more leave the GPU too, and so do those that can be decoded
+    // again and were not drawn for a while (the screen that showed them is gone).
+    double now = core::Clock::current().nowMs();
     for (auto it = uploads.begin(); it != uploads.end();) {
-        if (it->second.source.expired()) {
+        Uploaded& u = it->second;
+        if (u.drawnInFrame == frame) u.drawnAtMs = now;
+        auto source = u.source.lock();
+        if (!source || (source->reloadable() && now - u.drawnAtMs >= UNUSED_MS)) {
             SDL_DestroyTexture(it->second.texture);
             it = uploads.erase(it);
         } else {

@@ -74,7 +74,12 @@ private:
     struct Uploaded {
         std::weak_ptr<TextureSource> source;
         SDL_Texture* texture = nullptr;
+        std::uint64_t drawnInFrame = 0;
+        double drawnAtMs = 0;
     };
+    // How long an uploaded picture that can be decoded again stays when it is not drawn.
+    static constexpr double UNUSED_MS = 5000;
+    std::uint64_t frame = 0;
     SDL_Renderer* renderer;
     SDL_Surface* target;  // off-screen only
     std::unordered_map<std::uint64_t, Uploaded> uploads;
