@@ -5,7 +5,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/display/Quad.h"
 #include "engine/gfx/FrameSignature.h"
-#include "engine/net/FrameTask.h"
+#include "engine/loop/FrameTask.h"
 
 using namespace engine;
 
@@ -75,7 +75,7 @@ TEST(IdleFrames, TheNextFrameIsDueOnlyWhenSomethingRuns) {
     EXPECT_FALSE(rt.nextDueMs(runner.clock().nowMs()).has_value()) << "the tween ended";
 
     int steps = 0;
-    net::FrameTask task(app::FramePhase::Network, [&] { return ++steps < 3; });
+    loop::FrameTask task(loop::FramePhase::Network, [&] { return ++steps < 3; });
     task.wake();
     EXPECT_EQ(rt.nextDueMs(now), now) << "background work wants every frame";
     runner.advance(100);
