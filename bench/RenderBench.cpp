@@ -9,6 +9,7 @@
 #include "engine/display/TextField.h"
 #include "engine/display/Quad.h"
 #include "engine/gfx/BitmapFont.h"
+#include "engine/gfx/FrameSignature.h"
 #include "engine/gfx/SdlRenderer.h"
 #include "engine/gfx/TextureAtlas.h"
 
@@ -75,6 +76,21 @@ void drawFrame(benchmark::State& state) {
     gfx::BitmapFont::unregisterFont("bench");
 }
 BENCHMARK(drawFrame)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond);
+
+// A frame where nothing changed: the window loop only sums up the busy screen and draws nothing.
+void idleFrame(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    auto stage = busyScreen(w, h);
+    for (auto _ : state) {
+        gfx::FrameSignature signature(w, h);
+        signature.beginFrame(stage->color());
+        stage->draw(signature, stage->viewportMatrix(w, h), 1);
+        benchmark::DoNotOptimize(signature.value());
+    }
+    stage->dispose();
+    gfx::BitmapFont::unregisterFont("bench");
+}
+BENCHMARK(idleFrame)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMicrosecond);
 
 void hitTest500(benchmark::State& state) {
     auto stage = std::make_shared<display::Stage>(1024, 768);

@@ -72,6 +72,14 @@ void TimerQueue::compact() {
     timers = std::move(kept);
 }
 
+std::optional<double> TimerQueue::nextDueMs() const {
+    std::optional<double> next;
+    for (const auto& t : timers) {
+        if (t->running && (!next || t->due < *next)) next = t->due;
+    }
+    return next;
+}
+
 std::size_t TimerQueue::size() const {
     return static_cast<std::size_t>(std::count_if(timers.begin(), timers.end(), [](const auto& t) { return t->running; }));
 }

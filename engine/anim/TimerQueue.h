@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/LiveList.h"
@@ -36,6 +37,8 @@ public:
     // For dispose: cancelOwnedBy on every queue.
     static void cancelEverywhere(const OwnerRef& target);
 
+    // The clock time at which the next running timer is due; nothing when none runs.
+    std::optional<double> nextDueMs() const;
     // Timers running on this queue.
     std::size_t size() const;
 

@@ -3,18 +3,28 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
+#include "engine/gfx/FrameSignature.h"
 #include "engine/gfx/SdlRenderer.h"
 
 namespace engine::app {
 
 namespace {
+
+// The pace of frames while something moves.
+constexpr double FRAME_MS = 1000.0 / 60;
+// How long the loop sleeps at most when nothing is due and no input comes.
+constexpr double IDLE_WAKE_MS = 1000;
 
 // Typed and committed text, the input method's composition, the editing keys and the paste
 // shortcut go to the field that has the keyboard.
@@ -89,6 +99,9 @@ DesktopApp::WindowSize DesktopApp::fitDesktop(int screenW, int screenH) {
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
 int DesktopApp::run(const Runtime::StartUp& startUp) {
+    auto choice = gfx::SdlRenderer::choiceFrom(core::Settings::get("renderer"));
+    std::optional<gfx::SdlRenderer::GlProbe> probe;
+    if (choice == gfx::SdlRenderer::Choice::Auto) probe.emplace();
     // Touches come from fingers and the mouse separately; neither is made up from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -117,7 +130,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
     }
     int code = 0;
     {
-        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH);
+        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH, choice, probe ? &*probe : nullptr);
         if (!renderer) {
             code = 1;
         } else {
@@ -127,31 +140,59 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
             auto frameClock = std::make_shared<FrameClock>(wall);
             core::ScopedClock gameTime(frameClock);
             Runtime runtime(screenW, screenH);
-            runtime.frames().add(loop::FramePhase::Draw, [&](double) { runtime.draw(*renderer); });
+            // A frame is drawn and presented only when it would show something else than the
+            // window shows, or when the window lost its pixels (shown again, resized).
+            bool redraw = true;
+            std::uint64_t shown = 0;
+            runtime.frames().add(loop::FramePhase::Draw, [&](double) {
+                gfx::FrameSignature signature(renderer->width(), renderer->height());
+                runtime.draw(signature);
+                if (!redraw && signature.value() == shown) return;
+                runtime.draw(*renderer);
+                shown = signature.value();
+                redraw = false;
+            });
             if (startUp) startUp(runtime);
             bool running = true;
-            while (running) {
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) running = false;
-                    if (e.type == SDL_WINDOWEVENT) {
-                        switch (e.window.event) {
-                            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            case SDL_WINDOWEVENT_RESTORED: runtime.setActive(true); break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST:
-                            case SDL_WINDOWEVENT_MINIMIZED: runtime.setActive(false); break;
-                            default: break;
-                        }
+            auto handle = [&](const SDL_Event& e) {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT) {
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_RESTORED: runtime.setActive(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED: runtime.setActive(false); break;
+                        default: break;
                     }
-                    handleKeyboard(runtime, e);
-                    runtime.touches().handle(e);
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        redraw = true;
+                    }
+                }
+                handleKeyboard(runtime, e);
+                runtime.touches().handle(e);
+            };
+            double lastFrame = wall->nowMs();
+            while (running) {
+                // Sleep until input comes or the next thing is due: at most one frame every
+                // FRAME_MS while something moves, none while the screen stands still.
+                double now = frameClock->nowMs();
+                double due = runtime.nextDueMs(now).value_or(now + IDLE_WAKE_MS);
+                double planned = std::max(0.0, due - now);
+                int waitMs = int(std::ceil(std::max(planned, lastFrame + FRAME_MS - wall->nowMs())));
+                SDL_Event e;
+                bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) == 1 : SDL_PollEvent(&e) == 1;
+                if (got) {
+                    // Input wakes the loop at once, but frames still keep their pace.
+                    double early = lastFrame + FRAME_MS - wall->nowMs();
+                    if (early > 0) SDL_Delay(Uint32(std::ceil(early)));
+                    handle(e);
+                    while (SDL_PollEvent(&e)) handle(e);
                 }
                 followKeyboardFocus(runtime);
-                double started = wall->nowMs();
-                runtime.frames().runFrame(frameClock->tick());
-                // Without vsync, keep to about 60 frames a second.
-                double spent = wall->nowMs() - started;
-                if (spent < 16) SDL_Delay(Uint32(16 - spent));
+                lastFrame = wall->nowMs();
+                // The time slept on purpose is game time too; only more than that is held back.
+                runtime.frames().runFrame(frameClock->tick(planned));
             }
         }
     }

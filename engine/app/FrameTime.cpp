@@ -8,9 +8,9 @@ namespace engine::app {
 FrameClock::FrameClock(std::shared_ptr<core::Clock> wallClock)
     : wall(std::move(wallClock)), lastWallMs(wall->nowMs()) {}
 
-double FrameClock::tick() {
+double FrameClock::tick(double sleptMs) {
     double wallNow = wall->nowMs();
-    double step = std::clamp(wallNow - lastWallMs, 0.0, MAX_STEP_MS);
+    double step = std::clamp(wallNow - lastWallMs, 0.0, std::max(0.0, sleptMs) + MAX_STEP_MS);
     lastWallMs = wallNow;
     gameMs += step;
     return step;

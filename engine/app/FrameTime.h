@@ -20,9 +20,9 @@ public:
     double nowMs() const override { return gameMs; }
     double epochMs() const override { return wall->epochMs(); }
 
-    // Starts a frame: takes the wall time since the previous frame, held to 0..MAX_STEP_MS,
-    // into the game time and returns that step.
-    double tick();
+    // Starts a frame: takes the wall time since the previous frame, held to 0..MAX_STEP_MS
+    // beyond the time the loop meant to sleep (sleptMs), into the game time and returns that step.
+    double tick(double sleptMs = 0);
 
 private:
     std::shared_ptr<core::Clock> wall;

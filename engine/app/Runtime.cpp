@@ -60,6 +60,11 @@ void Runtime::pressKey(display::TextInput::Key key) {
     if (auto field = keyboardTarget()) field->keyDown(key);
 }
 
+std::optional<double> Runtime::nextDueMs(double nowMs) const {
+    if (loop->busy() || anim::Juggler::main().size() > 0) return nowMs;
+    return anim::TimerQueue::main()->nextDueMs();
+}
+
 void Runtime::draw(gfx::Renderer& renderer) {
     double tw = renderer.width(), th = renderer.height();
     renderer.beginFrame(gpuStage->color());

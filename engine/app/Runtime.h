@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/display/ClassicPointer.h"
@@ -51,6 +52,11 @@ public:
     void pressKey(display::TextInput::Key key);
     // The text-entry field that has the keyboard, or null.
     std::shared_ptr<display::TextInput> keyboardTarget() const;
+
+    // The clock time at which the next frame has work (now while tweens, frame animations or
+    // background work run, else when the next timer is due); nothing when only input can
+    // change what is shown.
+    std::optional<double> nextDueMs(double nowMs) const;
 
     // Draws a frame: the GPU stage stretched over the whole target, the classic layer above.
     void draw(gfx::Renderer& renderer);

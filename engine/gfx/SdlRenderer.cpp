@@ -1,19 +1,125 @@
 #include "engine/gfx/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 
 namespace engine::gfx {
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, int screenW, int screenH) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) {
-        core::Trace::log("gfx", std::string("no hardware renderer, using software: ") + SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+namespace {
+
+// The GL renderer's name, read on a hidden window of its own; empty when no GL context can
+// be made.
+std::string readGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+        if (const unsigned char* text = getString ? getString(GL_RENDERER_NAME) : nullptr) {
+            name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
     }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window) {
+    // SDL would otherwise put a GL renderer behind the window's own pixels, which is what
+    // choosing the software renderer avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+bool SdlRenderer::isSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (lower.find(cpu) != std::string::npos) return true;
+    }
+    return false;
+}
+
+SdlRenderer::Choice SdlRenderer::choiceFrom(std::string_view setting) {
+    if (setting == "hardware") return Choice::Hardware;
+    if (setting == "software") return Choice::Software;
+    if (!setting.empty() && setting != "auto") {
+        core::Trace::log("gfx", "unknown renderer setting '" + std::string(setting) + "', choosing by the machine");
+    }
+    return Choice::Auto;
+}
+
+SdlRenderer::GlProbe::GlProbe() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    child = fork();
+    if (child == 0) {
+        // The child starts its own video, asks, writes the answer and leaves at once.
+        close(fds[0]);
+        std::string name = SDL_Init(SDL_INIT_VIDEO) == 0 ? readGlRenderer() : std::string();
+        ssize_t written = write(fds[1], name.data(), name.size());
+        (void)written;
+        _exit(0);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        return;
+    }
+    readEnd = fds[0];
+}
+
+SdlRenderer::GlProbe::~GlProbe() { name(); }
+
+std::string SdlRenderer::GlProbe::name() {
+    if (readEnd >= 0) {
+        // A driver that hangs must not hold the game: the answer is awaited a bounded time.
+        constexpr int LIMIT_MS = 3000;
+        char buffer[256];
+        pollfd wait{readEnd, POLLIN, 0};
+        while (answer.size() < 1024 && poll(&wait, 1, LIMIT_MS) > 0) {
+            ssize_t n = read(readEnd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            answer.append(buffer, std::size_t(n));
+        }
+        close(readEnd);
+        readEnd = -1;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return answer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, int screenW, int screenH, Choice choice,
+                                                    GlProbe* probe) {
+    if (choice == Choice::Auto) {
+        std::string gl = probe ? probe->name() : GlProbe().name();
+        // Drawing through a GL that rasterises on the CPU costs a pool of worker threads, the
+        // driver's memory and its full-screen clears, for no gain over SDL's own software path.
+        choice = gl.empty() || isSoftwareRasterizer(gl) ? Choice::Software : Choice::Hardware;
+        core::Trace::log("gfx", "GL renderer '" + gl + "': drawing with the " +
+                                    (choice == Choice::Software ? "software" : "hardware") + " renderer");
+    }
+    SDL_Renderer* r = nullptr;
+    if (choice == Choice::Hardware) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) core::Trace::log("gfx", std::string("no hardware renderer, using software: ") + SDL_GetError());
+    }
+    if (!r) r = createSoftware(window);
     if (!r) {
         core::Trace::log("gfx", std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
@@ -60,14 +166,20 @@ int SdlRenderer::height() const {
 
 void SdlRenderer::beginFrame(std::uint32_t clearRgb) {
     calls = 0;
+    ++frame;
     SDL_SetRenderDrawColor(renderer, (clearRgb >> 16) & 0xFF, (clearRgb >> 8) & 0xFF, clearRgb & 0xFF, 255);
     SDL_RenderClear(renderer);
 }
 
 SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
     auto it = uploads.find(source->id());
-    if (it != uploads.end()) return it->second.texture;
+    if (it != uploads.end()) {
+        it->second.drawnInFrame = frame;
+        return it->second.texture;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, source->surface());
+    // The renderer's copy is the one drawn from now on.
+    source->releasePixels();
     if (!t) {
         core::Trace::once("upload:" + source->name(), "gfx",
                           "cannot upload picture " + source->name() + ": " + SDL_GetError());
@@ -77,7 +189,7 @@ SDL_Texture* SdlRenderer::upload(const std::shared_ptr<TextureSource>& source) {
     // Pictures drawn larger or smaller than their pixels (the number boxes at twice their
     // size, bubbles squashing) are filtered, not stepped.
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    uploads[source->id()] = {source, t};
+    uploads[source->id()] = {source, t, frame, core::Clock::current().nowMs()};
     return t;
 }
 
@@ -123,7 +235,11 @@ bool SdlRenderer::copyUpright(SDL_Texture* tex, const Texture* picture, const Re
     SDL_Rect src{int(r.x), int(r.y), int(r.width), int(r.height)};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    // An opaque picture drawn at full alpha is copied: blending it would change nothing.
+    bool copy = c.a == 255 && picture->textureSource()->opaque();
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     bool ok = SDL_RenderCopyF(renderer, tex, &src, &dst) == 0;
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return ok;
@@ -142,9 +258,14 @@ void SdlRenderer::endFrame() {
     flush();
     batchTexture = nullptr;
     SDL_RenderPresent(renderer);
-    // Pictures nobody holds any more leave the GPU too.
+    // Pictures nobody holds any more leave the GPU too, and so do those that can be decoded
+    // again and were not drawn for a while (the screen that showed them is gone).
+    double now = core::Clock::current().nowMs();
     for (auto it = uploads.begin(); it != uploads.end();) {
-        if (it->second.source.expired()) {
+        Uploaded& u = it->second;
+        if (u.drawnInFrame == frame) u.drawnAtMs = now;
+        auto source = u.source.lock();
+        if (!source || (source->reloadable() && now - u.drawnAtMs >= UNUSED_MS)) {
             SDL_DestroyTexture(it->second.texture);
             it = uploads.erase(it);
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +18,35 @@ namespace engine::gfx {
 // times faster there than filling their triangles.
 class SdlRenderer final : public Renderer {
 public:
+    // How a window is drawn: by the machine (the GPU, unless its only GL rasterises on the
+    // CPU, where SDL's software renderer costs less), or as asked.
+    enum class Choice { Auto, Hardware, Software };
+    // The choice a setting names: "hardware", "software", else by the machine.
+    static Choice choiceFrom(std::string_view setting);
+    // True for the name of a GL renderer that rasterises on the CPU.
+    static bool isSoftwareRasterizer(std::string_view glRenderer);
+    // The name of the machine's GL renderer, asked in a short-lived child process so that the
+    // game never loads GL when it will not draw with it. Made before SDL starts (the child
+    // starts its own), read when the renderer is chosen.
+    class GlProbe {
+    public:
+        GlProbe();
+        ~GlProbe();
+        GlProbe(const GlProbe&) = delete;
+        GlProbe& operator=(const GlProbe&) = delete;
+        // The renderer's name; empty when the machine has no GL or the child did not answer.
+        std::string name();
+
+    private:
+        int child = -1;
+        int readEnd = -1;
+        std::string answer;
+    };
     // A renderer for the window that draws a screen of screenW x screenH scaled to fit it
-    // (mouse positions arrive in screen pixels); nothing when even the software renderer fails.
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, int screenW, int screenH);
+    // (mouse positions arrive in screen pixels); nothing when even the software renderer
+    // fails. Choosing by the machine uses the probe (or makes one).
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, int screenW, int screenH, Choice choice,
+                                                  GlProbe* probe = nullptr);
     // An off-screen renderer of w x h pixels.
     static std::unique_ptr<SdlRenderer> offscreen(int w, int h);
     ~SdlRenderer() override;
@@ -46,7 +74,12 @@ private:
     struct Uploaded {
         std::weak_ptr<TextureSource> source;
         SDL_Texture* texture = nullptr;
+        std::uint64_t drawnInFrame = 0;
+        double drawnAtMs = 0;
     };
+    // How long an uploaded picture that can be decoded again stays when it is not drawn.
+    static constexpr double UNUSED_MS = 5000;
+    std::uint64_t frame = 0;
     SDL_Renderer* renderer;
     SDL_Surface* target;  // off-screen only
     std::unordered_map<std::uint64_t, Uploaded> uploads;

@@ -19,11 +19,11 @@ std::shared_ptr<FrameLoop> FrameLoop::install(std::shared_ptr<FrameLoop> loop) {
     return previous;
 }
 
-FrameLoop::Token FrameLoop::add(FramePhase phase, Step step) {
+FrameLoop::Token FrameLoop::add(FramePhase phase, Step step, bool busy) {
     // Keep entries sorted by phase, stable within a phase.
     auto at = std::upper_bound(entries.begin(), entries.end(), phase,
                                [](FramePhase p, const std::shared_ptr<Entry>& e) { return p < e->phase; });
-    entries.insert(at, std::make_shared<Entry>(Entry{nextToken, phase, std::move(step)}));
+    entries.insert(at, std::make_shared<Entry>(Entry{nextToken, phase, std::move(step), busy}));
     return nextToken++;
 }
 
@@ -33,6 +33,10 @@ void FrameLoop::remove(Token token) {
         e->removed = true;
         return true;
     });
+}
+
+bool FrameLoop::busy() const {
+    return std::any_of(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->busy; });
 }
 
 void FrameLoop::runFrame(double elapsedMs) {

@@ -17,12 +17,16 @@ public:
     using Step = std::function<void(double elapsedMs)>;
     using Token = std::uint64_t;
 
-    // Adds a step to a phase; the token removes it.
-    Token add(FramePhase phase, Step step);
+    // Adds a step to a phase; the token removes it. A busy step (background work moving on
+    // frame by frame) keeps the frames coming while it stands; the others let the window
+    // loop sleep until something is due.
+    Token add(FramePhase phase, Step step, bool busy = false);
     // Removes a step; safe during a frame (the step is not run again).
     void remove(Token token);
     // Runs one frame that covers elapsedMs of time.
     void runFrame(double elapsedMs);
+    // True while a busy step stands.
+    bool busy() const;
     // Frames run so far.
     std::uint64_t frameCount() const { return frames; }
 
@@ -36,6 +40,7 @@ private:
         Token token;
         FramePhase phase;
         Step step;
+        bool busy = false;
         bool removed = false;
     };
     std::vector<std::shared_ptr<Entry>> entries;

@@ -26,7 +26,7 @@ void FrameTask::wake() {
         s->scheduled = false;
         // The loop is the one running this step, so it is alive here.
         loop->remove(*token);
-    });
+    }, true);
 }
 
 }  // namespace engine::loop

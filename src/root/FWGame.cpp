@@ -1,6 +1,7 @@
 #include "root/FWGame.h"
 
 #include "model/AppConstants.h"
+#include "engine/anim/TimerQueue.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/StartupServices.h"
 #include "frame/FWHelper.h"
@@ -24,7 +25,14 @@ void FWGame::startGame() {
     didStart = true;
     if (!AppConstants::isHosted()) StartupServices::run(StartupServices::createRatingPrompt);
     if (AppConstants::stage) AppConstants::stage->dispatchEventWith(ASSETS_LOADED);
-    if (AppConstants::FW_SPLASH) FWHelper::remove(AppConstants::FW_SPLASH);
+    if (auto splash = AppConstants::FW_SPLASH) {
+        // The splash stays a moment with its bar full, so the child sees the loading finish.
+        splash->setProgress(1);
+        std::weak_ptr<FWSplash> weak = splash;
+        engine::anim::TimerQueue::main()->delayedCall(SPLASH_HOLD_MS, [weak] {
+            if (auto shown = weak.lock()) FWHelper::remove(shown);
+        }, splash);
+    }
     StartupServices::run(StartupServices::initPush);
     ApplicationFacade::getInstance().startup(AppConstants::stageRef);
 }

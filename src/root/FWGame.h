@@ -21,6 +21,9 @@ public:
     // True once startGame has run.
     bool started() const { return didStart; }
 
+    // How long the splash stays with its bar full once the assets are in.
+    static constexpr double SPLASH_HOLD_MS = 250;
+
 private:
     FWGame() = default;
     bool didStart = false;

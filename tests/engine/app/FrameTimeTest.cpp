@@ -43,6 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"AMachineWokenAfterAnHour", {3600000, 16}, {100, 16}}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
+// The window loop sleeps until the next timer is due when nothing moves: that sleep is game
+// time, so the timer fires on time; only a stall beyond it is held back.
+TEST(FrameClock, TheSleepTheLoopMeantCountsInFull) {
+    auto wall = std::make_shared<engine::core::ManualClock>();
+    FrameClock clock(wall);
+    wall->advance(500);
+    EXPECT_DOUBLE_EQ(clock.tick(500), 500);
+    wall->advance(3000);
+    EXPECT_DOUBLE_EQ(clock.tick(500), 500 + FrameClock::MAX_STEP_MS);
+    wall->advance(16);
+    EXPECT_DOUBLE_EQ(clock.tick(-5), 16);
+}
+
 // Stamps written into records must still say when things happened.
 TEST(FrameClock, DatesStayOnTheWallClock) {
     auto wall = std::make_shared<engine::core::ManualClock>(1.7e12);

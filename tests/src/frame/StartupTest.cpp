@@ -99,9 +99,14 @@ TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) 
     EXPECT_LT(part, 1);
     EXPECT_EQ(runner.stage()->stageWidth(), 1136);
     EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
+    for (int i = 0; i < 120 && assetsLoaded == 0; ++i) runner.frame();
+    EXPECT_EQ(assetsLoaded, 1);
+    // The full bar is drawn before the splash leaves.
+    runner.frame();
+    EXPECT_DOUBLE_EQ(AppConstants::FW_SPLASH->loader()->scaleX(), 1);
+    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), AppConstants::stageRef);
     runner.advance(1000);
     EXPECT_EQ(assetsLoaded, 1);
-    EXPECT_DOUBLE_EQ(AppConstants::FW_SPLASH->loader()->scaleX(), 1);
     EXPECT_EQ(AppConstants::FW_SPLASH->parent(), nullptr);
     EXPECT_TRUE(facade->hasProxy(zumora::ScoreProxy::NAME));
     EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));
