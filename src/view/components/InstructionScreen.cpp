@@ -65,6 +65,24 @@ std::shared_ptr<Tween> to(const std::shared_ptr<T>& target, double seconds,
     return tween;
 }
 
+// A pass that carries a bubble from its home to a point: the hand, centred on its middle, rises
+// from startDy to liftedDy below the home, then hand and bubble travel together for 2 s while
+// the hand fades to half.
+std::shared_ptr<engine::anim::Timeline> carryPass(const std::shared_ptr<engine::display::Image>& finger,
+                                                  const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point from,
+                                                  engine::gfx::Point there, double startDy, double liftedDy) {
+    starHelper::setPivot(finger);
+    finger->setX(from.x);
+    finger->setY(from.y + V(startDy));
+    finger->setAlpha(1);
+    auto sequence = engine::anim::Timeline::create();
+    sequence->append(to(finger, 0.5, {{Property::Y, from.y + V(liftedDy)}}, engine::anim::Easing::backOut));
+    sequence->append(
+        to(finger, 2, {{Property::X, there.x}, {Property::Y, there.y + V(liftedDy)}, {Property::ALPHA, 0.5}}));
+    sequence->add(to(bubble, 2, {{Property::X, there.x}, {Property::Y, there.y}}), 0.5);
+    return sequence;
+}
+
 void startTimeline(const std::shared_ptr<engine::anim::Timeline>& sequence) {
     if (InstructionScreen::timeline1) InstructionScreen::timeline1->kill();
     InstructionScreen::timeline1 = sequence;
@@ -160,15 +178,7 @@ void InstructionScreen::startHandAnim2() {
     auto finger = newHand();
     if (!finger) return;
     finger->setTouchable(false);
-    starHelper::setPivot(finger);
-    const engine::gfx::Point from = *d.firstHome, there = *d.secondHome;
-    finger->setX(from.x);
-    finger->setY(from.y + V(120));
-    finger->setAlpha(1);
-    auto sequence = engine::anim::Timeline::create();
-    sequence->append(to(finger, 0.5, {{Property::Y, from.y + V(100)}}, engine::anim::Easing::backOut));
-    sequence->append(to(finger, 2, {{Property::X, there.x}, {Property::Y, there.y + V(100)}, {Property::ALPHA, 0.5}}));
-    sequence->add(to(first, 2, {{Property::X, there.x}, {Property::Y, there.y}}), 0.5);
+    auto sequence = carryPass(finger, first, *d.firstHome, *d.secondHome, 120, 100);
     sequence->onComplete([] { popBubble(); });
     startTimeline(sequence);
 }
@@ -180,15 +190,8 @@ void InstructionScreen::startHandAnim3() {
     if (!bubble || !d.firstHome) return;
     auto finger = newHand();
     if (!finger) return;
-    starHelper::setPivot(finger);  // left touchable: a touch on the hand does not reach the bubble
-    const engine::gfx::Point from = *d.firstHome, there = d.lineTarget;
-    finger->setX(from.x);
-    finger->setY(from.y + V(100));
-    finger->setAlpha(1);
-    auto sequence = engine::anim::Timeline::create();
-    sequence->append(to(finger, 0.5, {{Property::Y, from.y + V(90)}}, engine::anim::Easing::backOut));
-    sequence->append(to(finger, 2, {{Property::X, there.x}, {Property::Y, there.y + V(90)}, {Property::ALPHA, 0.5}}));
-    sequence->add(to(bubble, 2, {{Property::X, there.x}, {Property::Y, there.y}}), 0.5);
+    // Left touchable: a touch on the hand does not reach the bubble beneath it.
+    auto sequence = carryPass(finger, bubble, *d.firstHome, d.lineTarget, 100, 90);
     // The bubble's rest on the line is part of the pass, so the pause menu holds it too.
     sequence->append(engine::anim::DelayedCall::create(0.6, [] {}), 0);
     sequence->onComplete([] { popBubble(true, true); });

@@ -115,17 +115,18 @@ void GameScreenMediator::countLevelStart() {
     LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, key, *record);
 }
 
-std::string GameScreenMediator::levelNumbers() const {
+std::pair<std::string, std::string> GameScreenMediator::levelNumbers() const {
     int domain = progressProxy ? progressProxy->getMacroNumber(ProgressProxy::curMacroLevlName) : 0;
     int levelNo = progressProxy
                       ? progressProxy->getMicroNumber(ProgressProxy::curMacroLevlName, ProgressProxy::curMicroLevlName)
                       : 0;
-    return std::to_string(domain) + "." + std::to_string(levelNo);
+    return {std::to_string(domain), std::to_string(levelNo)};
 }
 
 void GameScreenMediator::announceStart() {
     if (!AppConstants::PLATFORM_MODE.empty()) return;
-    const std::string numbers = levelNumbers();
+    const auto [domain, levelNo] = levelNumbers();
+    const std::string numbers = domain + "." + levelNo;
     BackendHelper::logDeviceEvents(numbers + " Played", nlohmann::json{{"Player", AppConstants::curUser}});
     StartupServices::run(StartupServices::logScreen, "Game Screen - " + numbers);
 }
@@ -383,12 +384,7 @@ void GameScreenMediator::updateBackendData() {
     record.grade = SessionConstants::GRADE;
     record.game_name = AppConstants::CURRENT_APP;
     record.game_ver = AppKeys::VERSION;
-    int domain = progressProxy ? progressProxy->getMacroNumber(ProgressProxy::curMacroLevlName) : 0;
-    int levelNo = progressProxy
-                      ? progressProxy->getMicroNumber(ProgressProxy::curMacroLevlName, ProgressProxy::curMicroLevlName)
-                      : 0;
-    record.macro_no = std::to_string(domain);
-    record.micro_no = std::to_string(levelNo);
+    std::tie(record.macro_no, record.micro_no) = levelNumbers();
     record.attemptnumber = attempt;
     const FWHelper::Date now = FWHelper::getGMTTimeStamp();
     record.timestamp = FWHelper::dateText(now);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/mvc/Mediator.h"
@@ -83,7 +84,8 @@ private:
     void attachPauseButton();
     void detachPauseButton();
     void leaveMenu();
-    std::string levelNumbers() const;
+    // The domain and level numbers of the level being played, as text.
+    std::pair<std::string, std::string> levelNumbers() const;
 
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::shared_ptr<ProgressProxy> progressProxy;

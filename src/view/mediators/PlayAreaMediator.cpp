@@ -308,11 +308,15 @@ void PlayAreaMediator::pauseGame(bool) {
     clock().pauseAll();
     GamePlayTimer::pauseTimer();
     paused = true;
+    showView(false);
+}
+
+void PlayAreaMediator::showView(bool shown) {
     if (view) {
-        view->setVisible(false);
-        if (auto line = view->numberLine()) line->setVisible(false);
+        view->setVisible(shown);
+        if (auto line = view->numberLine()) line->setVisible(shown);
     }
-    if (medView) medView->setVisible(false);
+    if (medView) medView->setVisible(shown);
 }
 
 void PlayAreaMediator::resumeGame() {
@@ -320,11 +324,7 @@ void PlayAreaMediator::resumeGame() {
     clock().resumeAll();
     GamePlayTimer::resumeTimer();
     paused = false;
-    if (view) {
-        view->setVisible(true);
-        if (auto line = view->numberLine()) line->setVisible(true);
-    }
-    if (medView) medView->setVisible(true);
+    showView(true);
     // What arrived while paused runs now, in the order it came.
     auto waiting = std::move(deferred);
     deferred.clear();

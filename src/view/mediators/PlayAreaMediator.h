@@ -80,6 +80,7 @@ private:
     void endLevel();
     void skipUnknownMechanic();
     void removeView();
+    void showView(bool shown);
     std::shared_ptr<LevelProxy> level() const;
 
     // Everything the loop schedules belongs to this token; it ends with the play area.

@@ -74,6 +74,8 @@ protected:
         AppConstants::DEVICE_HEIGHT = runner.stage()->stageHeight();
         AppConstants::curUser = 1;
         AppConstants::curGrade = "Grade - 1";
+        AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
+        AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 0;
         facade = ApplicationFacade::createInstance();
         FrameScreens::install();
         ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
@@ -112,6 +114,7 @@ protected:
         AppConstants::PLATFORM_MODE.clear();
         AppConstants::totalQuestions = 0;
         AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 0;
+        AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
         AppConstants::curUser = -1;
         starHelper::stageRef.reset();
         engine::mvc::Facade::install(nullptr);
