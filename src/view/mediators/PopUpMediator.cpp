@@ -1,5 +1,6 @@
 #include "view/mediators/PopUpMediator.h"
 
+#include "engine/mvc/Facade.h"
 #include "model/AppConstants.h"
 #include "engine/device/SessionAnalytics.h"
 #include "frame/MvcHelper.h"
@@ -25,12 +26,13 @@ void PopUpMediator::handleNotification(const engine::mvc::Notification& notifica
 }
 
 void PopUpMediator::onRegister() {
+    selfRef = facade().retrieveMediator<PopUpMediator>(NAME);
     slot = AppConstants::curPopUpUser == 2 ? 2 : 1;
     editing = AppConstants::editPopUpBool;
     popUp = PopUp::create(slot);
     // The child's typing stays out of the session recording while the form is open.
     engine::device::SessionAnalytics::current().pause();
-    std::weak_ptr<PopUpMediator> weak = shared_from_this();
+    std::weak_ptr<PopUpMediator> weak = selfRef;
     popUp->addEventListener(PopUp::UPDATE_PRESSED, [weak](engine::display::Event&) {
         if (auto self = weak.lock()) self->updatePressed();
     });

@@ -65,6 +65,7 @@ void SplashScreenMediator::handleNotification(const engine::mvc::Notification& n
 }
 
 void SplashScreenMediator::onRegister() {
+    selfRef = facade().retrieveMediator<SplashScreenMediator>(NAME);
     AppConstants::curMacroScreen = 0;
     MusicHelper::play(MusicHelper::MENU);
     engine::device::SessionAnalytics::current().screen("SplashScreen");
@@ -74,7 +75,7 @@ void SplashScreenMediator::onRegister() {
 
     splashView = SplashScreen_VC::create();
     listenTo(splashView, std::string(AppConstants::POP_PRESSED), &SplashScreenMediator::onPopPressed);
-    std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+    std::weak_ptr<SplashScreenMediator> weak = selfRef;
     for (int slot : {1, 2}) {
         splashView->addEventListener(
             std::string(slot == 1 ? AppConstants::PLAYER1_CLICKED : AppConstants::PLAYER2_CLICKED),
@@ -112,7 +113,7 @@ void SplashScreenMediator::onRemove() {
 
 void SplashScreenMediator::listenTo(const std::shared_ptr<engine::display::DisplayObject>& object,
                                     const std::string& type, void (SplashScreenMediator::*handler)()) {
-    std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+    std::weak_ptr<SplashScreenMediator> weak = selfRef;
     object->addEventListener(type, [weak, handler](engine::display::Event&) {
         if (auto self = weak.lock()) ((*self).*handler)();
     });
@@ -182,7 +183,7 @@ void SplashScreenMediator::onParents() {
     if (!controlsOn) return;
     BackendHelper::logDeviceEvents("SplashScreen-ParentSectionClicked");
     removeListeners();
-    std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+    std::weak_ptr<SplashScreenMediator> weak = selfRef;
     FWHelper::addPopAnim(splashView->parentBtn, [weak] {
         auto self = weak.lock();
         if (!self || !self->splashView) return;
@@ -215,7 +216,7 @@ void SplashScreenMediator::openGate(GateFor target) {
         addListeners();
         return;
     }
-    std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+    std::weak_ptr<SplashScreenMediator> weak = selfRef;
     std::weak_ptr<engine::display::DisplayObject> gate = overlay;
     // One outcome per gate: the first of its two events closes it.
     for (bool success : {true, false}) {
@@ -246,7 +247,7 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
                 addListeners();
                 break;
             }
-            std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+            std::weak_ptr<SplashScreenMediator> weak = selfRef;
             std::weak_ptr<engine::display::DisplayObject> form = overlay;
             for (const char* outcome : {ON_CROSS, ON_SUBMIT}) {
                 overlay->addEventListener(outcome, [weak, form](engine::display::Event&) {
@@ -261,7 +262,7 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
         }
         case GateFor::MoreGames: {
             removeListeners();
-            std::weak_ptr<SplashScreenMediator> weak = shared_from_this();
+            std::weak_ptr<SplashScreenMediator> weak = selfRef;
             moreGames = MoreGamesPage::open([weak] {
                 if (auto self = weak.lock()) self->addListeners();
             });
