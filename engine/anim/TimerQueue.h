@@ -35,6 +35,8 @@ public:
     void cancelOwnedBy(const OwnerRef& target);
     // For dispose: cancelOwnedBy on every queue.
     static void cancelEverywhere(const OwnerRef& target);
+    // Stops every timer of this queue and drops its listeners (the run's reset).
+    void stopAll();
 
     // Timers running on this queue.
     std::size_t size() const;
