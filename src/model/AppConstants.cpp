@@ -88,6 +88,7 @@ void AppConstants::resetRun() {
     curMechanicCount = 0;
     for (auto* list : {&star0Levels, &star1Levels, &star2Levels, &star3Levels}) list->clear();
     musicFlag = soundFlag = true;
+    isUniversal = CURRENT_APP == "ZUMORA_UNIVERSAL";
     deviceMaker.clear();
 }
 
