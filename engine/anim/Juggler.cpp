@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Guarded.h"
+#include "engine/core/RunState.h"
 
 namespace engine::anim {
 std::shared_ptr<Juggler> Juggler::create() { return std::shared_ptr<Juggler>(new Juggler()); }
@@ -12,6 +13,12 @@ Juggler& Juggler::main() {
     static std::shared_ptr<Juggler> clock = create();
     return *clock;
 }
+
+namespace {
+// Every tween and delayed call of the game's clock ends, none completing.
+[[maybe_unused]] const bool clockReset =
+    core::RunState::add("engine animation clock", core::RunState::Depth::Engine, [] { Juggler::main().killAll(); });
+}  // namespace
 
 void Juggler::add(std::shared_ptr<Animatable> item) {
     if (!item || contains(item.get())) return;

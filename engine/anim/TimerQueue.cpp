@@ -4,6 +4,7 @@
 
 #include "engine/anim/Guarded.h"
 #include "engine/core/Clock.h"
+#include "engine/core/RunState.h"
 
 namespace engine::anim {
 std::shared_ptr<TimerQueue> TimerQueue::create() { return std::shared_ptr<TimerQueue>(new TimerQueue()); }
@@ -11,6 +12,21 @@ std::shared_ptr<TimerQueue> TimerQueue::create() { return std::shared_ptr<TimerQ
 const std::shared_ptr<TimerQueue>& TimerQueue::main() {
     static std::shared_ptr<TimerQueue> queue = create();
     return queue;
+}
+
+namespace {
+[[maybe_unused]] const bool queueReset =
+    core::RunState::add("engine timer queue", core::RunState::Depth::Engine,
+                        [] { TimerQueue::main()->stopAll(); });
+}  // namespace
+
+void TimerQueue::stopAll() {
+    auto list = timers;
+    for (auto& timer : list) {
+        timer->stop();
+        timer->removeAllListeners();
+    }
+    compact();
 }
 
 std::shared_ptr<Timer> TimerQueue::delayedCall(double delayMs, std::function<void()> fn, OwnerRef owner) {

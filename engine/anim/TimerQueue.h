@@ -36,6 +36,8 @@ public:
     void cancelOwnedBy(const OwnerRef& target);
     // For dispose: cancelOwnedBy on every queue.
     static void cancelEverywhere(const OwnerRef& target);
+    // Stops every timer of this queue and drops its listeners (the run's reset).
+    void stopAll();
 
     // The clock time at which the next running timer is due; nothing when none runs.
     std::optional<double> nextDueMs() const;

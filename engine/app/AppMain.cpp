@@ -14,6 +14,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
+#include "engine/core/RunState.h"
 
 namespace engine::app {
 
@@ -50,6 +51,8 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
             return 2;
         }
     }
+    // A start-up begins from the run's first state, the same one every test starts from.
+    core::RunState::reset();
     if (c.dataDir) {
         // An unusable folder is refused before anything is written anywhere.
         std::string why = usableFolder(*c.dataDir);

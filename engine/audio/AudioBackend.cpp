@@ -6,6 +6,7 @@
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 
@@ -15,6 +16,9 @@ std::shared_ptr<AudioBackend>& installed() {
     static std::shared_ptr<AudioBackend> backend;
     return backend;
 }
+// The device is opened again on the next sound.
+[[maybe_unused]] const bool backendReset =
+    core::RunState::add("engine audio backend", core::RunState::Depth::Engine, [] { installed().reset(); });
 
 std::shared_ptr<AudioBackend> openDefault() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");

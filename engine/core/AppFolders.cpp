@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 
 namespace engine::core {
 namespace fs = std::filesystem;
@@ -17,6 +18,8 @@ std::optional<fs::path>& dataSlot() {
     static std::optional<fs::path> p;
     return p;
 }
+[[maybe_unused]] const bool foldersReset =
+    RunState::add("engine app folders", RunState::Depth::Engine, [] { AppFolders::reset(); });
 fs::path executableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

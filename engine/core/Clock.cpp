@@ -2,12 +2,16 @@
 
 #include <chrono>
 
+#include "engine/core/RunState.h"
+
 namespace engine::core {
 namespace {
 std::shared_ptr<Clock>& slot() {
     static std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
     return clock;
 }
+[[maybe_unused]] const bool clockReset =
+    RunState::add("engine clock", RunState::Depth::Engine, [] { slot() = std::make_shared<RealClock>(); });
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())

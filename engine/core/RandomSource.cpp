@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/RunState.h"
+
 namespace engine::core {
 namespace {
 std::shared_ptr<RandomSource>& slot() {
     static std::shared_ptr<RandomSource> source = std::make_shared<SeededRandom>();
     return source;
 }
+[[maybe_unused]] const bool randomReset =
+    RunState::add("engine random source", RunState::Depth::Engine, [] { slot() = std::make_shared<SeededRandom>(); });
 }  // namespace
 
 RandomSource& RandomSource::current() { return *slot(); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 
 namespace engine::core {
@@ -19,6 +20,8 @@ Values& values() {
     static Values v;
     return v;
 }
+[[maybe_unused]] const bool settingsReset =
+    RunState::add("engine settings", RunState::Depth::Engine, [] { Settings::reset(); });
 }  // namespace
 
 std::filesystem::path Settings::editionFile(const std::string& edition) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/RunState.h"
+
 namespace engine::core {
 namespace {
 Trace::Sink& sink() {
@@ -13,6 +15,11 @@ std::set<std::string, std::less<>>& seenKeys() {
     static std::set<std::string, std::less<>> keys;
     return keys;
 }
+// The trace writes to stderr again, and every once-key may be written again.
+[[maybe_unused]] const bool traceReset = RunState::add("engine trace", RunState::Depth::Engine, [] {
+    sink() = nullptr;
+    seenKeys().clear();
+});
 }  // namespace
 
 void Trace::log(std::string_view category, std::string_view message) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 
 extern char** environ;
@@ -22,6 +23,8 @@ State& state() {
     static State s;
     return s;
 }
+[[maybe_unused]] const bool deviceReset =
+    core::RunState::add("engine device info", core::RunState::Depth::Engine, [] { state() = State(); });
 
 bool desktopMode(int& w, int& h) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <typeinfo>
+
+#include "engine/core/RunState.h"
 
 namespace engine::device {
 
@@ -24,6 +27,10 @@ public:
 private:
     static std::shared_ptr<Service>& slot() {
         static std::shared_ptr<Service> s;
+        // Registered with the first use of the service: the desktop default again after a reset.
+        static const bool reset = core::RunState::add(typeid(Service).name(), core::RunState::Depth::Engine,
+                                                      [] { slot().reset(); });
+        (void)reset;
         return s;
     }
 };

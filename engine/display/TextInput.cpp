@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 #include "engine/display/Stage.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/TextureSource.h"
@@ -84,6 +85,11 @@ struct FontCache {
         if (!fonts.empty()) TTF_Quit();
     }
 };
+
+// The font is found again from the install folder of the next run.
+[[maybe_unused]] const bool fontReset =
+    core::RunState::add("engine text entry font", core::RunState::Depth::Engine,
+                        [] { TextInput::defaultFont.clear(); });
 
 TTF_Font* fontAt(const std::filesystem::path& path, int pixels) {
     static FontCache cache;

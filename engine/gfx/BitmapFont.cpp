@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Files.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 
 namespace engine::gfx {
@@ -72,6 +73,8 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& registry() {
     static std::map<std::string, std::shared_ptr<BitmapFont>> fonts;
     return fonts;
 }
+[[maybe_unused]] const bool fontsReset =
+    core::RunState::add("engine bitmap fonts", core::RunState::Depth::Engine, [] { registry().clear(); });
 
 }  // namespace
 

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "engine/core/RunState.h"
+
 namespace engine::input {
 
 SwipeGestures& SwipeGestures::current() {
     static SwipeGestures gestures;
     return gestures;
 }
+
+namespace {
+// No recogniser attached, the default screen density.
+[[maybe_unused]] const bool gesturesReset = core::RunState::add("engine swipe gestures", core::RunState::Depth::Engine,
+                                                                [] { SwipeGestures::current() = SwipeGestures(); });
+}  // namespace
 
 std::shared_ptr<SwipeRecognizer> SwipeGestures::attach(const void* target, SwipeSettings settings,
                                                        SwipeRecognizer::Handler handler) {

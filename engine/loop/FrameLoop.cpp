@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/RunState.h"
+
 namespace engine::loop {
 
 namespace {
@@ -9,6 +11,8 @@ std::shared_ptr<FrameLoop>& installed() {
     static std::shared_ptr<FrameLoop> loop = std::make_shared<FrameLoop>();
     return loop;
 }
+[[maybe_unused]] const bool loopReset =
+    core::RunState::add("engine frame loop", core::RunState::Depth::Engine, [] { FrameLoop::install(nullptr); });
 }  // namespace
 
 FrameLoop& FrameLoop::current() { return *installed(); }

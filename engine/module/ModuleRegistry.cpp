@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 
 namespace engine::module {
 
@@ -10,6 +11,11 @@ std::map<std::string, ModuleRegistry::Entry>& ModuleRegistry::entries() {
     static std::map<std::string, Entry> e;
     return e;
 }
+
+namespace {
+[[maybe_unused]] const bool modulesReset =
+    core::RunState::add("engine module registry", core::RunState::Depth::Engine, [] { ModuleRegistry::reset(); });
+}  // namespace
 
 void ModuleRegistry::registerModule(const std::string& name, Factory factory) {
     entries()[name].factory = std::move(factory);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 
 namespace engine::mvc {
 namespace {
@@ -11,6 +12,8 @@ std::shared_ptr<Facade>& installed() {
     static std::shared_ptr<Facade> facade;
     return facade;
 }
+[[maybe_unused]] const bool facadeReset =
+    core::RunState::add("engine facade", core::RunState::Depth::Engine, [] { Facade::install(nullptr); });
 }  // namespace
 
 Facade& Facade::getInstance() { return *getInstancePtr(); }

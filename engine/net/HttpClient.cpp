@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 
 namespace engine::net {
 namespace {
@@ -76,6 +77,11 @@ HttpClient& HttpClient::shared() {
     static HttpClient client;
     return client;
 }
+
+namespace {
+[[maybe_unused]] const bool clientReset =
+    core::RunState::add("engine http client", core::RunState::Depth::Engine, [] { HttpClient::shared().cancelAll(); });
+}  // namespace
 
 std::string HttpClient::encodeFields(const HttpRequest::Pairs& fields) {
     initCurlOnce();
@@ -163,6 +169,14 @@ void HttpClient::cancel(Id id) {
     ready.erase(std::remove_if(ready.begin(), ready.end(), [id](const Ready& r) { return r.id == id; }),
                 ready.end());
     if (delivering) cancelledWhileDelivering.push_back(id);
+}
+
+void HttpClient::cancelAll() {
+    std::vector<Id> ids;
+    for (const auto& [id, t] : transfers) ids.push_back(id);
+    for (const Ready& r : ready) ids.push_back(r.id);
+    for (Id id : ids) cancel(id);
+    trustedCertificates.clear();
 }
 
 void HttpClient::finish(Transfer& t, int code) {

@@ -41,6 +41,8 @@ public:
     Id send(HttpRequest request, Callback onComplete);
     // Drops a request; its callback never runs. Nothing when it already completed.
     void cancel(Id id);
+    // Drops every request and goes back to the system's certificate authorities (the run's reset).
+    void cancelAll();
     // Moves transfers on and runs the callbacks of those that finished; the frame loop calls it
     // once per frame while requests are out (tests may call it themselves).
     void poll();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/AppFolders.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 #include "engine/store/StoreDatabase.h"
 
@@ -34,6 +35,9 @@ Registry& registry() {
     static Registry r;
     return r;
 }
+// Open stores are written out and closed; the next use opens the file of the data folder then.
+[[maybe_unused]] const bool storesReset =
+    core::RunState::add("engine local stores", core::RunState::Depth::Engine, [] { registry().closeAll(); });
 
 std::string serialise(const nlohmann::json& value) {
     // Text that is not valid UTF-8 is kept byte for byte rather than failing the write.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -43,5 +44,13 @@ void DisplayBootstrap::dropHostListeners() {
         for (const auto& [type, token] : hostListeners) hostDisplay->removeEventListener(type, token);
     hostListeners.clear();
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("DisplayBootstrap", engine::core::RunState::Depth::Game, [] {
+        DisplayBootstrap::dropHostListeners();
+        DisplayBootstrap::hostDisplay.reset();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -127,6 +127,7 @@ bool FWHelper::isInteger(std::string_view text) {
 #include "view/sound/SoundHelper.h"
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -311,5 +312,16 @@ void FWHelper::ExitGame() {
     DisplayBootstrap::dropHostListeners();
     if (AppConstants::stage) AppConstants::stage->dispatchEventWith("onComplete");
 }
+
+namespace {
+// No effect of one run, and no callback waiting on it, reaches the next.
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("FWHelper", engine::core::RunState::Depth::Game, [] {
+        FWHelper::redTint.reset();
+        if (pops().timer) pops().timer->stop();
+        pops() = PopSlots();
+        coinCallback() = nullptr;
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -1,4 +1,5 @@
 #include "frame/GamePlayTimer.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -29,5 +30,13 @@ void GamePlayTimer::dispose() {
     ticker.reset();
     time = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("GamePlayTimer", engine::core::RunState::Depth::Game, [] {
+        GamePlayTimer::dispose();
+        GamePlayTimer::time = 0;
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -16,6 +16,7 @@
 #include "view/sound/MusicHelper.h"
 #include "view/display/starHelper.h"
 #include "view/components/LoadingScreen.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -249,5 +250,13 @@ void ModuleLoader::reset() {
     if (r.timeout) r.timeout->stop();
     r = Run{};
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("ModuleLoader", engine::core::RunState::Depth::Game, [] {
+        ModuleLoader::reset();
+        ModuleLoader::LOAD_TIMEOUT_MS = 20000;
+    });
+}  // namespace
 
 }  // namespace zumora

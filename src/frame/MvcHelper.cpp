@@ -6,6 +6,7 @@
 #include "frame/ApplicationFacade.h"
 #include "frame/ScreenTrace.h"
 #include "view/components/TransitionScreenView.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -41,5 +42,18 @@ void MvcHelper::switchScreens() {
     }
     facade.registerMediator(std::move(screen));
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("MvcHelper", engine::core::RunState::Depth::Game, [] {
+        MvcHelper::newMediatorName.clear();
+        MvcHelper::prevMediatorName.clear();
+#ifdef NDEBUG
+        MvcHelper::stopOnUnknownScreen = false;
+#else
+        MvcHelper::stopOnUnknownScreen = true;
+#endif
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Trace.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -59,5 +60,13 @@ std::shared_ptr<engine::mvc::Mediator> ScreenRegistry::createScreen(std::string_
     }
     return found->factory();
 }
+
+namespace {
+// The screen classes are registered again by every start-up.
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("ScreenRegistry", engine::core::RunState::Depth::Game, [] {
+        ScreenRegistry::clear();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/RunState.h"
+
 namespace zumora {
 
 // Where start-up reaches the network and telemetry services (backend helper, session
@@ -43,5 +45,10 @@ struct StartupServices {
         initPush = nullptr;
     }
 };
+
+// Each start-up installs the steps again.
+inline const bool startupServicesRunReset =
+    engine::core::RunState::add("StartupServices", engine::core::RunState::Depth::Game,
+                                [] { StartupServices::reset(); });
 
 }  // namespace zumora

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -58,5 +59,12 @@ std::vector<Random::Slot> Random::getGridXYArray(std::size_t n) {
     randomPosArr = slots;
     return slots;
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("Random", engine::core::RunState::Depth::Game, [] {
+        Random::randomPosArr.clear();
+    });
+}  // namespace
 
 }  // namespace zumora

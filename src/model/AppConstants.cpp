@@ -47,4 +47,49 @@ bool AppConstants::isAndroid() {
     return lower.find("android") != std::string::npos;
 }
 
+void AppConstants::resetRun() {
+    stageRef.reset();
+    stage.reset();
+    aspectRatio.clear();
+    DEVICE_WIDTH = DEVICE_HEIGHT = SCREEN_WIDTH = SCREEN_HEIGHT = UNSET;
+    VIEWPORT = {};
+    DEVICE.clear();
+    BROWAER_XOFFSET = UNSET;
+    FW_SPLASH.reset();
+    gameBG.reset();
+    macromicroBG.reset();
+    blackBG.reset();
+    loadingScreen.reset();
+    ratingBox.reset();
+    leaderBoardQueue.reset();
+    ROOT_PATH.clear();
+    PLATFORM_MODE.clear();
+    LEVEL_XML.reset();
+    MICRO_DATA.clear();
+    curGrade.clear();
+    curUser = -1;
+    user1.clear(), user2.clear();
+    SID1.clear(), SID2.clear();
+    bestScore1 = bestScore2 = 0;
+    levelsPlayed1 = levelsPlayed2 = 0;
+    levelsAttempted1 = levelsAttempted2 = 0;
+    itemsPlayed1 = itemsPlayed2 = 0;
+    curPopUpUser = 0;
+    editPopUpBool = false;
+    prevMediator.clear();
+    curMacroScreen = curMicroScreen = ReportFromScreen = 0;
+    macroName.clear(), microName.clear();
+    recoLevel = false;
+    activityBool = false;
+    popFlag = true;
+    starCount = 0;
+    totalQuestions = 0;
+    instructionFlag = true;
+    curMechanicCount = 0;
+    for (auto* list : {&star0Levels, &star1Levels, &star2Levels, &star3Levels}) list->clear();
+    musicFlag = soundFlag = true;
+    isUniversal = CURRENT_APP == "ZUMORA_UNIVERSAL";
+    deviceMaker.clear();
+}
+
 }  // namespace zumora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/platform/PlatformMicroVO.h"
+#include "engine/core/RunState.h"
 
 namespace pugi {
 class xml_document;
@@ -173,6 +174,13 @@ public:
     static bool isIOS();
     // True when the lower-cased device maker text contains "android".
     static bool isAndroid();
+    // Puts every run-wide value above back to its first value; the run's reset calls it, so a
+    // value added above is reset there too.
+    static void resetRun();
 };
+
+// Every run, and every test, starts from the initial values above.
+inline const bool appConstantsRunReset =
+    engine::core::RunState::add("AppConstants", engine::core::RunState::Depth::Game, &AppConstants::resetRun);
 
 }  // namespace zumora

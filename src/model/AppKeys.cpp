@@ -104,4 +104,14 @@ void AppKeys::init(std::string_view edition) {
     if (!missing.empty()) engine::core::Trace::log("keys", "settings not configured (placeholders kept): " + missing);
 }
 
+void AppKeys::resetRun() {
+    VERSION = "1.0";
+    SUBSCRIBE_URL.clear();
+    FEEDBACK_URL.clear();
+    SESSION_ANALYTICS_KEY.clear();
+    for (std::string* key : {&ATTRIBUTION_DEV_KEY, &ATTRIBUTION_APP_ID, &BACKEND_GAME_ID, &BACKEND_GAME_KEY,
+                             &PUSH_APP_KEY, &PUSH_APP_SECRET})
+        *key = PLACEHOLDER;
+}
+
 }  // namespace zumora

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -49,6 +50,8 @@ public:
     static inline std::string BACKEND_GAME_KEY{PLACEHOLDER};
     static inline std::string PUSH_APP_KEY{PLACEHOLDER};
     static inline std::string PUSH_APP_SECRET{PLACEHOLDER};
+    // Puts every key back to its first value, as before init; the run's reset calls it.
+    static void resetRun();
 
     // Reads the settings file of the edition named by AppConstants::CURRENT_APP and sets
     // that edition's fields; once at start-up, before anything reads a key. An edition in no
@@ -57,5 +60,9 @@ public:
     // Sets a named edition's fields from the settings already loaded (tests run every row).
     static void init(std::string_view edition);
 };
+
+// Keys are read again by every start-up.
+inline const bool appKeysRunReset =
+    engine::core::RunState::add("AppKeys", engine::core::RunState::Depth::Game, &AppKeys::resetRun);
 
 }  // namespace zumora

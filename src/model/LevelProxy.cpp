@@ -359,4 +359,19 @@ void LevelProxy::resetLevel() {
     parseLevelXml(false);
 }
 
+void LevelProxy::resetRun() {
+    LEVEL_XML.clear();
+    LEVEL_ID.clear();
+    LEVEL_QUES = 0;
+    SEQUENCE.clear();
+    DEMO_FLAG.clear();
+    LEVEL_TYPE.clear();
+    CORRECT_COINS = 1;
+    STAR1 = 0.3;
+    STAR2 = 0.6;
+    STAR3 = 0.9;
+    starQues1 = starQues2 = starQues3 = 0;
+    sources = std::make_shared<AppLevelSources>();
+}
+
 }  // namespace zumora

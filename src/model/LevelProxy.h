@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -47,6 +48,9 @@ public:
     static inline int starQues1 = 0;
     static inline int starQues2 = 0;
     static inline int starQues3 = 0;
+    // Puts every class-wide value back to its first value and the level files back on the
+    // app's own sources; the run's reset calls it.
+    static void resetRun();
 
     LevelProxy();
 
@@ -109,5 +113,9 @@ private:
     // Replaced by every load and dropped at removal; a completion whose token expired is stale.
     std::shared_ptr<int> loadGeneration;
 };
+
+// No level is carried from one run, or one test, into the next.
+inline const bool levelProxyRunReset =
+    engine::core::RunState::add("LevelProxy", engine::core::RunState::Depth::Game, &LevelProxy::resetRun);
 
 }  // namespace zumora

@@ -4,6 +4,7 @@
 
 #include "model/AppConstants.h"
 #include "engine/store/LocalStore.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 using json = nlohmann::json;
@@ -49,5 +50,12 @@ void LocalStorage::resetUser(int slot) {
 void LocalStorage::resetUser1() { resetUser(1); }
 
 void LocalStorage::resetUser2() { resetUser(2); }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("LocalStorage", engine::core::RunState::Depth::Game, [] {
+        LocalStorage::onPlayerReset = nullptr;
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -13,6 +13,7 @@
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
 #include "model/platform/PlatformMode.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 namespace fs = std::filesystem;
@@ -618,5 +619,19 @@ void ProgressProxy::resetPlayerFiles(int player) {
 void ProgressProxy::resetProgressXML1() { resetPlayerFiles(1); }
 
 void ProgressProxy::resetProgressXML2() { resetPlayerFiles(2); }
+
+namespace {
+// No grade copy, topic list, bins or current level is carried into the next run.
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("ProgressProxy", engine::core::RunState::Depth::Game, [] {
+        ProgressProxy::progressConfig.clear();
+        ProgressProxy::TopicsData.clear();
+        ProgressProxy::binHash.clear();
+        ProgressProxy::lastRecoGiven.clear();
+        ProgressProxy::curMacroLevlName.clear();
+        ProgressProxy::curMicroLevlName.clear();
+        ProgressProxy::curMacroDispName.clear();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -42,4 +42,9 @@ void ScoreProxy::clearPlay() {
     curScore = 0;
 }
 
+void ScoreProxy::resetRun() {
+    score = 0;
+    curScore = 0;
+}
+
 }  // namespace zumora

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/mvc/Proxy.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -26,6 +27,11 @@ public:
 
     // A level was (re)built: its stars and ratio start from nothing, never from the play before.
     static void clearPlay();
+    // No coins and no ratio; the run's reset calls it.
+    static void resetRun();
 };
+
+inline const bool scoreProxyRunReset =
+    engine::core::RunState::add("ScoreProxy", engine::core::RunState::Depth::Game, &ScoreProxy::resetRun);
 
 }  // namespace zumora

@@ -46,4 +46,17 @@ void SessionConstants::updateStudentData(std::string_view playerKey) {
     STUDENT_UID = fieldText(*record, "uid");
 }
 
+void SessionConstants::resetRun() {
+    SID.clear();
+    GRADE.clear();
+    PFID.clear();
+    PFIDHash.clear();
+    SESSION_ID.clear();
+    STUDENT_NAME.clear();
+    STUDENT_UID = "User1";
+    STUDENT_AVATAR = "Avatar1";
+    GENDER.clear();
+    bestScore = 0;
+}
+
 }  // namespace zumora

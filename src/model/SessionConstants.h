@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -37,6 +38,8 @@ public:
     static inline std::string STUDENT_AVATAR = "Avatar1";
     static inline std::string GENDER;
     static inline double bestScore = 0;
+    // Puts every value above back to its first value; the run's reset calls it.
+    static void resetRun();
 
     // Sets one entry of PFIDHash: a new key is added last, a known key keeps its place.
     static void setContentId(std::string_view key, std::string_view id);
@@ -46,5 +49,9 @@ public:
     // side-game best score from it; otherwise changes nothing.
     static void updateStudentData(std::string_view playerKey);
 };
+
+// No player or grade is carried from one run, or one test, into the next.
+inline const bool sessionConstantsRunReset =
+    engine::core::RunState::add("SessionConstants", engine::core::RunState::Depth::Game, &SessionConstants::resetRun);
 
 }  // namespace zumora

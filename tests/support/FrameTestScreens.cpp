@@ -16,6 +16,4 @@ void FrameScreens::install() {
     }
 }
 
-void FrameScreens::reset() { ScreenRegistry::clear(); }
-
 }  // namespace zumora::testing

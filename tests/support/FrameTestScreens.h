@@ -37,7 +37,6 @@ public:
 // Installs test screen classes under every screen name of the game.
 struct FrameScreens {
     static void install();
-    static void reset();
 };
 
 }  // namespace zumora::testing

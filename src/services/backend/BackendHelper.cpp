@@ -23,6 +23,7 @@
 #include "model/SessionConstants.h"
 #include "view/sound/MusicHelper.h"
 #include "view/sound/SoundHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -219,5 +220,14 @@ void BackendHelper::reset() {
     if (s.initialized) std::set_terminate(s.previousTerminate);
     s = RunState{};
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("BackendHelper", engine::core::RunState::Depth::Game, [] {
+        BackendHelper::reset();
+        BackendHelper::application.reset();
+        BackendHelper::postLog = nullptr;
+    });
+}  // namespace
 
 }  // namespace zumora

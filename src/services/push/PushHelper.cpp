@@ -10,6 +10,7 @@
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -96,5 +97,12 @@ void PushHelper::reset() {
     started() = false;
     LocalStorage::onPlayerReset = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("PushHelper", engine::core::RunState::Depth::Game, [] {
+        PushHelper::reset();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -4,6 +4,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -44,5 +45,12 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
             if (callBack) callBack(response.body.empty() ? std::nullopt : parse(response.body));
         });
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("JSONHelper", engine::core::RunState::Depth::Game, [] {
+        JSONHelper::overlay = nullptr;
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -5,6 +5,7 @@
 #include "engine/anim/OwnerRef.h"
 #include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -45,5 +46,12 @@ void BubbleMotion::start(const std::shared_ptr<BubbleView>& bubble) {
         });
     });
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("BubbleMotion", engine::core::RunState::Depth::Game, [] {
+        BubbleMotion::upTime = 8;
+    });
+}  // namespace
 
 }  // namespace zumora

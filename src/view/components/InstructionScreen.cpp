@@ -13,6 +13,7 @@
 #include "engine/display/Image.h"
 #include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -237,5 +238,16 @@ void InstructionScreen::reset() {
     loop = false;
     popBubble(false, false);
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("InstructionScreen", engine::core::RunState::Depth::Game, [] {
+        InstructionScreen::reset();
+        if (demo().pendingStart) demo().pendingStart->stop();
+        demo() = Demo();
+        InstructionScreen::timeline1.reset();
+        InstructionScreen::handArr.clear();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -9,6 +9,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "view/display/starHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -199,5 +200,13 @@ void TimeBarView::stopDrain() {
     if (drain) drain->kill();
     drain.reset();
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("TimeBarView", engine::core::RunState::Depth::Game, [] {
+        TimeBarView::questionTimerPos = 0;
+        TimeBarView::timeRemaining = 0;
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -3,6 +3,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "view/display/starHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -52,5 +53,12 @@ void TransitionScreenView::dwnAnim() {
 std::shared_ptr<engine::display::Image> TransitionScreenView::picture() { return slot(); }
 
 void TransitionScreenView::reset() { slot().reset(); }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("TransitionScreenView", engine::core::RunState::Depth::Game, [] {
+        TransitionScreenView::reset();
+    });
+}  // namespace
 
 }  // namespace zumora

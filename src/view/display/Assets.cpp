@@ -4,6 +4,7 @@
 #include "engine/assets/AssetQueue.h"
 #include "engine/core/AppFolders.h"
 #include "view/components/FWSplash.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -94,5 +95,13 @@ void Assets::disposeAll() {
 }
 
 double Assets::progress() { return ratio(); }
+
+namespace {
+// The catalogue is freed; the next start-up loads it again.
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("Assets", engine::core::RunState::Depth::Game, [] {
+        Assets::disposeAll();
+    });
+}  // namespace
 
 }  // namespace zumora

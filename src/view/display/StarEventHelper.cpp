@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "view/display/starHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -102,5 +103,12 @@ bool StarEventHelper::inside(const engine::display::Touch& touch) const {
     engine::gfx::Point local = parent->globalToLocal({touch.globalX(), touch.globalY()});
     return object->getBounds(parent.get()).contains(local.x, local.y);
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("StarEventHelper", engine::core::RunState::Depth::Game, [] {
+        attachments().clear();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -5,6 +5,7 @@
 #include "engine/core/Trace.h"
 #include "engine/gfx/TextureSource.h"
 #include "view/display/Assets.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -92,5 +93,12 @@ void starHelper::removeAll(std::shared_ptr<engine::display::DisplayObjectContain
     if (!container) return;
     while (container->numChildren() > 0) remove(container->getChildAt(0));
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("starHelper", engine::core::RunState::Depth::Game, [] {
+        starHelper::stageRef.reset();
+    });
+}  // namespace
 
 }  // namespace zumora

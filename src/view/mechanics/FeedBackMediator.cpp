@@ -16,6 +16,7 @@
 #include "view/components/TimeUpScreen.h"
 #include "view/components/TimeUpTxt.h"
 #include "view/mechanics/MechanicView.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -150,5 +151,12 @@ void FeedBackMediator::addTimeUpScreen(std::function<void()> callback) {
 std::shared_ptr<engine::display::MovieClip> FeedBackMediator::popClip() { return overlays().popClip; }
 
 std::shared_ptr<TimeUpTxt> FeedBackMediator::timeUpText() { return overlays().timeUpTxt; }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("FeedBackMediator", engine::core::RunState::Depth::Game, [] {
+        overlays() = Overlays();
+    });
+}  // namespace
 
 }  // namespace zumora

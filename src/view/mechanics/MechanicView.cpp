@@ -7,6 +7,7 @@
 #include "engine/display/Stage.h"
 #include "model/LevelProxy.h"
 #include "maths/questions/QuestionVO.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -61,5 +62,13 @@ std::shared_ptr<MechanicView> MechanicViews::create(const std::shared_ptr<Questi
 }
 
 void MechanicViews::clear() { factories().clear(); }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("MechanicView", engine::core::RunState::Depth::Game, [] {
+        MechanicView::medView.reset();
+        MechanicViews::clear();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -43,6 +43,7 @@
 #include "view/mediators/PlayAreaMediator.h"
 #include "frame/ScreenTrace.h"
 #include "view/mediators/TopPanelMediator.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -409,5 +410,13 @@ void GameScreenMediator::updateBackendData() {
     record.saveQueued();
     if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), record.getObject());
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("GameScreenMediator", engine::core::RunState::Depth::Game, [] {
+        GameScreenMediator::pauseBtn.reset();
+        GameScreenMediator::levelSummaryVO.reset();
+    });
+}  // namespace
 
 }  // namespace zumora

@@ -19,6 +19,7 @@
 #include "view/components/FWSplash.h"
 #include "view/components/TransitionScreenView.h"
 #include "view/mediators/PlayStartHelper.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -295,5 +296,13 @@ void SplashScreenMediator::startSideGame() {
             }
         });
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("SplashScreenMediator", engine::core::RunState::Depth::Game, [] {
+        SplashScreenMediator::gateFactory = nullptr;
+        SplashScreenMediator::feedbackFactory = nullptr;
+    });
+}  // namespace
 
 }  // namespace zumora

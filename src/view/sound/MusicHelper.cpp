@@ -1,6 +1,7 @@
 #include "view/sound/MusicHelper.h"
 
 #include "model/AppConstants.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -24,5 +25,12 @@ void MusicHelper::resume(std::string_view sname) {
 
 void MusicHelper::pauseAll() { sounds().manager().pauseAll(); }
 void MusicHelper::resumeAll() { sounds().manager().resumeAll(); }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("MusicHelper", engine::core::RunState::Depth::Game, [] {
+        MusicHelper::sounds().reset();
+    });
+}  // namespace
 
 }  // namespace zumora

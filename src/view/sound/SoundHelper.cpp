@@ -1,6 +1,7 @@
 #include "view/sound/SoundHelper.h"
 
 #include "model/AppConstants.h"
+#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -24,5 +25,12 @@ void SoundHelper::resume(std::string_view sname) {
 
 void SoundHelper::pauseAll() { sounds().manager().pauseAll(); }
 void SoundHelper::resumeAll() { sounds().manager().resumeAll(); }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("SoundHelper", engine::core::RunState::Depth::Game, [] {
+        SoundHelper::sounds().reset();
+    });
+}  // namespace
 
 }  // namespace zumora

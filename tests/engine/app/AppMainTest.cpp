@@ -51,7 +51,6 @@ TEST(AppMain, HeadlessRunWritesTheLastFrameAtTheScreenSize) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ranFor + 1, 30);  // 500 ms of 60 Hz frames
     EXPECT_EQ(engine::core::AppFolders::data(), dir / "data");
-    engine::core::AppFolders::reset();
     SDL_Surface* shot = IMG_Load(png.string().c_str());
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->w, 1136);

@@ -74,7 +74,6 @@ protected:
         text->setX(20), text->setY(200);
         stage->addChild(text);
     }
-    void TearDown() override { gfx::BitmapFont::unregisterFont("mini"); }
 
     app::HeadlessRunner runner{1024, 768};
     std::shared_ptr<gfx::TextureAtlas> atlas;

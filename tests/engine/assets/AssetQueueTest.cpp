@@ -19,7 +19,6 @@ namespace {
 class AssetQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::core::Trace::resetOnce();
         root = fs::temp_directory_path() / ("zumora-assets-" + std::to_string(::getpid()));
         fs::create_directories(root / "FW/AssetsZU/4X3");
         engine::core::AppFolders::setInstall(root);
@@ -34,11 +33,7 @@ protected:
              "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0 chnl=15\n");
         text("level1.xml", "<level/>");
     }
-    void TearDown() override {
-        engine::gfx::BitmapFont::unregisterFont("casual");
-        engine::core::AppFolders::reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     fs::path at(const std::string& file) const { return fs::path("FW/AssetsZU/4X3") / file; }
     void png(const std::string& file, std::uint32_t argb) {
         auto source = engine::gfx::TextureSource::solid(16, 16, argb);

@@ -21,7 +21,6 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::core::Trace::resetOnce();
         dir = fs::temp_directory_path() / ("zumora-sound-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         for (const char* name : {"fw.popSound.mp3", "fw.menu.mp3", "fw.bgnormal.mp3", "fg.swim", "fg.menu",

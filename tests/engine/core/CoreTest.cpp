@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/RandomSource.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 
 using namespace engine::core;
@@ -43,7 +46,6 @@ TEST(RandomTest, ScriptedSourcePlaysBackThenRepeatsLast) {
 }
 
 TEST(TraceTest, OnceWritesAKeyOnlyOnce) {
-    Trace::resetOnce();
     TraceCapture cap;
     Trace::once("tex:a", "assets", "missing a");
     Trace::once("tex:a", "assets", "missing a");
@@ -117,3 +119,35 @@ TEST(ResolveUnderTest, KeepsOutsideTextInsideItsFolder) {
         }
     }
 }
+
+// The game's owners hold display objects, tweens and mediators of the engine's: they are put
+// back first, whatever order the owners registered in, and an owner registered again keeps one
+// reset.
+TEST(RunStateTest, GameOwnersAreResetBeforeEngineOwnersAndEachOwnerOnce) {
+    static std::string order;
+    RunState::add("test engine owner", RunState::Depth::Engine, [] { order += "E"; });
+    RunState::add("test game owner", RunState::Depth::Game, [] { order += "G"; });
+    RunState::add("test game owner", RunState::Depth::Game, [] { order += "g"; });
+    order.clear();
+    RunState::reset();
+    EXPECT_EQ(order, "gE");
+    auto owners = RunState::owners();
+    EXPECT_EQ(std::count(owners.begin(), owners.end(), "test game owner"), 1);
+}
+
+// A clock, a random source and a once-key a test left behind reached the next test.
+TEST(RunStateTest, ResetGivesBackTheRealClockTheDefaultRandomAndEveryOnceKey) {
+    Clock::install(std::make_shared<ManualClock>());
+    RandomSource::install(std::make_shared<ScriptedRandom>(std::vector<double>{0.25}));
+    {
+        TraceCapture quiet;
+        Trace::once("run-state:key", "test", "first");
+    }
+    RunState::reset();
+    EXPECT_NE(dynamic_cast<RealClock*>(&Clock::current()), nullptr);
+    EXPECT_NE(dynamic_cast<SeededRandom*>(&RandomSource::current()), nullptr);
+    TraceCapture cap;
+    Trace::once("run-state:key", "test", "again");
+    EXPECT_TRUE(cap.contains("again"));
+}
+

@@ -113,14 +113,12 @@ TEST(FakeExtensionsTest, PushFakeEmitsTokenAndOpenedNotification) {
 class LocalGameBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::store::LocalStore::closeAll();
         dir = fs::temp_directory_path() / ("zumora-backend-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         engine::core::AppFolders::setData(dir);
     }
     void TearDown() override {
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(dir);
     }
     fs::path dir;

@@ -22,7 +22,6 @@ protected:
         ASSERT_TRUE(font);
         BitmapFont::registerFont("mini", font);
     }
-    void TearDown() override { BitmapFont::unregisterFont("mini"); }
 };
 
 }  // namespace
@@ -104,7 +103,6 @@ TEST_F(TextFieldTest, KerningAndFontSizeScaleTheLayout) {
 }
 
 TEST_F(TextFieldTest, MissingGlyphsAreSkippedAndLoggedOnce) {
-    engine::core::Trace::resetOnce();
     engine::core::TraceCapture trace;
     TextField tf(200, 50, "1Z1Z", "mini", 10);
     tf.setHAlign(HAlign::Left);

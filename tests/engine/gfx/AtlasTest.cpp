@@ -13,7 +13,6 @@ namespace {
 class AtlasTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::core::Trace::resetOnce();
         dir = testsupport::prepareDisplayFixtures();
     }
     std::filesystem::path dir;

@@ -21,11 +21,7 @@ struct CountingGame : Module {
 
 class ModuleRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ModuleRegistry::reset();
-        CountingGame::made = 0;
-    }
-    void TearDown() override { ModuleRegistry::reset(); }
+    void SetUp() override { CountingGame::made = 0; }
 };
 
 TEST_F(ModuleRegistryTest, LoadMakesTheEntryObjectOnceAndReusesIt) {

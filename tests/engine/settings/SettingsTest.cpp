@@ -19,7 +19,6 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::reset();
         dir = fs::temp_directory_path() / ("zumora-settings-" + std::to_string(::getpid()));
         fs::create_directories(dir / "config");
         AppFolders::setInstall(dir);
@@ -27,8 +26,6 @@ protected:
     void TearDown() override {
         ::unsetenv("ZUMORA_BACKEND_GAME_KEY");
         ::unsetenv("ZUMORA_FORCE_ONLINE");
-        Settings::reset();
-        AppFolders::reset();
         fs::remove_all(dir);
     }
     fs::path dir;

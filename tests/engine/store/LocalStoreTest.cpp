@@ -26,7 +26,6 @@ namespace {
 class LocalStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LocalStore::closeAll();
         dir = fs::temp_directory_path() /
               ("zumora-store-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -35,8 +34,7 @@ protected:
         AppFolders::setData(dir);
     }
     void TearDown() override {
-        LocalStore::closeAll();
-        AppFolders::reset();
+        LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(dir);
     }
     fs::path dbFile() const { return dir / "localstores.sqlite"; }

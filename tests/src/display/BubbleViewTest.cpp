@@ -175,7 +175,6 @@ protected:
         const int frames = int(std::lround(seconds * 60));
         for (int i = 0; i < frames; ++i) engine::anim::Juggler::main().advanceTime(1.0 / 60);
     }
-    void TearDown() override { engine::anim::Juggler::main().killAll(); }
 };
 
 TEST_F(BubbleTest, OneLineSumShrinksUntilItFitsTheBubble) {

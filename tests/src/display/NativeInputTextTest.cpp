@@ -19,7 +19,6 @@ namespace {
 class NativeFields : public ::testing::Test {
 protected:
     void SetUp() override { AppConstants::stage = runner.runtime().classicStage(); }
-    void TearDown() override { AppConstants::stage.reset(); }
 
     std::shared_ptr<NativeInputText> add(NativeInputText::Options options) {
         auto field = NativeInputText::create(std::move(options));

@@ -149,10 +149,7 @@ TEST(UnderlinedNumber, UnderlinesTheAskedDigit) {
     EXPECT_EQ(outside.row->numChildren(), 3);
 }
 
-class PanelTest : public testing::Test {
-protected:
-    void TearDown() override { engine::anim::Juggler::main().killAll(); }
-};
+class PanelTest : public testing::Test {};
 
 // The value view beside the question text in the default layout.
 std::shared_ptr<StarTextView> valueOf(const InputPanel& panel) {

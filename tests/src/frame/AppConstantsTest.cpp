@@ -17,11 +17,7 @@ struct GradeCase {
     const char* binsId;
 };
 
-class SetGradeDataTest : public ::testing::TestWithParam<GradeCase> {
-protected:
-    void SetUp() override { AppConstants::curGrade.clear(); }
-    void TearDown() override { AppConstants::curGrade.clear(); }
-};
+class SetGradeDataTest : public ::testing::TestWithParam<GradeCase> {};
 
 TEST_P(SetGradeDataTest, SetsTheGradeFolderAndIds) {
     const GradeCase& c = GetParam();

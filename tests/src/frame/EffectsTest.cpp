@@ -41,20 +41,8 @@ protected:
         facade = zumora::ApplicationFacade::createInstance();
         zumora::testing::FrameScreens::install();
     }
-    void TearDown() override {
-        starHelper::removeAll();
-        starHelper::stageRef.reset();
-        AppConstants::stage.reset();
-        AppConstants::stageRef.reset();
-        AppConstants::blackBG.reset();
-        AppConstants::loadingScreen.reset();
-        FWHelper::redTint.reset();
-        zumora::DisplayBootstrap::hostDisplay.reset();
-        engine::anim::Juggler::main().killAll();
-        zumora::testing::FrameScreens::reset();
-        engine::mvc::Facade::install(nullptr);
-        run(1000);
-    }
+    // Effects still pending at the end play out before the run's reset drops what is left.
+    void TearDown() override { run(1000); }
     void run(double ms) {
         double end = clock->nowMs() + ms;
         while (clock->nowMs() < end) {
@@ -172,7 +160,6 @@ TEST_F(Effects, RegressionSharedBackdropIsRebuiltAfterAStageClear) {
 
 // A name the catalogue lacks once crashed the first view that used it.
 TEST_F(Effects, RegressionMissingTextureIsATransparentStandInLoggedOnce) {
-    engine::core::Trace::resetOnce();
     engine::core::TraceCapture trace;
     auto a = starHelper::getImage("noSuchPicture0000", "SplashScreenAssets");
     auto b = starHelper::getImage("noSuchPicture0000", "SplashScreenAssets");

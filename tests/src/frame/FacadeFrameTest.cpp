@@ -39,16 +39,6 @@ protected:
         for (int i = 0; i < n; ++i) engine::anim::Juggler::main().advanceTime(1.0 / 60);
     }
     std::shared_ptr<engine::display::Stage> stage = std::make_shared<engine::display::Stage>(1024, 768);
-    void TearDown() override {
-        zumora::starHelper::removeAll();
-        zumora::starHelper::stageRef.reset();
-        zumora::TransitionScreenView::reset();
-        engine::anim::Juggler::main().killAll();
-        FrameScreens::reset();
-        engine::mvc::Facade::install(nullptr);
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::prevMediator.clear();
-    }
     std::shared_ptr<ApplicationFacade> facade;
 };
 

@@ -22,19 +22,7 @@ GameConstants hostValues(nlohmann::json values) {
     return record;
 }
 
-class GuestConstants : public ::testing::Test {
-protected:
-    void TearDown() override {
-        AppConstants::aspectRatio.clear();
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::ROOT_PATH.clear();
-        AppConstants::LEVEL_XML.reset();
-        AppConstants::MICRO_DATA.clear();
-        AppConstants::musicFlag = AppConstants::soundFlag = true;
-        AppConstants::DEVICE_WIDTH = AppConstants::DEVICE_HEIGHT = AppConstants::UNSET;
-        AppConstants::SCREEN_WIDTH = AppConstants::SCREEN_HEIGHT = AppConstants::UNSET;
-    }
-};
+class GuestConstants : public ::testing::Test {};
 
 TEST_F(GuestConstants, CopiesTheHostsValues) {
     GameConstants record;

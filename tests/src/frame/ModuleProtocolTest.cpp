@@ -38,7 +38,6 @@ class ModuleProtocol : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(data);
-        engine::store::LocalStore::closeAll();
         engine::core::AppFolders::setData(data);
         facade = zumora::ApplicationFacade::createInstance();
         zumora::testing::FrameScreens::install();
@@ -55,21 +54,7 @@ protected:
         fake = FakeFunGame::install();
     }
     void TearDown() override {
-        ModuleLoader::reset();
-        engine::module::ModuleRegistry::reset();
-        zumora::starHelper::removeAll();
-        zumora::starHelper::stageRef.reset();
-        AppConstants::stage.reset();
-        AppConstants::stageRef.reset();
-        AppConstants::loadingScreen.reset();
-        AppConstants::blackBG.reset();
-        AppConstants::bestScore1 = AppConstants::bestScore2 = 0;
-        AppConstants::curUser = -1;
-        engine::anim::Juggler::main().killAll();
-        zumora::testing::FrameScreens::reset();
-        engine::mvc::Facade::install(nullptr);
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(data);
     }
     void run(double ms) {

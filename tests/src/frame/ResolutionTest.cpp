@@ -56,14 +56,7 @@ struct ConversionCase {
     double wantX, wantY, wantSize;
 };
 
-class DesignConversions : public ::testing::TestWithParam<ConversionCase> {
-protected:
-    void TearDown() override {
-        AppConstants::aspectRatio.clear();
-        AppConstants::DEVICE_WIDTH = AppConstants::UNSET;
-        AppConstants::DEVICE_HEIGHT = AppConstants::UNSET;
-    }
-};
+class DesignConversions : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(DesignConversions, ScalePositionsPerAxisAndSizesOnlyInHD) {
     const ConversionCase& c = GetParam();

@@ -28,18 +28,9 @@ protected:
         for (const char* stem : {"fw.popSound", "fw.wrong", "fw.menu", "fw.bgnormal"})
             std::ofstream(folder / "FW" / "sounds" / (std::string(stem) + ".wav")) << "RIFF";
         engine::core::AppFolders::setInstall(folder);
-        previous = engine::audio::AudioBackend::install(backend);
-        SoundHelper::sounds().reset();
-        MusicHelper::sounds().reset();
+        engine::audio::AudioBackend::install(backend);
     }
-    void TearDown() override {
-        SoundHelper::sounds().reset();
-        MusicHelper::sounds().reset();
-        engine::audio::AudioBackend::install(previous);
-        engine::core::AppFolders::reset();
-        std::filesystem::remove_all(folder);
-        AppConstants::soundFlag = AppConstants::musicFlag = true;
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     int count(const std::string& action, const std::string& label) const {
         int n = 0;
         for (const auto& e : backend->events()) n += e.action == action && e.label == label;
@@ -48,7 +39,6 @@ protected:
 
     std::filesystem::path folder;
     std::shared_ptr<engine::audio::SilentAudioBackend> backend = std::make_shared<engine::audio::SilentAudioBackend>();
-    std::shared_ptr<engine::audio::AudioBackend> previous;
     std::shared_ptr<engine::core::ManualClock> clock = std::make_shared<engine::core::ManualClock>();
     engine::core::ScopedClock scoped{clock};
 };
@@ -115,7 +105,6 @@ TEST_F(SoundHelpers, PausingAllEffectsLeavesTheMusicAndTheReverse) {
 // A sound file the install lacks once broke the first view that played it; now the name is
 // registered silent and logged once.
 TEST_F(SoundHelpers, RegressionMissingSoundIsSilentAndLoggedOnce) {
-    engine::core::Trace::resetOnce();
     engine::core::TraceCapture trace;
     SoundHelper::play(SoundHelper::CLAP_SOUND);
     SoundHelper::play(SoundHelper::CLAP_SOUND);

@@ -41,7 +41,6 @@ class StartupRun : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(data);
-        engine::store::LocalStore::closeAll();
         engine::core::AppFolders::setData(data);
         engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
         facade = zumora::ApplicationFacade::createInstance();
@@ -52,25 +51,7 @@ protected:
         StartupServices::createRatingPrompt = [this] { ++ratingPrompts; };
     }
     void TearDown() override {
-        zumora::starHelper::removeAll();
-        zumora::starHelper::stageRef.reset();
-        zumora::Assets::disposeAll();
-        engine::anim::Juggler::main().killAll();
-        StartupServices::reset();
-        zumora::testing::FrameScreens::reset();
-        engine::mvc::Facade::install(nullptr);
-        AppConstants::stage.reset();
-        AppConstants::stageRef.reset();
-        AppConstants::FW_SPLASH.reset();
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::ROOT_PATH.clear();
-        AppConstants::LEVEL_XML.reset();
-        AppConstants::MICRO_DATA.clear();
-        AppConstants::loadingScreen.reset();
-        AppConstants::blackBG.reset();
-        zumora::DisplayBootstrap::hostDisplay.reset();
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(data);
     }
 

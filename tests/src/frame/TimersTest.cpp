@@ -17,8 +17,6 @@ namespace {
 // Runs frames of 60 Hz on a manual clock, plain timers first as the frame loop does.
 class FrameClock : public ::testing::Test {
 protected:
-    void SetUp() override { GamePlayTimer::dispose(); }
-    void TearDown() override { GamePlayTimer::dispose(); }
 
     void run(double ms, double frameMs = 1000.0 / 60.0) {
         double end = clock->nowMs() + ms;

@@ -25,7 +25,6 @@ protected:
         button->setY(200);
         holder->addChild(button);
     }
-    void TearDown() override { engine::anim::Juggler::main().killAll(); }
 
 public:
     void onTap(engine::display::TouchEvent&) { ++taps; }

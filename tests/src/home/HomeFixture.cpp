@@ -35,7 +35,6 @@ void HomeRun::SetUp() {
     data = fs::temp_directory_path() / ("zumora-home-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(data);
-    engine::store::LocalStore::closeAll();
     engine::core::AppFolders::setData(data);
     engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
     facade = zumora::ApplicationFacade::createInstance();
@@ -54,50 +53,12 @@ void HomeRun::SetUp() {
 }
 
 void HomeRun::TearDown() {
+    // The screens go while the runner's stages stand; the run's reset then clears the rest.
     game.reset();
     facade->removeMediator(zumora::SplashScreenMediator::NAME);
     facade->removeMediator(zumora::PopUpMediator::NAME);
-    zumora::starHelper::removeAll();
-    zumora::starHelper::stageRef.reset();
-    zumora::Assets::disposeAll();
-    engine::anim::Juggler::main().killAll();
-    zumora::TransitionScreenView::reset();
-    zumora::StartupServices::reset();
-    zumora::testing::FrameScreens::reset();
-    zumora::BackendHelper::reset();
-    zumora::BackendHelper::postLog = nullptr;
-    zumora::PushHelper::reset();
-    zumora::SplashScreenMediator::gateFactory = nullptr;
-    zumora::SplashScreenMediator::feedbackFactory = nullptr;
-    engine::mvc::Facade::install(nullptr);
-    engine::device::GameBackend::install(nullptr);
-    engine::device::SessionAnalytics::install(nullptr);
     runner.reset();
-    AppConstants::stage.reset();
-    AppConstants::stageRef.reset();
-    AppConstants::FW_SPLASH.reset();
-    AppConstants::ROOT_PATH.clear();
-    AppConstants::loadingScreen.reset();
-    AppConstants::blackBG.reset();
-    AppConstants::isUniversal = AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL";
-    AppConstants::curUser = -1;
-    AppConstants::user1.clear();
-    AppConstants::user2.clear();
-    AppConstants::SID1.clear();
-    AppConstants::SID2.clear();
-    AppConstants::bestScore1 = AppConstants::bestScore2 = 0;
-    AppConstants::levelsPlayed1 = AppConstants::levelsPlayed2 = 0;
-    AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 0;
-    AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
-    AppConstants::curPopUpUser = 0;
-    AppConstants::editPopUpBool = false;
-    AppConstants::popFlag = true;
-    AppConstants::curGrade.clear();
-    zumora::SessionConstants::SID.clear();
-    zumora::SessionConstants::GRADE.clear();
-    zumora::DisplayBootstrap::hostDisplay.reset();
-    engine::store::LocalStore::closeAll();
-    engine::core::AppFolders::reset();
+    engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
     fs::remove_all(data);
 }
 

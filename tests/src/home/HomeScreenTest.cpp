@@ -51,15 +51,7 @@ struct RuleCase {
     const char* expectedSid;
 };
 
-class CurrentPlayerRule : public ::testing::TestWithParam<RuleCase> {
-protected:
-    void TearDown() override {
-        AppConstants::curUser = -1;
-        AppConstants::user1.clear();
-        AppConstants::user2.clear();
-        SessionConstants::SID.clear();
-    }
-};
+class CurrentPlayerRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(CurrentPlayerRule, KeepsOneOrTwoElseTakesTheFirstFilledSlot) {
     const RuleCase& c = GetParam();

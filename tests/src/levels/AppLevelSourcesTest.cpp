@@ -15,14 +15,8 @@ class AppLevelSourcesTest : public ProgressFixture {
 protected:
     void SetUp() override {
         ProgressFixture::SetUp();
-        previous = LevelProxy::setSources(std::make_shared<zumora::AppLevelSources>());
         zumora::ProgressProxy::curMacroLevlName = ADD;
         zumora::ProgressProxy::curMicroLevlName = "Addition Sentences";
-    }
-    void TearDown() override {
-        facade->removeProxy(LevelProxy::NAME);
-        LevelProxy::setSources(previous);
-        ProgressFixture::TearDown();
     }
     std::string level(int items) {
         std::string xml = "<level><LID>14000000000011</LID><global-data><data><totalTrials>2</totalTrials></data></global-data><items>";
@@ -31,7 +25,6 @@ protected:
                    "</question></data></item>";
         return xml + "</items></level>";
     }
-    std::shared_ptr<zumora::LevelSources> previous;
 };
 
 }  // namespace

@@ -96,32 +96,19 @@ class LevelProxyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         facade = std::make_shared<engine::mvc::Facade>();
-        previousFacade = engine::mvc::Facade::install(facade);
+        engine::mvc::Facade::install(facade);
         listener = std::make_shared<LoadedListener>();
         facade->registerMediator(listener);
         sources = std::make_shared<FakeSources>();
-        previousSources = LevelProxy::setSources(sources);
+        LevelProxy::setSources(sources);
         dataDir = std::filesystem::path(ZUMORA_RUNTIME_DIR) / "levels-test-data" /
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir);
         engine::core::AppFolders::setData(dataDir);
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::ROOT_PATH.clear();
         AppConstants::curGrade = "Grade - 1";
         AppConstants::curUser = 1;
-        AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
-        AppConstants::MICRO_DATA.clear();
-        AppConstants::LEVEL_XML.reset();
     }
-    void TearDown() override {
-        LevelProxy::setSources(previousSources);
-        engine::mvc::Facade::install(previousFacade);
-        engine::core::AppFolders::reset();
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::MICRO_DATA.clear();
-        AppConstants::LEVEL_XML.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
 
     // Registers a proxy for a packaged level and lets its load complete.
     std::shared_ptr<LevelProxy> start(const std::string& text) {
@@ -140,10 +127,9 @@ protected:
         return out;
     }
 
-    std::shared_ptr<engine::mvc::Facade> facade, previousFacade;
+    std::shared_ptr<engine::mvc::Facade> facade;
     std::shared_ptr<LoadedListener> listener;
     std::shared_ptr<FakeSources> sources;
-    std::shared_ptr<zumora::LevelSources> previousSources;
     std::filesystem::path dataDir;
 };
 

@@ -18,23 +18,15 @@ class ScoreProxyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         facade = std::make_shared<engine::mvc::Facade>();
-        previous = engine::mvc::Facade::install(facade);
+        engine::mvc::Facade::install(facade);
         score = std::make_shared<ScoreProxy>();
         facade->registerProxy(score);
         // A level proxy without a level: its counters are what the views would have set.
         level = std::make_shared<LevelProxy>();
         facade->registerProxy(level);
         LevelProxy::SEQUENCE = "simple";
-        ScoreProxy::score = 0;
-        ScoreProxy::curScore = 0;
-        AppConstants::starCount = 0;
     }
-    void TearDown() override {
-        LevelProxy::SEQUENCE.clear();
-        LevelProxy::starQues1 = LevelProxy::starQues2 = LevelProxy::starQues3 = 0;
-        engine::mvc::Facade::install(previous);
-    }
-    std::shared_ptr<engine::mvc::Facade> facade, previous;
+    std::shared_ptr<engine::mvc::Facade> facade;
     std::shared_ptr<ScoreProxy> score;
     std::shared_ptr<LevelProxy> level;
 };

@@ -39,25 +39,11 @@ protected:
         engine::device::GameBackend::install(backend);
         engine::device::SessionAnalytics::install(analytics);
         engine::device::InstallAttribution::install(attribution);
-        BackendHelper::reset();
         BackendHelper::application = app;
         BackendHelper::postLog = [this](const std::string& suffix, const json& record) {
             posted.emplace_back(suffix, record);
         };
-        SessionConstants::SID.clear();
-        SessionConstants::SESSION_ID.clear();
         AppConstants::curUser = 1;
-    }
-    void TearDown() override {
-        BackendHelper::reset();
-        BackendHelper::postLog = nullptr;
-        BackendHelper::application.reset();
-        engine::device::GameBackend::install(nullptr);
-        engine::device::SessionAnalytics::install(nullptr);
-        engine::device::InstallAttribution::install(nullptr);
-        SessionConstants::SID.clear();
-        AppConstants::curUser = -1;
-        NetServicesTest::TearDown();
     }
     static void player(const char* key, json fields) {
         json record = {{"SID", std::string("sid-") + key}, {"total_time", "0"}, {"longest_session_time", 0}};

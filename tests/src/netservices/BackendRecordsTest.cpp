@@ -87,10 +87,6 @@ protected:
         NetServicesTest::SetUp();
         engine::device::GameBackend::install(backend);
     }
-    void TearDown() override {
-        engine::device::GameBackend::install(nullptr);
-        NetServicesTest::TearDown();
-    }
     std::optional<json> load(const std::string& type, const std::string& id) {
         std::optional<json> got;
         backend->load(type, id, [&](const std::optional<json>& r) { got = r; });

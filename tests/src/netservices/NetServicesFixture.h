@@ -29,17 +29,11 @@ protected:
 
     void SetUp() override {
         std::filesystem::remove_all(data);
-        engine::store::LocalStore::closeAll();
         engine::core::AppFolders::setData(data);
-        engine::anim::Juggler::main().killAll();
-        engine::core::Settings::reset();
         setOnline(true);
     }
     void TearDown() override {
-        engine::anim::Juggler::main().killAll();
-        engine::core::Settings::reset();
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         std::filesystem::remove_all(data);
     }
     static void setOnline(bool online) {

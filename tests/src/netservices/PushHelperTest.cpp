@@ -24,14 +24,7 @@ protected:
         NetServicesTest::SetUp();
         engine::device::PushService::install(push);
         engine::device::GameBackend::install(backend);
-        PushHelper::reset();
         LocalStorage::addObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY, {{"deviceID", "dev-1"}});
-    }
-    void TearDown() override {
-        PushHelper::reset();
-        engine::device::PushService::install(nullptr);
-        engine::device::GameBackend::install(nullptr);
-        NetServicesTest::TearDown();
     }
     static json appRecord() {
         auto value = LocalStorage::getObjectClone(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);

@@ -28,12 +28,6 @@ protected:
         engine::device::SessionAnalytics::install(analytics);
         BackendHelper::application = app;
     }
-    void TearDown() override {
-        BackendHelper::application.reset();
-        engine::device::RatingService::install(nullptr);
-        engine::device::SessionAnalytics::install(nullptr);
-        NetServicesTest::TearDown();
-    }
     std::shared_ptr<RatingPrompt> made() {
         auto prompt = RatingPrompt::create();
         root->addChild(prompt);

@@ -365,7 +365,6 @@ TEST(DataServiceTest, BaseAddressesComeFromSettingsAndEndInASlash) {
     engine::core::Settings::set(DataService::CONTENT_MANAGER_SETTING, "https://cms.example/");
     EXPECT_EQ(DataService::SERVER_URL(), "https://data.example/api/");
     EXPECT_EQ(DataService::KORDEX_URL(), "https://cms.example/");
-    engine::core::Settings::reset();
 }
 
 }  // namespace

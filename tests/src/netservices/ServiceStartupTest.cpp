@@ -29,18 +29,6 @@ protected:
         ServiceStartup::install(runtime);
         AppConstants::stageRef = std::make_shared<engine::display::DisplayObjectContainer>();
     }
-    void TearDown() override {
-        StartupServices::reset();
-        JSONHelper::overlay = nullptr;
-        BackendHelper::reset();
-        BackendHelper::application.reset();
-        PushHelper::reset();
-        AppConstants::leaderBoardQueue.reset();
-        AppConstants::ratingBox.reset();
-        AppConstants::stageRef.reset();
-        engine::device::SessionAnalytics::install(nullptr);
-        NetServicesTest::TearDown();
-    }
 };
 
 TEST_F(ServiceStartupTest, StepsCreateTheLeaderboardQueueAndTheRatingPromptOnTheRoot) {

@@ -63,7 +63,6 @@ protected:
 
     void SetUp() override {
         std::filesystem::remove_all(data);
-        engine::store::LocalStore::closeAll();
         engine::core::AppFolders::setData(data);
         starHelper::stageRef = runner.stage();
         AppConstants::stage = runner.runtime().classicStage();
@@ -92,34 +91,10 @@ protected:
     }
 
     void TearDown() override {
+        // The screens go while the runner's stages stand; the run's reset then clears the rest.
         facade->removeMediator(GameScreenMediator::NAME);
         MvcHelper::removeMediator(MvcHelper::newMediatorName);
-        InstructionScreen::reset();
-        starHelper::removeAll();
-        FWHelper::removeAll(classicRoot);
-        engine::anim::Juggler::main().killAll();
-        engine::device::GameBackend::install(nullptr);
-        BackendHelper::postLog = nullptr;
-        LevelProxy::setSources(nullptr);
-        MechanicViews::clear();
-        FrameScreens::reset();
-        GamePlayTimer::dispose();
-        GameScreenMediator::levelSummaryVO.reset();
-        FWHelper::redTint.reset();
-        AppConstants::gameBG.reset();
-        AppConstants::blackBG.reset();
-        AppConstants::stage.reset();
-        AppConstants::stageRef.reset();
-        AppConstants::activityBool = AppConstants::recoLevel = false;
-        AppConstants::PLATFORM_MODE.clear();
-        AppConstants::totalQuestions = 0;
-        AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 0;
-        AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 0;
-        AppConstants::curUser = -1;
-        starHelper::stageRef.reset();
-        engine::mvc::Facade::install(nullptr);
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         std::filesystem::remove_all(data);
     }
 

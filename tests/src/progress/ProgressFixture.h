@@ -65,41 +65,21 @@ protected:
     fs::path data = fs::temp_directory_path() / ("zumora-progress-" + std::to_string(::getpid()) +
                                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::shared_ptr<engine::mvc::Facade> facade = std::make_shared<engine::mvc::Facade>();
-    std::shared_ptr<engine::mvc::Facade> previousFacade;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     std::unique_ptr<engine::core::ScopedRandom> random;
 
     void SetUp() override {
         fs::remove_all(data);
-        engine::store::LocalStore::closeAll();  // each test gets its own store file
         engine::core::AppFolders::setInstall(kInstalled);
-        engine::core::AppFolders::setData(data);
-        previousFacade = engine::mvc::Facade::install(facade);
+        engine::core::AppFolders::setData(data);  // each test gets its own store file
+        engine::mvc::Facade::install(facade);
         useRandom({0.0});
-        zumora::LocalStorage::resetUser1();
-        zumora::LocalStorage::resetUser2();
         zumora::AppConstants::curGrade = "Grade - 1";
         zumora::AppConstants::curUser = 1;
-        zumora::AppConstants::PLATFORM_MODE.clear();
-        zumora::AppConstants::MICRO_DATA.clear();
-        zumora::ProgressProxy::progressConfig.clear();
-        zumora::ProgressProxy::lastRecoGiven.clear();
-        zumora::ProgressProxy::curMacroLevlName.clear();
-        zumora::ProgressProxy::curMicroLevlName.clear();
         facade->registerMediator(recorder);
     }
     void TearDown() override {
-        facade->removeMediator("Recorder");
-        facade->removeProxy(zumora::ProgressProxy::NAME);
-        engine::mvc::Facade::install(previousFacade);
-        zumora::LocalStorage::resetUser1();
-        zumora::LocalStorage::resetUser2();
-        zumora::ProgressProxy::progressConfig.clear();
-        zumora::ProgressProxy::binHash.clear();
-        zumora::ProgressProxy::TopicsData.clear();
-        random.reset();
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(data);
     }
 

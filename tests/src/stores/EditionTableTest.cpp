@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/AppConstants.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "model/AppKeys.h"
@@ -20,26 +21,13 @@ const std::string P{AppKeys::PLACEHOLDER};
 // Every field back to its value before init, and a distinct value for every setting.
 class EditionTableTest : public ::testing::Test {
 protected:
+    // Also before each row of a table: every edition is read from the run's first state.
     void SetUp() override {
-        AppConstants::curGrade.clear();
-        SessionConstants::GRADE.clear();
-        SessionConstants::PFID.clear();
-        SessionConstants::PFIDHash.clear();
-        AppKeys::SESSION_ANALYTICS_KEY.clear();
-        for (std::string* f : {&AppKeys::ATTRIBUTION_DEV_KEY, &AppKeys::ATTRIBUTION_APP_ID, &AppKeys::BACKEND_GAME_ID,
-                               &AppKeys::BACKEND_GAME_KEY, &AppKeys::PUSH_APP_KEY, &AppKeys::PUSH_APP_SECRET})
-            *f = P;
-        AppKeys::SUBSCRIBE_URL.clear();
-        AppKeys::FEEDBACK_URL.clear();
-        Settings::reset();
+        engine::core::RunState::reset();
         for (const char* k : {"session_analytics_key", "attribution_dev_key", "attribution_app_id", "backend_game_id",
                               "backend_game_key", "push_app_key", "push_app_secret"})
             Settings::set(k, std::string("v-") + k);
         Settings::set("services_base_url", "https://services.example");
-    }
-    void TearDown() override {
-        Settings::reset();
-        SessionConstants::PFIDHash.clear();
     }
 };
 
@@ -102,7 +90,7 @@ TEST_F(EditionTableTest, AGradeSwitchAfterInitReplacesTheContentIdsInPlace) {
 }
 
 TEST_F(EditionTableTest, KeysNeverReachTheTraceAndMissingOnesKeepTheirPlaceholder) {
-    Settings::reset();
+    Settings::reset();  // none of the fixture's keys
     Settings::set("push_app_key", "PUSHKEY-1234567890abcdef");
     Settings::set("push_app_secret", "");  // configured empty: not a key
     engine::core::TraceCapture trace;

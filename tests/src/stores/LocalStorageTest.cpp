@@ -25,16 +25,13 @@ protected:
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(data);
-        engine::store::LocalStore::closeAll();
         engine::core::AppFolders::setData(data);
         AppConstants::curUser = 1;
         AppConstants::user1 = "Ana";
         AppConstants::user2 = "Ben";
     }
     void TearDown() override {
-        LocalStorage::onPlayerReset = nullptr;
-        engine::store::LocalStore::closeAll();
-        engine::core::AppFolders::reset();
+        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
         fs::remove_all(data);
     }
     void restart() { engine::store::LocalStore::closeAll(); }
