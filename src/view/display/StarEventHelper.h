@@ -36,6 +36,12 @@ public:
     // Attaches one more behaviour; the same handler attached twice runs twice.
     static void addTouchEventListener(const std::shared_ptr<engine::display::DisplayObject>& object,
                                       std::string_view phase, Handler handler);
+    // The same under a key (the owner's member function it stands for), so that
+    // removeTouchEventListener with that key takes it off.
+    static void addTouchEventListener(const std::shared_ptr<engine::display::DisplayObject>& object,
+                                      std::string_view phase, HandlerKey key, Handler handler) {
+        attach(object, phase, key, std::move(handler));
+    }
     // The same with owner->member as the handler, tied to engine::anim::ownerOf(owner) and
     // removable by owner and member.
     template <typename O, typename T>

@@ -30,7 +30,7 @@ void PopUpMediator::onRegister() {
     popUp = PopUp::create(slot);
     // The child's typing stays out of the session recording while the form is open.
     engine::device::SessionAnalytics::current().pause();
-    std::weak_ptr<PopUpMediator> weak = shared_from_this();
+    std::weak_ptr<PopUpMediator> weak = std::static_pointer_cast<PopUpMediator>(shared_from_this());
     popUp->addEventListener(PopUp::UPDATE_PRESSED, [weak](engine::display::Event&) {
         if (auto self = weak.lock()) self->updatePressed();
     });

@@ -11,7 +11,7 @@ namespace zumora {
 // The player form's screen, opened by the home screen for the slot in
 // AppConstants::curPopUpUser. A saved new player goes straight into play at the domain map; a
 // saved edit and the back button return home.
-class PopUpMediator : public engine::mvc::Mediator, public std::enable_shared_from_this<PopUpMediator> {
+class PopUpMediator : public engine::mvc::Mediator {
 public:
     static inline constexpr const char* NAME = "PopUpMediator";
     static inline constexpr const char* HOME = "SplashScreenMediator";
