@@ -6,7 +6,7 @@ namespace engine::anim {
 
 void ClockItem::advanceTime(double seconds) {
     if (paused || isDone() || !(seconds >= 0.0) || std::isinf(seconds)) return;
-    if (ownerRef.expired()) {
+    if (ownerRef.expired() || tie.expired()) {
         // The object it belonged to is gone: nothing left to move or to tell.
         kill();
         return;
@@ -21,12 +21,17 @@ void ClockItem::kill() {
 }
 
 void ClockItem::killOwnedBy(const OwnerRef& target) {
-    if (ownerRef.sameAs(target)) kill();
+    if (ownerRef.sameAs(target) || tie.sameAs(target)) kill();
 }
 
 void ClockItem::runCompletion() {
     if (current != State::COMPLETED || completionRan) return;
     completionRan = true;
+    if (ownerRef.expired() || tie.expired()) {
+        // Its owner went in the same frame, after the item's last step.
+        completeFn = nullptr;
+        return;
+    }
     auto fn = std::move(completeFn);
     completeFn = nullptr;
     if (fn) fn();

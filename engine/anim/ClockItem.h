@@ -3,13 +3,14 @@
 
 #include "engine/anim/Animatable.h"
 #include "engine/anim/OwnerRef.h"
+#include "engine/core/LiveCount.h"
 
 namespace engine::anim {
 
 // What tweens, delayed calls and timelines share on the tween clock: they can be paused,
 // killed, and they end either completed (their completion step runs once, run by whoever
 // advances them after taking them off their list) or killed (it never runs).
-class ClockItem : public Animatable {
+class ClockItem : public Animatable, public core::LiveCounted<ClockItem> {
 public:
     enum class State { PENDING, RUNNING, COMPLETED, KILLED };
 
@@ -25,8 +26,12 @@ public:
 
     // Ends the item at once without its completion step (idempotent).
     virtual void kill();
-    // Kills the item if it belongs to this owner; a timeline also looks among its children.
+    // Kills the item if it belongs to this owner or is tied to it; a timeline also looks among
+    // its children.
     virtual void killOwnedBy(const OwnerRef& target);
+    // Ties the item to a scope (or any owner) besides the object it moves: once that is gone
+    // the item ends without its completion step, and ending the scope kills it.
+    void tieTo(OwnerRef scope) { tie = std::move(scope); }
 
     // Runs the completion step once, if the item has completed. The clock calls it after
     // the item has left its list, so the step may start tweens or dispose the target.
@@ -52,6 +57,7 @@ protected:
 
 private:
     OwnerRef ownerRef;
+    OwnerRef tie;
     State current = State::PENDING;
     bool paused = false;
     bool completionRan = false;

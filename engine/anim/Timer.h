@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/OwnerRef.h"
+#include "engine/core/LiveCount.h"
 
 namespace engine::anim {
 
@@ -20,7 +21,7 @@ class TimerQueue;
 // is one delay after the last due time, or one delay after this frame when the timer fell
 // a whole delay behind; a timer started during a frame ticks on a later frame, even with
 // a delay of 0.
-class Timer : public std::enable_shared_from_this<Timer> {
+class Timer : public std::enable_shared_from_this<Timer>, public core::LiveCounted<Timer> {
 public:
     using Token = std::uint64_t;
 

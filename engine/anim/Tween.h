@@ -75,6 +75,12 @@ public:
     Tween& onUpdate(std::function<void()> fn);
     // Runs once when the tween completes (never when it is killed or taken over).
     Tween& onComplete(std::function<void()> fn);
+    // Ties the tween to a scope besides its target (a screen's tween of a shared overlay whose
+    // steps call the screen): ending the scope kills it, without completion.
+    Tween& tieTo(OwnerRef scope) {
+        ClockItem::tieTo(std::move(scope));
+        return *this;
+    }
 
     // Seconds of one pass.
     double duration() const { return passSeconds; }

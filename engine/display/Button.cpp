@@ -8,8 +8,10 @@ Button::Button(std::shared_ptr<gfx::Texture> upState, std::string text, std::sha
     : up(std::move(upState)), pressed(downState ? std::move(downState) : up), labelText(std::move(text)) {
     body = std::make_shared<Image>(up);
     addChild(body);
-    // The button owns this listener, so it cannot outlive the button.
-    addEventListener(TouchEvent::TOUCH, this, &Button::onTouch);
+    // The button's own listener, on itself: it goes with the button.
+    addEventListener(TouchEvent::TOUCH, [this](Event& e) {
+        if (auto* touch = dynamic_cast<TouchEvent*>(&e)) onTouch(*touch);
+    });
 }
 
 void Button::setText(std::string value) {

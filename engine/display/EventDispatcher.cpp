@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/Trace.h"
+
 namespace engine::display {
 
 namespace {
@@ -11,25 +13,57 @@ std::atomic<EventDispatcher::Token> nextToken{1};
 
 EventDispatcher::Token EventDispatcher::add(const std::string& type, Entry entry) {
     auto& list = listeners[type];
+    // Listeners whose owner went are let go as the list grows again.
+    std::erase_if(list, [](const std::shared_ptr<Entry>& e) {
+        if (!e->owner.expired()) return false;
+        e->removed = true;
+        return true;
+    });
     list.push_back(std::make_shared<Entry>(std::move(entry)));
     return list.back()->token;
+}
+
+void EventDispatcher::dropOnEnd(const std::string& type, Token token, const anim::OwnerRef& owner) {
+    std::weak_ptr<EventDispatcher> self = weak_from_this();
+    owner.onEnd([self, type, token] {
+        if (auto d = self.lock()) d->removeEventListener(type, token);
+    }, self);
 }
 
 EventDispatcher::Token EventDispatcher::addEventListener(const std::string& type, Listener listener,
                                                          bool useCapture) {
     if (!listener) return 0;
-    return add(type, {nextToken++, std::move(listener), useCapture, false, {}});
+    return add(type, {nextToken++, std::move(listener), useCapture, false, {}, {}});
+}
+
+EventDispatcher::Token EventDispatcher::addEventListener(const std::string& type, const anim::OwnerRef& owner,
+                                                         Listener listener, bool useCapture) {
+    if (!listener) return 0;
+    if (!owner.isSet() || owner.expired()) {
+        if (!owner.isSet()) core::Trace::once("listener.no-owner", "display", "a listener was given no owner; not added");
+        return 0;
+    }
+    Token token = add(type, {nextToken++, std::move(listener), useCapture, false, {}, owner});
+    dropOnEnd(type, token, owner);
+    return token;
 }
 
 EventDispatcher::Token EventDispatcher::addEventListener(const std::string& type, const ListenerKey& key,
-                                                         Listener listener, bool useCapture) {
+                                                         const anim::OwnerRef& owner, Listener listener,
+                                                         bool useCapture) {
     if (!listener) return 0;
+    if (!owner.isSet() || owner.expired()) {
+        if (!owner.isSet()) core::Trace::once("listener.no-owner", "display", "a listener was given no owner; not added");
+        return 0;
+    }
     if (auto it = listeners.find(type); it != listeners.end()) {
         for (const auto& e : it->second) {
-            if (e->keyed && e->key == key && e->capture == useCapture) return e->token;
+            if (e->keyed && e->key == key && e->capture == useCapture && !e->owner.expired()) return e->token;
         }
     }
-    return add(type, {nextToken++, std::move(listener), useCapture, true, key});
+    Token token = add(type, {nextToken++, std::move(listener), useCapture, true, key, owner});
+    dropOnEnd(type, token, owner);
+    return token;
 }
 
 void EventDispatcher::removeWhere(const std::string& type, const std::function<bool(const Entry&)>& match) {
@@ -56,10 +90,6 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
     removeWhere(type, [&key](const Entry& e) { return e.keyed && e.key == key; });
 }
 
-void EventDispatcher::removeEventListenersOf(const void* owner) {
-    removeWhere({}, [owner](const Entry& e) { return e.keyed && e.key.owner == owner; });
-}
-
 void EventDispatcher::removeEventListeners(const std::string& type) {
     removeWhere(type, [](const Entry&) { return true; });
 }
@@ -79,7 +109,9 @@ void EventDispatcher::invoke(Event& event, EventPhase phase, const std::shared_p
         if (entry->removed) continue;
         if (phase == EventPhase::Capturing && !entry->capture) continue;
         if (phase == EventPhase::Bubbling && entry->capture) continue;
-        auto fn = entry->fn;  // the listener may remove itself while it runs
+        if (entry->owner.expired()) continue;
+        auto pin = entry->owner.lock();  // the owner stays alive while its listener runs
+        auto fn = entry->fn;             // the listener may remove itself while it runs
         fn(event);
         if (event.stoppedNow) break;
     }

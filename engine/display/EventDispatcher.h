@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/Scope.h"
 #include "engine/display/Event.h"
 
 namespace engine::display {
@@ -45,33 +46,29 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
-    // Adds a listener; the token removes it again.
+    // Adds a listener that belongs to no one (the object's own listeners, static functions);
+    // the token removes it again. A listener that calls into another object takes an owner.
     Token addEventListener(const std::string& type, Listener listener, bool useCapture = false);
-    // Adds a listener under a key; adding the same key for the same type again does nothing.
-    Token addEventListener(const std::string& type, const ListenerKey& key, Listener listener,
+    // Adds a listener that belongs to an owner (a scope, or an object held by shared_ptr): it
+    // does nothing once the owner is gone, the owner is held alive while it runs, and ending
+    // the owner's scope removes it. Not added (token 0) for an owner not set or already gone.
+    Token addEventListener(const std::string& type, const anim::OwnerRef& owner, Listener listener,
                            bool useCapture = false);
-    // Adds owner->member as a listener. Events of another class than E are not passed to it.
-    // An owner held by shared_ptr is held weakly: once it is gone the listener does nothing.
+    // Adds owner->member as a listener, tied to ownerOf(owner) (its scope when it has one,
+    // else the owner held weakly); adding the same owner and member for the same type again
+    // does nothing. Events of another class than E are not passed to it.
     template <typename T, typename E>
-    Token addEventListener(const std::string& type, T* owner, void (T::*member)(E&),
-                           bool useCapture = false) {
-        Listener call;
-        if constexpr (requires { owner->weak_from_this(); }) {
-            if (auto weak = owner->weak_from_this(); !weak.expired()) {
-                call = [weak, owner, member](Event& e) {
-                    auto pin = weak.lock();  // the owner stays alive while its handler runs
-                    auto* typed = dynamic_cast<E*>(&e);
-                    if (pin && typed) (owner->*member)(*typed);
-                };
-            }
-        }
-        if (!call) {
-            call = [owner, member](Event& e) {
-                if (auto* typed = dynamic_cast<E*>(&e)) (owner->*member)(*typed);
-            };
-        }
-        return addEventListener(type, ListenerKey::of(owner, member), std::move(call), useCapture);
+    Token addEventListener(const std::string& type, T* owner, void (T::*member)(E&), bool useCapture = false) {
+        return addEventListener(type, ListenerKey::of(owner, member), anim::ownerOf(owner),
+                                [owner, member](Event& e) {
+                                    if (auto* typed = dynamic_cast<E*>(&e)) (owner->*member)(*typed);
+                                },
+                                useCapture);
     }
+    // Adds a listener of an owner under a key (see the owner form above); adding the same key
+    // for the same type again does nothing.
+    Token addEventListener(const std::string& type, const ListenerKey& key, const anim::OwnerRef& owner,
+                           Listener listener, bool useCapture = false);
 
     // Removes one registration; unknown tokens are ignored.
     void removeEventListener(const std::string& type, Token token);
@@ -81,8 +78,6 @@ public:
     void removeEventListener(const std::string& type, T* owner, void (T::*member)(E&)) {
         removeEventListener(type, ListenerKey::of(owner, member));
     }
-    // Removes every listener of the owner, of every type.
-    void removeEventListenersOf(const void* owner);
     // Removes every listener of the type, or of every type when type is empty.
     void removeEventListeners(const std::string& type = {});
     // True when some listener of the type is registered here.
@@ -104,9 +99,11 @@ private:
         bool capture;
         bool keyed;
         ListenerKey key;
+        anim::OwnerRef owner;
         bool removed = false;
     };
     Token add(const std::string& type, Entry entry);
+    void dropOnEnd(const std::string& type, Token token, const anim::OwnerRef& owner);
     void invoke(Event& event, EventPhase phase, const std::shared_ptr<EventDispatcher>& self);
     void removeWhere(const std::string& type, const std::function<bool(const Entry&)>& match);
 

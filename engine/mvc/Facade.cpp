@@ -114,6 +114,7 @@ void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
     if (hasMediator(mediator->getMediatorName()))
         engine::core::Trace::log("facade", "a second mediator registered as " + mediator->getMediatorName());
     adopt(*mediator);
+    mediator->scope();  // from now on its callbacks hold it alive while they run
     for (const std::string& name : mediator->listNotificationInterests())
         addObserver(name, Observer{mediator});
     mediatorMap[mediator->getMediatorName()] = mediator;
@@ -137,6 +138,8 @@ std::shared_ptr<Mediator> Facade::removeMediator(const std::string& mediatorName
         removeObserver(name, mediator.get());
     mediatorMap.erase(mediatorName);
     mediator->onRemove();
+    // What the screen left pending (buttons, tweens, timers, replies, effects) goes with it.
+    mediator->scope().end();
     return mediator;
 }
 

@@ -86,8 +86,9 @@ public:
     }
     // True when a mediator is registered under the name.
     bool hasMediator(const std::string& mediatorName) const;
-    // Takes out the mediator's listener entries, drops it from the table and calls its removal
-    // step; returns it (null when none is registered under the name).
+    // Takes out the mediator's listener entries, drops it from the table, calls its removal
+    // step and ends its scope (so a removed mediator is not registered again); returns it
+    // (null when none is registered under the name).
     std::shared_ptr<Mediator> removeMediator(const std::string& mediatorName);
 
     // Listener entries currently held for a name (command and mediators).

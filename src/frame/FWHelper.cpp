@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "model/AppConstants.h"
 #include "engine/core/Clock.h"
@@ -137,22 +139,21 @@ namespace {
 
 engine::anim::Juggler& clock() { return engine::anim::Juggler::main(); }
 
-// The pop burst's slots: the burst on screen, the timer of the pop that showed it, and the
-// callback the next firing timer runs.
-struct PopSlots {
+// What the effects leave pending between frames: the pop burst on screen, the timer of the
+// pop that showed it and the callback the next firing pop timer runs; the coin callback shared
+// by every flying coin, the coins still flying; the red flash's timer.
+struct EffectSlots {
     std::shared_ptr<engine::display::MovieClip> burst;
-    std::shared_ptr<engine::anim::Timer> timer;
-    FWHelper::Callback callback;
+    std::shared_ptr<engine::anim::Timer> popTimer;
+    FWHelper::Callback popCallback;
+    FWHelper::Callback coinCallback;
+    std::vector<std::weak_ptr<engine::display::Image>> coins;
+    std::shared_ptr<engine::anim::Timer> tintTimer;
 };
 
-PopSlots& pops() {
-    static PopSlots slots;
+EffectSlots& effects() {
+    static EffectSlots slots;
     return slots;
-}
-
-FWHelper::Callback& coinCallback() {
-    static FWHelper::Callback callback;
-    return callback;
 }
 
 std::shared_ptr<engine::display::DisplayObjectContainer> gpuStage() { return starHelper::stageRef; }
@@ -198,7 +199,7 @@ void FWHelper::fadeIn(const DisplayObjectPtr& object, double duration, Callback 
     object->setAlpha(0);
     auto tween = clock().tween(object, duration);
     tween->animate(Property::ALPHA, 1);
-    if (callback) tween->onComplete(std::move(callback));
+    if (callback) tween->onComplete([callback] { callback(); });
 }
 
 void FWHelper::scaleUp(const DisplayObjectPtr& object, double endX, double endY, double duration, double startX,
@@ -208,7 +209,7 @@ void FWHelper::scaleUp(const DisplayObjectPtr& object, double endX, double endY,
     object->setScaleY(startY);
     auto tween = clock().tween(object, duration, engine::anim::Easing::backOut);
     tween->animate(Property::SCALE_X, endX).animate(Property::SCALE_Y, endY);
-    if (callback) tween->onComplete(std::move(callback));
+    if (callback) tween->onComplete([callback] { callback(); });
 }
 
 void FWHelper::scaleUpDwn(const DisplayObjectPtr& object, double peakX, double peakY, double upTime, double downTime,
@@ -222,7 +223,7 @@ void FWHelper::scaleUpDwn(const DisplayObjectPtr& object, double peakX, double p
         if (!target) return;
         auto back = clock().tween(target, downTime, engine::anim::Easing::backOut);
         back->delay(holdTime).animate(Property::SCALE_X, baseX).animate(Property::SCALE_Y, baseY);
-        if (callback) back->onComplete(callback);
+        if (callback) back->onComplete([callback] { callback(); });
     };
     clock()
         .tween(object, upTime, engine::anim::Easing::backOut)
@@ -232,11 +233,11 @@ void FWHelper::scaleUpDwn(const DisplayObjectPtr& object, double peakX, double p
 }
 
 void FWHelper::addPopAnim(const DisplayObjectPtr& object, Callback callback, double xoff, double yoff) {
-    PopSlots& slots = pops();
+    EffectSlots& slots = effects();
     if (object) {
         SoundHelper::play(SoundHelper::POP);
         if (slots.burst) starHelper::remove(slots.burst);
-        if (slots.timer) slots.timer->stop();  // the older pop's callback is replaced, never run twice
+        if (slots.popTimer) slots.popTimer->stop();  // the older pop's callback is replaced, never run twice
         std::string atlas = AppConstants::isHosted() ? "SplashScreenAssets" : "preLoad4";
         auto burst = starHelper::getAnimation("popMC", atlas, 30);
         burst->setLoop(false);
@@ -247,20 +248,19 @@ void FWHelper::addPopAnim(const DisplayObjectPtr& object, Callback callback, dou
         starHelper::remove(object);
         slots.burst = burst;
         std::weak_ptr<engine::display::MovieClip> own = burst;
-        slots.timer = engine::anim::TimerQueue::main()->delayedCall(200, [own] {
-            PopSlots& now = pops();
+        slots.popTimer = engine::anim::TimerQueue::main()->delayedCall(200, [own] {
+            EffectSlots& now = effects();
             // Each timer takes away only its own burst, and only while it is still current.
             if (auto mine = own.lock(); mine && mine == now.burst) {
                 starHelper::remove(mine);
                 now.burst.reset();
             }
-            now.timer.reset();
-            auto run = std::move(now.callback);
-            now.callback = nullptr;
-            if (run) run();
+            now.popTimer.reset();
+            auto run = std::exchange(now.popCallback, {});
+            run();
         });
     }
-    slots.callback = std::move(callback);
+    slots.popCallback = std::move(callback);
 }
 
 void FWHelper::addCoinAnimtion(double x, double y, std::optional<std::pair<double, double>> target, Callback callback) {
@@ -271,12 +271,16 @@ void FWHelper::addCoinAnimtion(double x, double y, std::optional<std::pair<doubl
     if (auto stage = gpuStage()) stage->addChild(coin);
     auto [tx, ty] = target.value_or(std::make_pair(starHelper::getXPos(860), starHelper::getYPos(60)));
     double seconds = std::hypot(tx - x, ty - y) / starHelper::getHDXPos(2100);
-    coinCallback() = std::move(callback);
+    EffectSlots& slots = effects();
+    slots.coinCallback = std::move(callback);
     std::weak_ptr<engine::display::Image> weak = coin;
+    std::erase_if(slots.coins, [](const auto& c) { return c.expired(); });
+    slots.coins.push_back(weak);
     clock().tween(coin, seconds)->animate(Property::X, tx).animate(Property::Y, ty).onComplete([weak] {
         if (auto arrived = weak.lock()) starHelper::remove(arrived);
         SoundHelper::play(SoundHelper::COIN);
-        if (auto run = coinCallback()) run();  // the latest call's callback, as one shared slot
+        auto run = effects().coinCallback;  // the latest call's callback, as one shared slot
+        run();
     });
 }
 
@@ -285,13 +289,29 @@ void FWHelper::addRedTint(double durationMs) {
     if (auto stage = gpuStage()) stage->addChild(redTint);
     if (durationMs == 0) return;
     std::weak_ptr<engine::display::DisplayObject> weak = redTint;
-    engine::anim::TimerQueue::main()->delayedCall(durationMs, [weak] {
+    effects().tintTimer = engine::anim::TimerQueue::main()->delayedCall(durationMs, [weak] {
         if (auto tint = weak.lock()) tint->removeFromParent();
     });
 }
 
+void FWHelper::cancelEffects() {
+    EffectSlots& slots = effects();
+    if (slots.popTimer) slots.popTimer->stop();
+    if (slots.burst) starHelper::remove(slots.burst);
+    if (slots.tintTimer) slots.tintTimer->stop();
+    if (redTint) redTint->removeFromParent();
+    for (const auto& weak : slots.coins) {
+        if (auto coin = weak.lock()) {
+            engine::anim::Juggler::killEverywhere(engine::anim::OwnerRef(coin));
+            starHelper::remove(coin);
+        }
+    }
+    slots = EffectSlots{};
+}
+
 void FWHelper::ExitPlatform() {
     removeScreens();
+    cancelEffects();
     removeAll(AppConstants::stageRef);
     starHelper::removeAll();
 }
@@ -301,6 +321,7 @@ void FWHelper::ExitGame() {
     facade.removeProxy(ProgressProxy::NAME);
     facade.removeProxy(LevelProxy::NAME);
     removeScreens();
+    cancelEffects();
     removeAll(AppConstants::stageRef);
     starHelper::removeAll();
     SoundHelper::pauseAll();

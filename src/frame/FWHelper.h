@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/OwnedCall.h"
+
 namespace engine::display {
 class DisplayObject;
 class DisplayObjectContainer;
@@ -25,7 +27,8 @@ public:
 
     using DisplayObjectPtr = std::shared_ptr<engine::display::DisplayObject>;
     using ContainerPtr = std::shared_ptr<engine::display::DisplayObjectContainer>;
-    using Callback = std::function<void()>;
+    // A callback with its owner (a screen's scope): it does nothing once the screen is gone.
+    using Callback = engine::anim::OwnedCall<void()>;
 
     // Takes the object out of the parent (its own when none is given) when it is a child
     // there; it is not disposed.
@@ -51,7 +54,8 @@ public:
     // The pop burst: plays the pop, disposes the object and shows the burst at its place plus
     // the offsets; 200 ms later the burst goes and the callback runs. A newer pop replaces the
     // burst and the callback of an older one, so the latest callback runs exactly once, at its
-    // own timer. Without an object only the callback is kept.
+    // own timer. Without an object only the callback is kept. A callback whose owner has gone
+    // is dropped with it.
     static void addPopAnim(const DisplayObjectPtr& object, Callback callback = {}, double xoff = 0, double yoff = 0);
     // A coin flying from the stage point to the target (the score counter when none) at 2100
     // stage units per second (twice in "4X3HD"); on arrival the coin sound and the latest
@@ -63,10 +67,14 @@ public:
     // The red picture the flash shows (the feedback screen sets it; made from "redTint" when none).
     static inline DisplayObjectPtr redTint;
 
-    // Clears the app before the side game takes the screen: the screens are removed and both
-    // displays emptied; models, sounds and assets stay.
+    // Ends every effect still under way: the burst, the flying coins and the red flash go, and
+    // the pop and coin callbacks are dropped, so nothing of them runs later.
+    static void cancelEffects();
+
+    // Clears the app before the side game takes the screen: the screens are removed, the
+    // effects cancelled and both displays emptied; models, sounds and assets stay.
     static void ExitPlatform();
-    // Ends hosted play: models and screens removed, both displays emptied, sounds paused,
+    // Ends hosted play: models and screens removed, effects cancelled, both displays emptied, sounds paused,
     // assets freed, the listeners the game attached to the host's display dropped, and
     // "onComplete" dispatched on the classic stage for the host.
     static void ExitGame();

@@ -1,5 +1,7 @@
 #include "frame/ModuleLoader.h"
 
+#include <utility>
+
 #include <cmath>
 #include <optional>
 
@@ -27,8 +29,8 @@ using Token = engine::display::EventDispatcher::Token;
 
 struct Run {
     std::string name;
-    std::function<void()> onGameLoad;
-    std::function<void()> onGameEnd;
+    ModuleLoader::Callback onGameLoad;
+    ModuleLoader::Callback onGameEnd;
     bool active = false;
     bool hasResults = false;
     std::shared_ptr<engine::display::Stage> stage;  // where the listeners are
@@ -67,7 +69,7 @@ double numberOr0(const json& record, const char* field) {
 
 }  // namespace
 
-void ModuleLoader::loadGame(const std::string& name, std::function<void()> onGameLoad, std::function<void()> onGameEnd) {
+void ModuleLoader::loadGame(const std::string& name, Callback onGameLoad, Callback onGameEnd) {
     Run& r = run();
     r.name = name;
     r.onGameLoad = std::move(onGameLoad);
@@ -156,10 +158,8 @@ void ModuleLoader::onGameAssetsLoaded(engine::display::Event&) {
     if (r.timeout) r.timeout->stop();
     r.timeout.reset();
     hideOverlay();
-    if (auto load = std::move(r.onGameLoad)) {
-        r.onGameLoad = nullptr;
-        load();
-    }
+    auto load = std::exchange(r.onGameLoad, {});
+    load();
     FWHelper::ExitPlatform();
 }
 
@@ -225,8 +225,7 @@ void ModuleLoader::onGameLevelComplete() {
     r.timeout.reset();
     starHelper::removeAll();
     FWHelper::removeAll(AppConstants::stageRef);
-    if (auto end = std::move(r.onGameEnd)) {
-        r.onGameEnd = nullptr;
+    if (auto end = std::exchange(r.onGameEnd, {})) {
         r.hasResults = false;
         end();
     }

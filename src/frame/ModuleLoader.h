@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/OwnedCall.h"
 #include "engine/display/Event.h"
 #include "engine/module/Module.h"
 #include "model/platform/GameConstants.h"
@@ -29,8 +30,13 @@ public:
     // run ends as on "onComplete", so the child is never left under "Loading".
     static inline double LOAD_TIMEOUT_MS = 20000;
 
+    // A callback with its owner: it does nothing once the owner is gone.
+    using Callback = engine::anim::OwnedCall<void()>;
+
     // Runs the module of that name; onGameLoad once it is ready, onGameEnd once it has ended.
-    static void loadGame(const std::string& name, std::function<void()> onGameLoad, std::function<void()> onGameEnd);
+    // The screens are removed when the module's assets are in, so onGameEnd must belong to
+    // something that outlives the screen that started the game.
+    static void loadGame(const std::string& name, Callback onGameLoad, Callback onGameEnd);
     // Starts a loaded module: listens for its events and calls its initGame with the record.
     static void startModule(const std::shared_ptr<engine::module::Module>& entry);
     // The constants record of a start, from the run's state and both player records. It

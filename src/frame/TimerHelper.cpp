@@ -2,10 +2,12 @@
 
 namespace zumora {
 
-TimerHelper::TimerHelper(double delayMs, int repeatCount, std::function<void()> handler)
+TimerHelper::TimerHelper(const engine::anim::OwnerRef& owner, double delayMs, int repeatCount,
+                         std::function<void()> handler)
     : timer(engine::anim::Timer::create(delayMs, repeatCount)) {
+    timer->setOwner(owner);
     if (handler) {
-        tickToken = timer->addTickListener(std::move(handler));
+        tickToken = timer->addTickListener(std::move(handler), owner);
         hasHandler = true;
     }
 }

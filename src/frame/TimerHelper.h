@@ -11,8 +11,9 @@ namespace zumora {
 // the handler. Plain timers are not held by pausing all tweens.
 class TimerHelper {
 public:
-    // delayMs between ticks, repeatCount ticks (0 for ever), handler run on each tick.
-    explicit TimerHelper(double delayMs, int repeatCount = 0, std::function<void()> handler = {});
+    // delayMs between ticks, repeatCount ticks (0 for ever), handler run on each tick while
+    // owner lives (a screen's scope); once the owner is gone the timer stops for good.
+    TimerHelper(const engine::anim::OwnerRef& owner, double delayMs, int repeatCount = 0, std::function<void()> handler = {});
     ~TimerHelper();
     TimerHelper(const TimerHelper&) = delete;
     TimerHelper& operator=(const TimerHelper&) = delete;

@@ -13,10 +13,8 @@ namespace zumora {
 std::shared_ptr<FWGame> FWGame::create(const std::shared_ptr<engine::display::Stage>& gpuStage) {
     std::shared_ptr<FWGame> game(new FWGame());
     if (gpuStage) gpuStage->addChild(game);
-    std::weak_ptr<FWGame> weak = game;
-    Assets::init([weak] {
-        if (auto self = weak.lock()) self->startGame();
-    });
+    FWGame* self = game.get();
+    Assets::init({engine::anim::OwnerRef(game), [self] { self->startGame(); }});
     return game;
 }
 

@@ -84,12 +84,12 @@ void ScriptedMechanic::build(bool startTimerAtOnce) {
         std::weak_ptr<ScriptedMechanic> self = std::static_pointer_cast<ScriptedMechanic>(this->self());
         std::weak_ptr<BubbleView> weakBubble = bubble;
         StarEventHelper::addTouchEventListener(
-            bubble, StarEventHelper::ENDED, StarEventHelper::HandlerKey{bubble.get()},
-            [self, weakBubble](engine::display::TouchEvent&) {
-                auto view = self.lock();
-                auto tapped = weakBubble.lock();
-                if (view && tapped) view->onTap(tapped);
-            });
+            bubble, StarEventHelper::ENDED,
+            {engine::anim::OwnerRef(self), [self, weakBubble](engine::display::TouchEvent&) {
+                 auto view = self.lock();
+                 auto tapped = weakBubble.lock();
+                 if (view && tapped) view->onTap(tapped);
+             }});
     }
     addNeededPops(rightLeft);
     if (startTimerAtOnce)

@@ -104,7 +104,7 @@ struct Screen {
 
 bool loadAssets(engine::app::HeadlessRunner& runner) {
     bool done = false;
-    Assets::init([&done] { done = true; });
+    Assets::init(engine::anim::OwnedCall<void()>::unowned([&done] { done = true; }));
     for (int frame = 0; frame < 2000 && !done; ++frame) runner.frame();
     return done;
 }

@@ -30,9 +30,15 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
     if (fields && fields->is_object())
         for (const auto& [name, value] : fields->items()) request.fields.emplace_back(name, fieldText(value));
     if (loaderFlag && overlay) overlay(true);
-    return engine::net::HttpClient::shared().send(
-        std::move(request), [callBack = std::move(callBack), errorCallBack = std::move(errorCallBack),
-                             loaderFlag](const engine::net::HttpResponse& response) {
+    const engine::anim::OwnerRef owner = callBack.owner().isSet() ? callBack.owner() : errorCallBack.owner();
+    // Set when the reply came or the owner's scope ended, whichever is first: the overlay comes
+    // down once.
+    auto settled = std::make_shared<bool>(false);
+    auto id = engine::net::HttpClient::shared().send(
+        std::move(request), [callBack = std::move(callBack), errorCallBack = std::move(errorCallBack), loaderFlag,
+                             settled](const engine::net::HttpResponse& response) {
+            if (*settled) return;
+            *settled = true;
             if (loaderFlag && overlay) overlay(false);
             // Only a 2xx reply carries an answer; an error page may say anything in its body.
             if (!response.ok()) {
@@ -44,6 +50,14 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
             }
             if (callBack) callBack(response.body.empty() ? std::nullopt : parse(response.body));
         });
+    owner.onEnd([id, loaderFlag, weak = std::weak_ptr<bool>(settled)] {
+        auto open = weak.lock();
+        if (!open || *open) return;
+        *open = true;
+        engine::net::HttpClient::shared().cancel(id);
+        if (loaderFlag && overlay) overlay(false);
+    }, settled);
+    return id;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
+
+#include "engine/anim/OwnedCall.h"
 #include <optional>
 #include <string>
 
@@ -11,9 +13,10 @@ namespace zumora {
 // the caller as no value.
 class JSONHelper {
 public:
-    // Gets the parsed reply, or nothing when the body was empty or did not parse.
-    using ResultCallback = std::function<void(const std::optional<nlohmann::json>& reply)>;
-    using ErrorCallback = std::function<void()>;
+    // Gets the parsed reply, or nothing when the body was empty or did not parse. Both callbacks
+    // carry their owner (the asking screen's scope, or the object held by shared_ptr that asked).
+    using ResultCallback = engine::anim::OwnedCall<void(const std::optional<nlohmann::json>& reply)>;
+    using ErrorCallback = engine::anim::OwnedCall<void()>;
 
     // The JSON value of a text, or nothing when it does not parse.
     static std::optional<nlohmann::json> parse(const std::string& text);
@@ -23,7 +26,9 @@ public:
     // other status and a transport failure (also a request that could not start) go to
     // errorCallBack, whatever the body says.
     // With loaderFlag the shared loading overlay stands while the request is out. timeoutMs 0
-    // keeps the HTTP client's own limit. Returns the HTTP client's id of the request.
+    // keeps the HTTP client's own limit. Returns the HTTP client's id of the request. When the
+    // owner of the callbacks ends its scope first, the request is cancelled (and its overlay
+    // taken down); once the owner is gone in any other way, the reply reaches no one.
     static std::uint64_t loadJSONData(const std::string& address, const std::string& method,
                                       const std::optional<nlohmann::json>& fields, ResultCallback callBack,
                                       bool loaderFlag, ErrorCallback errorCallBack, long timeoutMs = 0);

@@ -103,21 +103,19 @@ void RequestQueue::sendRequest(std::function<void()> callback) {
     flight->posted = data.size();
     flight->pending = std::move(callback);
     const std::uint64_t mark = ++flight->mark;
-    std::weak_ptr<Flight> weak = flight;
     json fields = {{std::string(DATA_FIELD), data.dump()}, {std::string(TABLE_FIELD), std::string(TABLE_NAME)}};
-    auto settleFrom = [this, weak, mark](bool ok) {
-        // The channel is alive exactly while its flight record is.
-        if (weak.lock()) settle(mark, ok);
-    };
+    // The channel is alive exactly while its flight record is: the record owns the reply and
+    // the time limit.
+    const engine::anim::OwnerRef owner(flight);
     flight->request = JSONHelper::loadJSONData(
-        address, "POST", fields, [settleFrom](const std::optional<json>& reply) { settleFrom(accepted(reply)); },
-        false, [settleFrom] { settleFrom(false); });
-    engine::anim::Juggler::main().delayedCall(REPLY_LIMIT_S, [this, weak, mark] {
-        auto open = weak.lock();
-        if (!open || !open->busy || open->mark != mark) return;
-        engine::net::HttpClient::shared().cancel(open->request);
+        address, "POST", fields,
+        {owner, [this, mark](const std::optional<json>& reply) { settle(mark, accepted(reply)); }}, false,
+        {owner, [this, mark] { settle(mark, false); }});
+    engine::anim::Juggler::main().delayedCall(REPLY_LIMIT_S, [this, mark] {
+        if (!flight->busy || flight->mark != mark) return;
+        engine::net::HttpClient::shared().cancel(flight->request);
         settle(mark, false);
-    });
+    }, owner);
 }
 
 void RequestQueue::settle(std::uint64_t mark, bool ok) {

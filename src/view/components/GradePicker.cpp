@@ -25,9 +25,9 @@ void GradePicker::build() {
     addChild(backdrop);
     StarEventHelper::addTouchEventListener(backdrop, StarEventHelper::ENDED,
                                            StarEventHelper::HandlerKey::of(this, &GradePicker::onSideClicked),
-                                           [weak](engine::display::TouchEvent&) {
+                                           {weak, [weak](engine::display::TouchEvent&) {
                                                if (auto picker = weak.lock()) picker->onSideClicked();
-                                           });
+                                           }});
 
     panel = std::make_shared<engine::display::DisplayObjectContainer>();
     auto frame = starHelper::getImage("parentGateOverlay0000", "ReportCardAssets");
@@ -50,9 +50,9 @@ void GradePicker::build() {
         boxes[std::size_t(g - 1)] = box;
         StarEventHelper::addTouchEventListener(box, StarEventHelper::ENDED,
                                                StarEventHelper::HandlerKey::of(this, &GradePicker::onGradeBoxClicked),
-                                               [weak, g](engine::display::TouchEvent&) {
+                                               {weak, [weak, g](engine::display::TouchEvent&) {
                                                    if (auto picker = weak.lock()) picker->onGradeBoxClicked(g);
-                                               });
+                                               }});
     }
     panel->setX(starHelper::getXPos(512) - w / 2);
     panel->setY(-h);

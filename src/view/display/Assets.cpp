@@ -54,7 +54,7 @@ std::filesystem::path Assets::assetRoot() {
     return base / "FW" / (AppConstants::isHosted() ? "AssetsFW" : "AssetsZU");
 }
 
-void Assets::init(std::function<void()> callback) {
+void Assets::init(engine::anim::OwnedCall<void()> callback) {
     if (queue()) queue()->purge();
     queue() = std::make_shared<engine::assets::AssetQueue>();
     ratio() = 0;
@@ -67,16 +67,11 @@ void Assets::init(std::function<void()> callback) {
             case Kind::Font: queue()->enqueueFont(page, file.path); break;
         }
     }
-    auto once = std::make_shared<std::function<void()>>(std::move(callback));
-    queue()->loadQueue([once](double r) {
+    queue()->loadQueue([callback = std::move(callback)](double r) {
         ratio() = r;
         if (AppConstants::FW_SPLASH) AppConstants::FW_SPLASH->setProgress(r);
         // The queue reports 1 exactly once, at its completion; start-up goes on from there.
-        if (r >= 1 && *once) {
-            auto done = std::move(*once);
-            *once = nullptr;
-            done();
-        }
+        if (r >= 1) callback();
     });
 }
 

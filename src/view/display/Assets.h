@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/OwnedCall.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureAtlas.h"
 
@@ -39,7 +40,7 @@ public:
     // Queues the run's files and loads them over frames; the splash bar follows the ratio
     // and callback runs once, when the last file is done (a file that cannot be read is
     // skipped and logged).
-    static void init(std::function<void()> callback);
+    static void init(engine::anim::OwnedCall<void()> callback);
     // The picture of that name; null when none is loaded.
     static std::shared_ptr<engine::gfx::Texture> getTexture(const std::string& name);
     // The atlas of that name; null when none is loaded.

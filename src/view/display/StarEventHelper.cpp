@@ -30,12 +30,22 @@ std::vector<Attachment>& attachments() {
 }  // namespace
 
 void StarEventHelper::addTouchEventListener(const std::shared_ptr<DisplayObject>& object, std::string_view phase,
-                                            HandlerKey key, Handler handler) {
+                                            Handler handler) {
+    attach(object, phase, HandlerKey{}, std::move(handler));
+}
+
+void StarEventHelper::attach(const std::shared_ptr<DisplayObject>& object, std::string_view phase, HandlerKey key,
+                             Handler handler) {
     if (!object || !handler) return;
+    auto owner = handler.owner();
     std::shared_ptr<StarEventHelper> behaviour(new StarEventHelper(object, std::string(phase), std::move(handler)));
-    auto token = object->addEventListener(engine::display::TouchEvent::TOUCH, [behaviour](engine::display::Event& e) {
+    auto listener = [behaviour](engine::display::Event& e) {
         if (auto* touch = dynamic_cast<engine::display::TouchEvent*>(&e)) behaviour->onTouch(*touch);
-    });
+    };
+    // An owned handler's behaviour leaves with its scope; an unowned one stays with the object.
+    auto token = owner.isSet() ? object->addEventListener(engine::display::TouchEvent::TOUCH, owner, std::move(listener))
+                               : object->addEventListener(engine::display::TouchEvent::TOUCH, std::move(listener));
+    if (token == 0) return;
     auto& list = attachments();
     std::erase_if(list, [](const Attachment& a) { return a.object.expired(); });
     list.push_back({object, key, token});

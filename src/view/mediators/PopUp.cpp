@@ -59,10 +59,10 @@ std::weak_ptr<PopUp> PopUp::weakSelf() { return std::static_pointer_cast<PopUp>(
 void PopUp::onTouchEnd(const std::shared_ptr<engine::display::DisplayObject>& object, void (PopUp::*step)()) {
     std::weak_ptr<PopUp> weak = weakSelf();
     StarEventHelper::addTouchEventListener(object, StarEventHelper::ENDED, StarEventHelper::HandlerKey::of(this, step),
-                                           [weak, step](engine::display::TouchEvent&) {
+                                           {weak, [weak, step](engine::display::TouchEvent&) {
                                                auto view = weak.lock();
                                                if (view && !view->isDisposed()) ((*view).*step)();
-                                           });
+                                           }});
 }
 
 void PopUp::build(int forSlot) {
@@ -121,10 +121,10 @@ void PopUp::build(int forSlot) {
             std::weak_ptr<PopUp> weak = weakSelf();
             StarEventHelper::addTouchEventListener(box, StarEventHelper::ENDED,
                                                    StarEventHelper::HandlerKey::of(this, &PopUp::onGradeBoxClicked),
-                                                   [weak, g](engine::display::TouchEvent&) {
+                                                   {weak, [weak, g](engine::display::TouchEvent&) {
                                                        auto view = weak.lock();
                                                        if (view && !view->isDisposed()) view->onGradeBoxClicked(g);
-                                                   });
+                                                   }});
         }
     } else {
         // Other editions: the edition's session grade, "" giving none.
@@ -147,10 +147,10 @@ void PopUp::build(int forSlot) {
     std::weak_ptr<PopUp> weak = weakSelf();
     StarEventHelper::addTouchEventListener(backBtn, StarEventHelper::BUTTON,
                                            StarEventHelper::HandlerKey::of(this, &PopUp::onBackClicked),
-                                           [weak](engine::display::TouchEvent&) {
+                                           {weak, [weak](engine::display::TouchEvent&) {
                                                auto view = weak.lock();
                                                if (view && !view->isDisposed()) view->onBackClicked();
-                                           });
+                                           }});
 
     NativeInputText::Options field;
     field.prompt = "";
@@ -319,12 +319,12 @@ void PopUp::onBackClicked() {
     if (locked) return;
     locked = true;
     std::weak_ptr<PopUp> weak = weakSelf();
-    FWHelper::addPopAnim(backBtn, [weak] {
+    FWHelper::addPopAnim(backBtn, {weak, [weak] {
         auto view = weak.lock();
         if (!view || view->isDisposed()) return;
         view->removeNicknameField();
         view->dispatchEventWith(CANCEL_PRESSED);
-    });
+    }});
 }
 
 }  // namespace zumora

@@ -26,13 +26,12 @@ void PopUpMediator::handleNotification(const engine::mvc::Notification& notifica
 }
 
 void PopUpMediator::onRegister() {
-    selfRef = facade().retrieveMediator<PopUpMediator>(NAME);
     slot = AppConstants::curPopUpUser == 2 ? 2 : 1;
     editing = AppConstants::editPopUpBool;
     popUp = PopUp::create(slot);
     // The child's typing stays out of the session recording while the form is open.
     engine::device::SessionAnalytics::current().pause();
-    std::weak_ptr<PopUpMediator> weak = selfRef;
+    std::weak_ptr<PopUpMediator> weak = std::static_pointer_cast<PopUpMediator>(shared_from_this());
     popUp->addEventListener(PopUp::UPDATE_PRESSED, [weak](engine::display::Event&) {
         if (auto self = weak.lock()) self->updatePressed();
     });

@@ -27,7 +27,6 @@ public:
 
 private:
     // This screen as the facade holds it, for callbacks that must not outlive it.
-    std::weak_ptr<PopUpMediator> selfRef;
     void updatePressed();
     void cancelPressed();
 

@@ -66,7 +66,6 @@ void SplashScreenMediator::handleNotification(const engine::mvc::Notification& n
 }
 
 void SplashScreenMediator::onRegister() {
-    selfRef = facade().retrieveMediator<SplashScreenMediator>(NAME);
     AppConstants::curMacroScreen = 0;
     MusicHelper::play(MusicHelper::MENU);
     engine::device::SessionAnalytics::current().screen("SplashScreen");
@@ -76,7 +75,7 @@ void SplashScreenMediator::onRegister() {
 
     splashView = SplashScreen_VC::create();
     listenTo(splashView, std::string(AppConstants::POP_PRESSED), &SplashScreenMediator::onPopPressed);
-    std::weak_ptr<SplashScreenMediator> weak = selfRef;
+    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
     for (int slot : {1, 2}) {
         splashView->addEventListener(
             std::string(slot == 1 ? AppConstants::PLAYER1_CLICKED : AppConstants::PLAYER2_CLICKED),
@@ -114,7 +113,7 @@ void SplashScreenMediator::onRemove() {
 
 void SplashScreenMediator::listenTo(const std::shared_ptr<engine::display::DisplayObject>& object,
                                     const std::string& type, void (SplashScreenMediator::*handler)()) {
-    std::weak_ptr<SplashScreenMediator> weak = selfRef;
+    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
     object->addEventListener(type, [weak, handler](engine::display::Event&) {
         if (auto self = weak.lock()) ((*self).*handler)();
     });
@@ -162,10 +161,10 @@ void SplashScreenMediator::onReport() {
     }
     BackendHelper::logDeviceEvents("SplashScreen-SkillTrackerClicked");
     removeListeners();
-    FWHelper::addPopAnim(splashView->reportBtn, [] {
+    FWHelper::addPopAnim(splashView->reportBtn, {scope(), [] {
         AppConstants::ReportFromScreen = 0;
         MvcHelper::registerMediator(REPORT_CARD, NAME);
-    });
+    }});
 }
 
 void SplashScreenMediator::onSettings() {
@@ -173,26 +172,26 @@ void SplashScreenMediator::onSettings() {
     BackendHelper::logDeviceEvents("SplashScreen-SettingsClicked");
     removeListeners();
     // The home screen stays beneath until the panel has arrived and says so.
-    FWHelper::addPopAnim(splashView->settingsBtn, [] {
+    FWHelper::addPopAnim(splashView->settingsBtn, {scope(), [] {
         MvcHelper::removeMediator(SETTINGS);
         if (auto settings = ScreenRegistry::createScreen(SETTINGS))
             ApplicationFacade::getInstance().registerMediator(settings);
-    });
+    }});
 }
 
 void SplashScreenMediator::onParents() {
     if (!controlsOn) return;
     BackendHelper::logDeviceEvents("SplashScreen-ParentSectionClicked");
     removeListeners();
-    std::weak_ptr<SplashScreenMediator> weak = selfRef;
-    FWHelper::addPopAnim(splashView->parentBtn, [weak] {
+    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
+    FWHelper::addPopAnim(splashView->parentBtn, {scope(), [weak] {
         auto self = weak.lock();
         if (!self || !self->splashView) return;
         self->splashView->addParentBtn();
         self->listenTo(self->splashView->parentBtn, engine::display::Event::TRIGGERED, &SplashScreenMediator::onParents);
         self->splashView->parentBtn->setTouchable(false);
         self->openGate(GateFor::ParentsArea);
-    });
+    }});
 }
 
 void SplashScreenMediator::onFeedback() {
@@ -217,7 +216,7 @@ void SplashScreenMediator::openGate(GateFor target) {
         addListeners();
         return;
     }
-    std::weak_ptr<SplashScreenMediator> weak = selfRef;
+    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
     std::weak_ptr<engine::display::DisplayObject> gate = overlay;
     // One outcome per gate: the first of its two events closes it.
     for (bool success : {true, false}) {
@@ -248,7 +247,7 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
                 addListeners();
                 break;
             }
-            std::weak_ptr<SplashScreenMediator> weak = selfRef;
+            std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
             std::weak_ptr<engine::display::DisplayObject> form = overlay;
             for (const char* outcome : {ON_CROSS, ON_SUBMIT}) {
                 overlay->addEventListener(outcome, [weak, form](engine::display::Event&) {
@@ -263,7 +262,7 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
         }
         case GateFor::MoreGames: {
             removeListeners();
-            std::weak_ptr<SplashScreenMediator> weak = selfRef;
+            std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
             moreGames = MoreGamesPage::open([weak] {
                 if (auto self = weak.lock()) self->addListeners();
             });
@@ -280,21 +279,22 @@ void SplashScreenMediator::onSideGame() {
     }
     // Off at the tap, so no second control starts another switch during the burst.
     removeListeners();
-    FWHelper::addPopAnim(splashView->gameBtn, [] { startSideGame(); });
+    FWHelper::addPopAnim(splashView->gameBtn, {scope(), [] { startSideGame(); }});
 }
 
 void SplashScreenMediator::startSideGame() {
     BackendHelper::logDeviceEvents("SplashScreen-ZephloClicked");
     AppConstants::ROOT_PATH = (engine::core::AppFolders::install() / "modules").string() + "/";
+    // Both belong to no screen: the home screen is removed while the side game runs.
     ModuleLoader::loadGame(
-        SIDE_GAME, [] { FWHelper::ExitPlatform(); },
-        [] {
+        SIDE_GAME, ModuleLoader::Callback::unowned([] { FWHelper::ExitPlatform(); }),
+        ModuleLoader::Callback::unowned([] {
             AppConstants::ROOT_PATH.clear();
             if (auto home = ScreenRegistry::createScreen(NAME)) {
                 ApplicationFacade::getInstance().removeMediator(NAME);
                 ApplicationFacade::getInstance().registerMediator(home);
             }
-        });
+        }));
 }
 
 namespace {

@@ -63,7 +63,6 @@ public:
 
 private:
     // This screen as the facade holds it, for callbacks that must not outlive it.
-    std::weak_ptr<SplashScreenMediator> selfRef;
     void onPopPressed();
     void onEmptySlot(int slot);
     void onEditSlot(int slot);

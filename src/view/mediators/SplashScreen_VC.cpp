@@ -144,9 +144,9 @@ void SplashScreen_VC::build() {
     std::weak_ptr<SplashScreen_VC> weak = weakSelf();
     StarEventHelper::addTouchEventListener(
         showerHead, StarEventHelper::ENDED, StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onShower),
-        [weak](TouchEvent&) {
+        {weak, [weak](TouchEvent&) {
             if (auto view = weak.lock()) view->onShower();
-        });
+        }});
     showerHead->addEventListener(engine::display::Event::COMPLETE, [weak](engine::display::Event&) {
         if (auto view = weak.lock()) {
             view->showerHead->stop();
@@ -211,14 +211,14 @@ void SplashScreen_VC::buildSlot(Slot& slot, int number, double x, double y) {
         if (auto view = weak.lock()) view->onSlotTouch(view->slots[index], e);
     };
     StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::BEGAN,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), touch);
+                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), {weak, touch});
     StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::ENDED,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), touch);
+                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), {weak, touch});
     StarEventHelper::addTouchEventListener(slot.editCorner, StarEventHelper::ENDED,
                                            StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onEditCorner),
-                                           [weak, index](TouchEvent&) {
+                                           {weak, [weak, index](TouchEvent&) {
                                                if (auto view = weak.lock()) view->onEditCorner(view->slots[index]);
-                                           });
+                                           }});
 }
 
 void SplashScreen_VC::start() {
@@ -364,9 +364,9 @@ void SplashScreen_VC::attachPopBubble() {
     std::weak_ptr<SplashScreen_VC> weak = weakSelf();
     StarEventHelper::addTouchEventListener(popBubble, StarEventHelper::ENDED,
                                            StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onPopBubble),
-                                           [weak](TouchEvent&) {
+                                           {weak, [weak](TouchEvent&) {
                                                if (auto view = weak.lock()) view->onPopBubble();
-                                           });
+                                           }});
 }
 
 void SplashScreen_VC::onPopBubble() {

@@ -8,6 +8,7 @@
 #include "frame/ApplicationFacade.h"
 #include "frame/DisplayBootstrap.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Scope.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
@@ -66,12 +67,14 @@ protected:
     std::shared_ptr<engine::display::DisplayObjectContainer> classicRoot =
         std::make_shared<engine::display::DisplayObjectContainer>();
     std::shared_ptr<zumora::ApplicationFacade> facade;
+    // The scope of the screen that plays the effects.
+    engine::anim::Scope scope;
 };
 
 TEST_F(Effects, PopBurstReplacesTheObjectAndRunsTheCallback200msLater) {
     auto bubble = bubbleAt(300, 200);
     int calls = 0;
-    FWHelper::addPopAnim(bubble, [&] { ++calls; }, 10, 5);
+    FWHelper::addPopAnim(bubble, {scope, [&] { ++calls; }}, 10, 5);
     EXPECT_TRUE(bubble->isDisposed());
     ASSERT_EQ(gpu->numChildren(), 1);
     EXPECT_DOUBLE_EQ(gpu->getChildAt(0)->x(), 310);
@@ -86,9 +89,9 @@ TEST_F(Effects, PopBurstReplacesTheObjectAndRunsTheCallback200msLater) {
 // second burst twice.
 TEST_F(Effects, RegressionOverlappingPopsRunTheLatestCallbackOnce) {
     std::vector<std::string> calls;
-    FWHelper::addPopAnim(bubbleAt(100, 100), [&] { calls.push_back("first"); });
+    FWHelper::addPopAnim(bubbleAt(100, 100), {scope, [&] { calls.push_back("first"); }});
     run(100);
-    FWHelper::addPopAnim(bubbleAt(500, 100), [&] { calls.push_back("second"); });
+    FWHelper::addPopAnim(bubbleAt(500, 100), {scope, [&] { calls.push_back("second"); }});
     EXPECT_EQ(gpu->numChildren(), 1);  // the newer burst replaced the older one
     run(150);
     EXPECT_TRUE(calls.empty());  // the first pop's timer was cancelled with its callback
@@ -101,15 +104,15 @@ TEST_F(Effects, RegressionOverlappingPopsRunTheLatestCallbackOnce) {
 
 TEST_F(Effects, PopWithoutAnObjectOnlyKeepsTheCallbackForTheRunningPop) {
     std::vector<std::string> calls;
-    FWHelper::addPopAnim(bubbleAt(100, 100), [&] { calls.push_back("first"); });
-    FWHelper::addPopAnim(nullptr, [&] { calls.push_back("kept"); });
+    FWHelper::addPopAnim(bubbleAt(100, 100), {scope, [&] { calls.push_back("first"); }});
+    FWHelper::addPopAnim(nullptr, {scope, [&] { calls.push_back("kept"); }});
     run(250);
     EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
 }
 
 TEST_F(Effects, CoinFliesToTheCounterInDistanceOver2100PerSecond) {
     int arrivals = 0;
-    FWHelper::addCoinAnimtion(512, 400, std::nullopt, [&] { ++arrivals; });
+    FWHelper::addCoinAnimtion(512, 400, std::nullopt, {scope, [&] { ++arrivals; }});
     ASSERT_EQ(gpu->numChildren(), 1);
     EXPECT_DOUBLE_EQ(gpu->getChildAt(0)->y(), 350);
     run(200);

@@ -8,6 +8,7 @@
 #include "frame/ApplicationFacade.h"
 #include "frame/ModuleLoader.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Scope.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Clock.h"
@@ -75,7 +76,7 @@ protected:
         return live ? *live : json();
     }
     void startRun() {
-        ModuleLoader::loadGame("FunGame", [this] { ++loads; }, [this] { ++ends; });
+        ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
         run(600);
     }
 
@@ -90,11 +91,13 @@ protected:
     std::shared_ptr<engine::display::Stage> gpuStage = std::make_shared<engine::display::Stage>(1024, 768);
     std::shared_ptr<FakeFunGame> fake;
     int loads = 0, ends = 0;
+    // What started the side game and waits for its end.
+    engine::anim::Scope scope;
 };
 
 TEST_F(ModuleProtocol, StartsHalfASecondAfterTheOverlayWithOnlyTheExistingPlayers) {
     player(2, 40);
-    ModuleLoader::loadGame("FunGame", [this] { ++loads; }, [this] { ++ends; });
+    ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
     ASSERT_TRUE(AppConstants::loadingScreen);
     EXPECT_EQ(AppConstants::loadingScreen->parent(), gpuStage);
     fake->assetsAtOnce = false;
@@ -228,7 +231,7 @@ TEST_F(ModuleProtocol, SecondRunUsesTheSameEntryObject) {
 // A module that cannot be loaded once left the child under "Loading" for good.
 TEST_F(ModuleProtocol, RegressionUnknownModuleEndsTheRunInsteadOfHanging) {
     engine::core::TraceCapture trace;
-    ModuleLoader::loadGame("NoSuchGame", [this] { ++loads; }, [this] { ++ends; });
+    ModuleLoader::loadGame("NoSuchGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
     run(600);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(loads, 0);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Scope.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
 #include "frame/GamePlayTimer.h"
@@ -29,6 +30,8 @@ protected:
 
     std::shared_ptr<engine::core::ManualClock> clock = std::make_shared<engine::core::ManualClock>();
     engine::core::ScopedClock scoped{clock};
+    // The scope of the screen that owns the count-ups.
+    engine::anim::Scope scope;
 };
 
 TEST_F(FrameClock, AnswerTimeCountsTenthsOfTicking) {
@@ -75,7 +78,7 @@ TEST_F(FrameClock, StartAgainCountsFromZero) {
 
 TEST_F(FrameClock, TimerHelperTicksOnlyWhenStartedAndAtMostOncePerFrame) {
     int ticks = 0;
-    TimerHelper countUp(1, 0, [&] { ++ticks; });
+    TimerHelper countUp(scope, 1, 0, [&] { ++ticks; });
     run(100);
     EXPECT_EQ(ticks, 0);
     countUp.start();
@@ -90,14 +93,14 @@ TEST_F(FrameClock, TimerHelperTicksOnlyWhenStartedAndAtMostOncePerFrame) {
 
 TEST_F(FrameClock, TimerHelperWithARepeatCountStopsAndCanLoseItsHandler) {
     int ticks = 0;
-    TimerHelper helper(100, 3, [&] { ++ticks; });
+    TimerHelper helper(scope, 100, 3, [&] { ++ticks; });
     helper.start();
     run(1000);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(helper.running());
 
     int more = 0;
-    TimerHelper other(100, 0, [&] { ++more; });
+    TimerHelper other(scope, 100, 0, [&] { ++more; });
     other.removeHandler();
     other.start();
     run(500);
@@ -105,10 +108,21 @@ TEST_F(FrameClock, TimerHelperWithARepeatCountStopsAndCanLoseItsHandler) {
     EXPECT_GT(other.currentCount(), 0);
 }
 
+TEST_F(FrameClock, ATimerHelperWhoseScreenHasGoneTicksNoMore) {
+    int ticks = 0;
+    TimerHelper helper(scope, 100, 0, [&] { ++ticks; });
+    helper.start();
+    run(250);
+    scope.end();
+    run(1000);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(helper.running());
+}
+
 TEST_F(FrameClock, ATimerHelperDestroyedWhileRunningTicksNoMore) {
     int ticks = 0;
     {
-        TimerHelper helper(100, 0, [&] { ++ticks; });
+        TimerHelper helper(scope, 100, 0, [&] { ++ticks; });
         helper.start();
         run(250);
     }

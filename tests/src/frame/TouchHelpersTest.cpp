@@ -8,11 +8,19 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScopedContainer.h"
 #include "view/display/StarEventHelper.h"
 
 using zumora::StarEventHelper;
 
 namespace {
+
+// The view that owns the handlers: the behaviours are tied to its scope.
+struct TapCounter : engine::display::ScopedContainer {
+    void onTap(engine::display::TouchEvent&) { ++taps; }
+    void onOther(engine::display::TouchEvent&) { ++others; }
+    int taps = 0, others = 0;
+};
 
 // A 100 x 100 button at (200, 200) on the headless stage, and the touches a child makes.
 class ButtonBehaviour : public ::testing::Test {
@@ -26,12 +34,6 @@ protected:
         holder->addChild(button);
     }
 
-public:
-    void onTap(engine::display::TouchEvent&) { ++taps; }
-    void onOther(engine::display::TouchEvent&) { ++others; }
-
-protected:
-
     // One step of a touch: a sample, then a frame for it and the tweens.
     void touch(const char* phase, double x, double y) {
         runner.touch(phase, x, y);
@@ -42,7 +44,9 @@ protected:
     engine::app::HeadlessRunner runner{1024, 768};
     std::shared_ptr<engine::display::DisplayObjectContainer> holder;
     std::shared_ptr<engine::display::Quad> button;
-    int taps = 0, others = 0;
+    std::shared_ptr<TapCounter> view = std::make_shared<TapCounter>();
+    int& taps = view->taps;
+    int& others = view->others;
 };
 
 struct PressCase {
@@ -60,7 +64,7 @@ TEST_F(ButtonBehaviour, PressTable) {
     };
     for (const PressCase& c : cases) {
         taps = 0;
-        StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, this, &ButtonBehaviour::onTap);
+        StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, view.get(), &TapCounter::onTap);
         touch("began", c.path[0].first, c.path[0].second);
         runner.advance(120);
         EXPECT_NEAR(button->scaleX(), 0.94, 1e-9) << c.name;
@@ -72,13 +76,13 @@ TEST_F(ButtonBehaviour, PressTable) {
         settle();
         EXPECT_EQ(taps, c.wantTaps) << c.name;
         EXPECT_NEAR(button->scaleX(), 1, 1e-9) << c.name;
-        StarEventHelper::removeTouchEventListener(button, this, &ButtonBehaviour::onTap);
+        StarEventHelper::removeTouchEventListener(button, view.get(), &TapCounter::onTap);
     }
 }
 
 TEST_F(ButtonBehaviour, TheStepIsAbsoluteAndTheRestingScaleIsKept) {
     button->setScale(0.5);
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, this, &ButtonBehaviour::onTap);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, view.get(), &TapCounter::onTap);
     touch("began", 210, 210);
     runner.advance(120);
     EXPECT_NEAR(button->scaleX(), 0.44, 1e-9);
@@ -90,7 +94,7 @@ TEST_F(ButtonBehaviour, TheStepIsAbsoluteAndTheRestingScaleIsKept) {
 
 // The pivot moves to the centre at the first press; the button used to jump by that much.
 TEST_F(ButtonBehaviour, RegressionFirstPressDoesNotMoveTheButton) {
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, this, &ButtonBehaviour::onTap);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, view.get(), &TapCounter::onTap);
     auto before = button->getBounds(holder.get());
     touch("began", 250, 250);
     touch("ended", 250, 250);
@@ -103,7 +107,7 @@ TEST_F(ButtonBehaviour, RegressionFirstPressDoesNotMoveTheButton) {
 TEST_F(ButtonBehaviour, InsideTestUsesTheButtonsOwnRectangleInAMovedScaledContainer) {
     holder->setX(100);
     holder->setScale(2);
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, this, &ButtonBehaviour::onTap);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, view.get(), &TapCounter::onTap);
     touch("began", 100 + 2 * 250, 2 * 250);
     touch("ended", 100 + 2 * 250, 2 * 250);
     settle();
@@ -111,7 +115,7 @@ TEST_F(ButtonBehaviour, InsideTestUsesTheButtonsOwnRectangleInAMovedScaledContai
 }
 
 TEST_F(ButtonBehaviour, EndPhaseFilterRunsWhereverTheTouchIsLifted) {
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::ENDED, this, &ButtonBehaviour::onOther);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::ENDED, view.get(), &TapCounter::onOther);
     touch("began", 250, 250);
     touch("moved", 900, 700);
     touch("ended", 900, 700);
@@ -119,13 +123,13 @@ TEST_F(ButtonBehaviour, EndPhaseFilterRunsWhereverTheTouchIsLifted) {
 }
 
 TEST_F(ButtonBehaviour, SameHandlerTwiceRunsTwiceAndOneRemovalTakesBoth) {
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, this, &ButtonBehaviour::onOther);
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, this, &ButtonBehaviour::onOther);
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, this, &ButtonBehaviour::onTap);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, view.get(), &TapCounter::onOther);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, view.get(), &TapCounter::onOther);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BEGAN, view.get(), &TapCounter::onTap);
     touch("began", 250, 250);
     touch("ended", 250, 250);
     EXPECT_EQ(others, 2);
-    StarEventHelper::removeTouchEventListener(button, this, &ButtonBehaviour::onOther);
+    StarEventHelper::removeTouchEventListener(button, view.get(), &TapCounter::onOther);
     touch("began", 250, 250);
     touch("ended", 250, 250);
     EXPECT_EQ(others, 2);
@@ -133,10 +137,9 @@ TEST_F(ButtonBehaviour, SameHandlerTwiceRunsTwiceAndOneRemovalTakesBoth) {
 }
 
 TEST_F(ButtonBehaviour, AHandlerThatDisposesItsButtonIsSafe) {
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, this, &ButtonBehaviour::onTap);
-    auto* self = this;
-    StarEventHelper::addTouchEventListener(button, StarEventHelper::ENDED, StarEventHelper::HandlerKey{},
-                                           [self](engine::display::TouchEvent&) { self->button->removeFromParent(true); });
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::BUTTON, view.get(), &TapCounter::onTap);
+    StarEventHelper::addTouchEventListener(button, StarEventHelper::ENDED,
+                                           {view->scope(), [this](engine::display::TouchEvent&) { button->removeFromParent(true); }});
     touch("began", 250, 250);
     touch("ended", 250, 250);
     settle();

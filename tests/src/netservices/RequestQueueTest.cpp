@@ -1,12 +1,14 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/CaseName.h"
 #include "NetServicesFixture.h"
+#include "engine/anim/Scope.h"
 #include "engine/net/HttpClient.h"
 #include "fakes/LoopbackServer.h"
 #include "services/requests/DataService.h"
@@ -88,6 +90,8 @@ protected:
     }
     RequestQueue queue{STORE, KEY, server->url("/leaderboard/set")};
     int calls = 0;
+    // The asking screen's scope.
+    engine::anim::Scope scope;
     std::function<void()> counted() {
         return [this] { ++calls; };
     }
@@ -315,13 +319,15 @@ TEST_F(RequestQueueTest, OneShotRequestHandsBackTheParsedReplyOrNothing) {
     std::optional<json> got;
     int results = 0, errors = 0;
     DataService(server->url("/echo"), "GET", json{{"a", 5}},
-                [&](const std::optional<json>& reply) { got = reply, ++results; }, false, [&] { ++errors; });
+                {scope, [&](const std::optional<json>& reply) { got = reply, ++results; }}, false,
+                {scope, [&] { ++errors; }});
     settleNetwork();
     ASSERT_TRUE(got);
     EXPECT_EQ((*got)["method"], "GET");
     EXPECT_EQ((*got)["a"], "5");
     DataService::sendData(server->url("/empty"), "GET", std::nullopt,
-                          [&](const std::optional<json>& reply) { got = reply, ++results; }, false, [&] { ++errors; });
+                          {scope, [&](const std::optional<json>& reply) { got = reply, ++results; }}, false,
+                          {scope, [&] { ++errors; }});
     settleNetwork();
     EXPECT_EQ(results, 2);
     EXPECT_FALSE(got);
@@ -349,6 +355,26 @@ TEST_F(RequestQueueTest, LoaderFlagShowsTheOverlayUntilTheReply) {
     DataService::sendData(server->url("/echo"), "GET", std::nullopt, {}, true);
     EXPECT_EQ(shown, std::vector<bool>{true});
     settleNetwork();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    JSONHelper::overlay = nullptr;
+}
+
+// The screen that asked goes before its reply: the request is dropped, its overlay comes down
+// at once and once, and neither callback runs.
+TEST_F(RequestQueueTest, AReplyWhoseScreenHasGoneReachesNoOne) {
+    std::vector<bool> shown;
+    JSONHelper::overlay = [&](bool visible) { shown.push_back(visible); };
+    int replies = 0;
+    auto asking = std::make_unique<engine::anim::Scope>();
+    DataService::sendData(server->url("/echo"), "GET", std::nullopt,
+                          {*asking, [&](const std::optional<json>&) { ++replies; }}, true, {*asking, [&] { ++replies; }});
+    EXPECT_EQ(engine::net::HttpClient::shared().pending(), 1u);
+    asking->end();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(engine::net::HttpClient::shared().pending(), 0u);
+    asking.reset();
+    settleNetwork();
+    EXPECT_EQ(replies, 0);
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     JSONHelper::overlay = nullptr;
 }

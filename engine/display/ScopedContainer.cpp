@@ -1,0 +1,10 @@
+#include "engine/display/ScopedContainer.h"
+
+namespace engine::display {
+
+void ScopedContainer::disposeContent() {
+    scope().end();
+    DisplayObjectContainer::disposeContent();
+}
+
+}  // namespace engine::display
