@@ -26,7 +26,6 @@ public:
     const std::shared_ptr<PopUp>& view() const { return popUp; }
 
 private:
-    // This screen as the facade holds it, for callbacks that must not outlive it.
     void updatePressed();
     void cancelPressed();
 

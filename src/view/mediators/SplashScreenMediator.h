@@ -62,7 +62,6 @@ public:
     const std::shared_ptr<MoreGamesPage>& moreGamesPage() const { return moreGames; }
 
 private:
-    // This screen as the facade holds it, for callbacks that must not outlive it.
     void onPopPressed();
     void onEmptySlot(int slot);
     void onEditSlot(int slot);
