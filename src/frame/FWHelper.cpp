@@ -338,10 +338,8 @@ namespace {
 // No effect of one run, and no callback waiting on it, reaches the next.
 [[maybe_unused]] const bool runReset =
     engine::core::RunState::add("FWHelper", engine::core::RunState::Depth::Game, [] {
+        FWHelper::cancelEffects();
         FWHelper::redTint.reset();
-        if (pops().timer) pops().timer->stop();
-        pops() = PopSlots();
-        coinCallback() = nullptr;
     });
 }  // namespace
 
