@@ -99,7 +99,6 @@ protected:
         AppConstants::stage.reset();
         AppConstants::stageRef.reset();
         engine::anim::Juggler::main().killAll();
-        support::FrameScreens::reset();
         engine::mvc::Facade::install(nullptr);
         MvcHelper::stopOnUnknownScreen = true;
         server.stop();

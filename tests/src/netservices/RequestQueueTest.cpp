@@ -181,7 +181,8 @@ TEST_F(RequestQueueTest, ErrorStatusWithASuccessBodyKeepsEveryRecord) {
     int results = 0, errors = 0;
     setReply(R"({"success":"1"})", 500);
     DataService::sendData(server->url("/leaderboard/set"), "POST", json{{"a", 1}},
-                          [&](const std::optional<json>&) { ++results; }, false, [&] { ++errors; });
+                          JSONHelper::ResultCallback::unowned([&](const std::optional<json>&) { ++results; }), false,
+                          JSONHelper::ErrorCallback::unowned([&] { ++errors; }));
     settleNetwork();
     EXPECT_EQ(results, 0);
     EXPECT_EQ(errors, 1);
