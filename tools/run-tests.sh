@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset test
-cmake --build --preset test -j "$(nproc)"
+cmake --build --preset test -j "${ZUMORA_JOBS:-$(nproc)}"
 # The content checker over every packaged level file, as content authors run it.
 build/test/bin/level-lint build/test/bin/FW/xml
 ctest --preset test
