@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "DisplayTestSupport.h"
+#include "support/DisplayTestSupport.h"
 #include "view/figures/Chart.h"
 #include "view/figures/ImageDisplay.h"
 #include "view/figures/Model.h"

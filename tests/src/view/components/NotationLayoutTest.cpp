@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DisplayTestSupport.h"
+#include "support/DisplayTestSupport.h"
 #include "view/display/starHelper.h"
 #include "view/components/StarTextView.h"
 #include "view/components/TextView.h"

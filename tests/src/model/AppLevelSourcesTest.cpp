@@ -3,7 +3,7 @@
 #include "model/AppLevelSources.h"
 
 #include "model/LevelProxy.h"
-#include "src/progress/ProgressFixture.h"
+#include "ProgressFixture.h"
 
 using namespace progress_test;
 using zumora::AppConstants;

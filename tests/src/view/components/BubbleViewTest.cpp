@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DisplayTestSupport.h"
+#include "support/DisplayTestSupport.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
 #include "maths/questions/BubbleVO.h"

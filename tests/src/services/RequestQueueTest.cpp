@@ -92,8 +92,8 @@ protected:
     int calls = 0;
     // The asking screen's scope.
     engine::anim::Scope scope;
-    std::function<void()> counted() {
-        return [this] { ++calls; };
+    engine::anim::OwnedCall<void()> counted() {
+        return {scope, [this] { ++calls; }};
     }
     static void store(std::initializer_list<int> entries) {
         for (int n : entries) LocalStorage::addObject(STORE, KEY, entry(n), LocalStorage::ADD);
@@ -125,6 +125,21 @@ TEST_F(RequestQueueTest, OfflinePostsNothingAndKeepsTheRecords) {
     EXPECT_TRUE(batches().empty());
     EXPECT_EQ(stored().size(), 2u);
     EXPECT_TRUE(trace.contains("POLL : NOT ONLINE-TRIED SENDING REQUEST"));
+}
+
+// The asker may be gone before its batch settles: the batch is still decided and the records
+// leave the store, but nothing calls back into the asker.
+TEST_F(RequestQueueTest, AskerGoneBeforeTheReplyIsNotCalledBackButTheBatchIsDecided) {
+    store({1, 2});
+    setReply(R"({"success":"1"})");
+    queue.onReqTimerChange(counted());
+    scope.end();
+    settleNetwork();
+    advance(400);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(batches().size(), 1u);
+    EXPECT_EQ(stored().size(), 0u);
+    EXPECT_TRUE(queue.reqReadyTOGO());
 }
 
 // How the server's reply decides the batch: accepted only for "1" or 1.

@@ -1,4 +1,4 @@
-#include "DisplayTestSupport.h"
+#include "support/DisplayTestSupport.h"
 
 #include <algorithm>
 #include <map>
