@@ -58,11 +58,6 @@ public:
     }
     // The owner (unset for an unowned call).
     const OwnerRef& owner() const { return ownerRef; }
-    // Forgets the callback (every copy of it).
-    void reset() {
-        if (cell) cell->fn = nullptr;
-        cell.reset();
-    }
 
 private:
     struct Cell {

@@ -17,7 +17,7 @@ void MvcHelper::registerMediator(const std::string& newMediator, const std::stri
     AppConstants::prevMediator = prevMediator;
     if (prevMediator.empty()) transitionFlag = false;
     if (transitionFlag) {
-        TransitionScreenView::upAnim([] { switchScreens(); });
+        TransitionScreenView::upAnim(engine::anim::OwnedCall<void()>::unowned([] { switchScreens(); }));
     } else {
         switchScreens();
     }

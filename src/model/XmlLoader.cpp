@@ -12,10 +12,10 @@ void XmlLoader::loadXml(const std::filesystem::path& xmlPath, Loaded callback, F
         std::optional<std::string> text = engine::core::readFile(xmlPath);
         if (!text) {
             engine::core::Trace::log("xml", "cannot read " + xmlPath.filename().string());
-            if (onFailure) onFailure();
+            onFailure();
             return;
         }
-        if (callback) callback(*text);
+        callback(*text);
     });
 }
 

@@ -133,7 +133,7 @@ void BackendHelper::init() {
 void BackendHelper::refresh() {
     // Before a player is chosen there is no id, and a load by an empty id finds nothing.
     if (SessionConstants::SID.empty()) return;
-    getEntity(PLAYER_TYPE, SessionConstants::SID, onEntityLoaded);
+    getEntity(PLAYER_TYPE, SessionConstants::SID, EntityCallback::unowned(onEntityLoaded));
 }
 
 void BackendHelper::startPLayerTimer() {
@@ -188,7 +188,7 @@ void BackendHelper::onEntityLoaded(const std::optional<json>& record) {
 void BackendHelper::getEntity(const std::string& type, const std::string& id, EntityCallback callback) {
     engine::device::GameBackend::current().load(
         type, id, [callback = std::move(callback)](const std::optional<json>& record) {
-            if (callback) callback(record);
+            callback(record);
         });
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/OwnedCall.h"
+
 namespace engine::display {
 class Event;
 class EventDispatcher;
@@ -18,7 +20,7 @@ namespace zumora {
 // deactivate events, and refreshes the player's backend record after each stretch of play.
 class BackendHelper {
 public:
-    using EntityCallback = std::function<void(const std::optional<nlohmann::json>& record)>;
+    using EntityCallback = engine::anim::OwnedCall<void(const std::optional<nlohmann::json>& record)>;
 
     // The backend's record type of the player record.
     static inline constexpr const char* PLAYER_TYPE = "BackendPlayerVO";
@@ -47,7 +49,8 @@ public:
     static void onAppDeactivate();
     // Refresh of the current player's backend record with the local play time.
     static void onEntityLoaded(const std::optional<nlohmann::json>& record);
-    // Loads the backend record of that type and id; the callback gets nothing when it fails.
+    // Loads the backend record of that type and id; the callback gets nothing when it fails, and
+    // does not run once its owner is gone.
     static void getEntity(const std::string& type, const std::string& id, EntityCallback callback);
     // A named analytics event of the game backend; the flag has no effect.
     static void logEvent(const std::string& name, const std::optional<nlohmann::json>& properties = std::nullopt,

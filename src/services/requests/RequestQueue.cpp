@@ -19,7 +19,7 @@ struct RequestQueue::Flight {
     std::uint64_t mark = 0;
     std::size_t posted = 0;
     std::uint64_t request = 0;
-    std::function<void()> pending;
+    engine::anim::OwnedCall<void()> pending;
     // The array as last read or written by the channel.
     json data = json::array();
 };
@@ -64,21 +64,21 @@ RequestQueue::~RequestQueue() {
 
 bool RequestQueue::reqReadyTOGO() const { return !flight->busy; }
 
-void RequestQueue::onReqTimerChange(std::function<void()> callback) {
+void RequestQueue::onReqTimerChange(engine::anim::OwnedCall<void()> callback) {
     if (flight->busy) {
         trace("POLL : GAME SUMMARY REQUEST IN PROCESS");
-        if (callback) callback();
+        callback();
         return;
     }
     if (!NetworkHelper::isOnline()) {
         trace("POLL : NOT ONLINE-TRIED SENDING REQUEST");
-        if (callback) callback();
+        callback();
         return;
     }
     sendRequest(std::move(callback));
 }
 
-void RequestQueue::sendRequest(std::function<void()> callback) {
+void RequestQueue::sendRequest(engine::anim::OwnedCall<void()> callback) {
     std::optional<json> front = LocalStorage::getFrontClone(storeName, key, MAX_BATCH);
     json data = front ? std::move(*front) : json::array();
     // An empty record at the front would hold the channel up for good; it carries nothing, so
@@ -96,7 +96,7 @@ void RequestQueue::sendRequest(std::function<void()> callback) {
     cutToBatch(data);
     if (data.empty() || !NetworkHelper::isOnline()) {
         trace("EMPTY QUEUE : INSIDE REQ SENDING LOOP");
-        if (callback) callback();
+        callback();
         return;
     }
     flight->busy = true;
@@ -133,8 +133,8 @@ void RequestQueue::settle(std::uint64_t mark, bool ok) {
     }
     flight->busy = false;
     flight->posted = 0;
-    std::function<void()> pending = std::move(flight->pending);
-    flight->pending = nullptr;
+    engine::anim::OwnedCall<void()> pending = std::move(flight->pending);
+    flight->pending = {};
     if (pending) engine::anim::Juggler::main().delayedCall(CALLBACK_DELAY_S, std::move(pending));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/anim/OwnedCall.h"
 
 namespace zumora {
 
@@ -35,11 +36,11 @@ public:
     RequestQueue(const RequestQueue&) = delete;
     RequestQueue& operator=(const RequestQueue&) = delete;
 
-    // Asks the channel to post what is stored. The callback runs exactly once for this call:
-    // at once when nothing is posted, or 0.3 s after the post it started has settled.
-    void onReqTimerChange(std::function<void()> callback = {});
+    // Asks the channel to post what is stored. The callback runs once for this call, unless its
+    // owner is gone by then: at once when nothing is posted, or 0.3 s after the post it started has settled.
+    void onReqTimerChange(engine::anim::OwnedCall<void()> callback = {});
     // The posting step for an idle channel while online.
-    void sendRequest(std::function<void()> callback = {});
+    void sendRequest(engine::anim::OwnedCall<void()> callback = {});
     // Writes the channel's array back under its key.
     void updateData();
 

@@ -26,7 +26,7 @@ void putOnTop(const std::shared_ptr<engine::display::Image>& image) {
 
 }  // namespace
 
-void TransitionScreenView::upAnim(std::function<void()> callack) {
+void TransitionScreenView::upAnim(engine::anim::OwnedCall<void()> callack) {
     auto image = ensurePicture();
     putOnTop(image);
     image->setAlpha(0);

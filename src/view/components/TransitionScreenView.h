@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <memory>
 
+#include "engine/anim/OwnedCall.h"
 #include "engine/display/Image.h"
 
 namespace zumora {
@@ -17,8 +17,8 @@ public:
     static inline constexpr double DOWN_SECONDS = 0.25;
 
     // Puts the picture on top of the GPU stage and fades it from 0 to 1 in 0.3 s, then calls
-    // callack.
-    static void upAnim(std::function<void()> callack = {});
+    // callack, unless its owner is gone by then.
+    static void upAnim(engine::anim::OwnedCall<void()> callack = {});
     // When the picture was ever made: puts it on top at alpha 1, fades it to 0 in 0.25 s and
     // takes it off the stage. Otherwise nothing.
     static void dwnAnim();

@@ -232,7 +232,7 @@ void GameScreenMediator::addTimeupScreen() {
 
 void GameScreenMediator::showScoreBoard() {
     if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) {
-        TransitionScreenView::upAnim([] { FWHelper::ExitGame(); });
+        TransitionScreenView::upAnim({scope(), [] { FWHelper::ExitGame(); }});
         return;
     }
     MvcHelper::registerMediator(SCORE_SCREEN, NAME, false);

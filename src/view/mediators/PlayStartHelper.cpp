@@ -33,9 +33,10 @@ void PlayStartHelper::openDomainMap(const std::string& fromScreen) {
     const int slot = AppConstants::curUser;
     const std::string sid = SessionConstants::SID;
     // The answer may come after the screen has gone, so it is tied to nothing of it.
-    BackendHelper::getEntity(BackendPlayerVO::TYPE, sid, [slot, sid](const std::optional<json>& record) {
-        refreshBackendRecord(slot, sid, record);
-    });
+    BackendHelper::getEntity(BackendPlayerVO::TYPE, sid,
+                             BackendHelper::EntityCallback::unowned([slot, sid](const std::optional<json>& record) {
+                                 refreshBackendRecord(slot, sid, record);
+                             }));
     MvcHelper::registerMediator(DOMAIN_MAP, fromScreen, false);
 }
 
