@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/app/AppMain.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
@@ -48,7 +50,7 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
         EXPECT_NE(why.find("line " + std::to_string(line)), std::string::npos) << text << ": " << why;
     }
     bool ran = false;
-    auto file = std::filesystem::temp_directory_path() / "zumora-bad-script.txt";
+    auto file = std::filesystem::temp_directory_path() / ("zumora-bad-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "wait 100\ntap here\n";
     EXPECT_EQ(engine::app::runApp({"--headless", "--script", file.string()}, [&](engine::app::Runtime&) { ran = true; }),
               2);
@@ -81,7 +83,7 @@ TEST(Script, TapsAndDragsUseDesignPointsOnEveryScreen) {
 
 TEST(Script, SnapshotsAreWrittenAndAnUnwritableOneStopsThePlay) {
     engine::app::HeadlessRunner runner(960, 640);
-    auto png = std::filesystem::temp_directory_path() / "zumora-script-shot.png";
+    auto png = std::filesystem::temp_directory_path() / ("zumora-script-shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     std::string why;
     auto script = Script::parse("snapshot " + png.string() + "\nsnapshot /dev/null/x.png\nwait 1000\n", why);

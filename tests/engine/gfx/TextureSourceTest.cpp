@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
@@ -23,7 +26,10 @@ class TextureSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         core::Trace::resetOnce();
-        folder = std::filesystem::path(::testing::TempDir()) / "texture-source";
+        // Several test runs may share the machine: the folder is this process's and this test's.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("texture-source-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         previousClock = core::Clock::install(clock);
     }
