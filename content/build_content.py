@@ -16,6 +16,7 @@ child never meets the same drawn question twice in one play.
 """
 import json
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -99,6 +100,35 @@ def question_xml(item, time, indent):
     return node("question", out, indent)
 
 
+def spread_copies(items):
+    """The copies of an item marked "spread" share out its first range entry ("lo-hi"): copy k
+    of n draws that number from the k-th of n equal slices, so no two copies can ask the same
+    question."""
+    copies = {}
+    for item in items:
+        copies.setdefault(id(item), []).append(item)
+    out = []
+    seen = {}
+    for item in items:
+        group = copies[id(item)]
+        k = seen.get(id(item), 0)
+        seen[id(item)] = k + 1
+        if not item.get("spread") or len(group) == 1:
+            out.append(item)
+            continue
+        entries = item["num"].split(",")
+        e = next(i for i, entry in enumerate(entries) if "-" in entry)
+        lo, hi = (int(v) for v in entries[e].split("-"))
+        n = len(group)
+        if hi - lo + 1 < n:
+            raise SystemExit(f"range {entries[e]} is too narrow to spread over {n} questions")
+        a = lo + k * (hi - lo + 1) // n
+        b = lo + (k + 1) * (hi - lo + 1) // n - 1
+        entries[e] = f"{a}-{b}"
+        out.append(dict(item, num=",".join(entries)))
+    return out
+
+
 def level_xml(grade, d, l, level, demo):
     trials = level["trials"]
     time = level.get("time", 20)
@@ -106,6 +136,7 @@ def level_xml(grade, d, l, level, demo):
     # enough items that each question of a play is its own draw
     while len(items) < trials:
         items = items + level["items"][: trials - len(items)]
+    items = spread_copies(items)
     parts = ['<?xml version="1.0" encoding="UTF-8"?>\n', "<level>\n",
              el("LID", level_id(grade, d, l), 1),
              node("global-data", [node("data", [
@@ -205,6 +236,11 @@ def build_grade(out, source_path):
         source = json.load(f)
     grade = source["grade"]
     folder = os.path.join(out, f"Grade - {grade}")
+    # a level dropped from the source must not stay behind from an earlier build
+    if os.path.isdir(folder):
+        for name in os.listdir(folder):
+            if re.fullmatch(r"\d+\.\d+\.xml", name):
+                os.remove(os.path.join(folder, name))
     seen_mechanics = set()
     for d, dom in enumerate(source["domains"], start=1):
         for l, level in enumerate(dom["levels"], start=1):

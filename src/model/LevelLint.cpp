@@ -14,6 +14,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -66,24 +67,93 @@ double dragValue(const BubbleVO& bubble) {
     return EvaluateResult::eval(text);
 }
 
-bool pairsUp(const QuestionVO& q) {
-    std::vector<double> values;
-    for (const auto& bubble : q.bubbles) values.push_back(dragValue(*bubble));
-    if (values.size() % 2 != 0) return false;
-    std::vector<bool> used(values.size(), false);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (used[i]) continue;
-        used[i] = true;
-        bool found = false;
-        for (std::size_t j = i + 1; j < values.size() && !found; ++j)
-            if (!used[j] && std::fabs(values[i] - values[j]) < kPairTolerance) used[j] = found = true;
-        if (!found) return false;
+// How the drag bubbles pair: "" when every value stands on exactly two bubbles, so the
+// pairs can be matched one way only; otherwise what is wrong.
+std::string pairingFault(const QuestionVO& q) {
+    std::vector<std::pair<double, int>> counts;  // value, bubbles showing it
+    for (const auto& bubble : q.bubbles) {
+        const double v = dragValue(*bubble);
+        auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return std::fabs(c.first - v) < kPairTolerance; });
+        if (same == counts.end()) counts.emplace_back(v, 1);
+        else ++same->second;
     }
-    return true;
+    for (const auto& [value, n] : counts)
+        if (n % 2 != 0) return "bubbles do not pair up";
+    for (const auto& [value, n] : counts)
+        if (n > 2) return std::to_string(n) + " bubbles of the value " + NumberText::shortest(value) + ": the pairs can be matched more than one way";
+    return "";
+}
+
+// Two sorting bubbles of one value leave two right orders.
+bool sortingTie(const QuestionVO& q) {
+    std::vector<double> values;
+    for (const auto& bubble : q.bubbles) values.push_back(EvaluateResult::eval(bubble->value()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        for (std::size_t j = i + 1; j < values.size(); ++j)
+            if (std::fabs(values[i] - values[j]) < kPairTolerance) return true;
+    return false;
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool notANumberText(const std::string& text) {
     return text.find("NaN") != std::string::npos || text.find("Infinity") != std::string::npos;
+}
+
+// What a child sees of a question, to tell a repeat: the prompt and its numbers and, where
+// the bubbles are the question itself (grids, orders, lines, pairs, a prompt without a number
+// of its own), the bubbles in any order.
+std::string shownAs(const QuestionVO& q) {
+    std::string shown = q.qmode + "|" + q.qtext + "|" + q.type + "|" + q.answer + "|" + q.eval + "|" + q.leftEndPoint + "|" +
+                        q.rightEndPoint + "|" + q.guides + "|";
+    if (q.number.find('<') == std::string::npos) shown += q.number;
+    if (q.mechanicType != "Mcq" || (q.number.empty() && q.answer.empty())) {
+        std::vector<std::string> values;
+        for (const auto& bubble : q.bubbles) values.push_back(bubble->value());
+        std::sort(values.begin(), values.end());
+        for (const std::string& v : values) shown += "|" + v;
+    }
+    return shown;
+}
+
+// The largest number a grade's child is expected to read, from the grade folder's name
+// ("Grade - 3"); 0 when the folder names no grade.
+double gradeLimit(const std::filesystem::path& file) {
+    static const std::map<std::string, double> limits = {
+        {"Grade - 1", 120}, {"Grade - 2", 1000}, {"Grade - 3", 1000}, {"Grade - 4", 1000000}, {"Grade - 5", 10000000}};
+    auto it = limits.find(file.parent_path().filename().string());
+    return it == limits.end() ? 0 : it->second;
+}
+
+// The largest number written in a text ("12 and 18", "?2,1,3?", "3/4+1/8"); markup counts none.
+double largestNumberIn(const std::string& text) {
+    if (text.find('<') != std::string::npos) return 0;
+    double largest = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) ||
+                                   (text[j] == '.' && j + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[j + 1])))))
+            ++j;
+        largest = std::max(largest, LevelXml::toNumber(text.substr(i, j - i)));
+        i = j;
+    }
+    return largest;
+}
+
+double largestNumberShown(const QuestionVO& q) {
+    double largest = std::max({largestNumberIn(q.number), largestNumberIn(q.answer), largestNumberIn(q.eval)});
+    for (const auto& bubble : q.bubbles) {
+        largest = std::max(largest, largestNumberIn(bubble->value()));
+        if (bubble->eval) largest = std::max(largest, largestNumberIn(*bubble->eval));
+    }
+    return largest;
 }
 
 struct Key {
@@ -95,7 +165,7 @@ struct Key {
 
 }  // namespace
 
-std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std::string& levelType) {
+std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std::string& levelType, bool teaching) {
     std::vector<std::string> problems;
     const std::size_t count = q.bubbles.size();
     if (count == 0) {
@@ -103,9 +173,11 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
         return problems;
     }
     if (q.mechanicType == "Mcq" || q.mechanicType == "SkipCounting") {
-        bool anyRight = std::any_of(q.bubbles.begin(), q.bubbles.end(),
-                                    [&](const auto& b) { return EvaluateResult::checkQuestion(q, b->value()); });
-        if (!anyRight) problems.push_back("no right bubble");
+        const auto right = std::count_if(q.bubbles.begin(), q.bubbles.end(),
+                                         [&](const auto& b) { return EvaluateResult::checkQuestion(q, b->value()); });
+        if (right == 0) problems.push_back("no right bubble");
+        if (teaching && right == static_cast<long>(count)) problems.push_back("every bubble is right");
+        if (teaching && q.mechanicType == "Mcq" && count < 3) problems.push_back("only " + std::to_string(count) + " bubbles to choose from");
     }
     std::set<std::string> seen;
     for (const auto& bubble : q.bubbles) {
@@ -126,13 +198,28 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
         for (const auto& bubble : q.bubbles)
             if (!std::isfinite(EvaluateResult::eval(bubble->value())))
                 problems.push_back("sorting bubble \"" + bubble->value() + "\" is not a number");
+        if (teaching && sortingTie(q)) problems.push_back("two sorting bubbles of one value");
     }
     if (q.mechanicType == "LinePop") {
         double left = EvaluateResult::eval(q.leftEndPoint), right = EvaluateResult::eval(q.rightEndPoint);
         if (q.leftEndPoint.empty() || q.rightEndPoint.empty() || !std::isfinite(left) || !std::isfinite(right) || left == right)
             problems.push_back("number line without two different end values");
+        std::vector<std::string> printed = teaching ? q.guideArr : std::vector<std::string>{};
+        if (teaching) {
+            printed.push_back(q.leftEndPoint);
+            printed.push_back(q.rightEndPoint);
+        }
+        for (const auto& bubble : q.bubbles) {
+            const double v = EvaluateResult::eval(bubble->value());
+            for (const std::string& label : printed)
+                if (!label.empty() && std::fabs(EvaluateResult::eval(label) - v) < kPairTolerance) {
+                    problems.push_back("bubble \"" + bubble->value() + "\" belongs on the printed mark " + label);
+                    break;
+                }
+        }
     }
-    if (q.mechanicType == "DragPop" && !pairsUp(q)) problems.push_back("bubbles do not pair up");
+    if (q.mechanicType == "DragPop")
+        if (std::string fault = pairingFault(q); !fault.empty() && (teaching || fault == "bubbles do not pair up")) problems.push_back(fault);
     return problems;
 }
 
@@ -199,6 +286,7 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
     }
 
     const std::string levelType = LevelXml::childText(data, "levelType");
+    const double limit = gradeLimit(file);
     std::map<Key, Finding> found;
     // A slow level is slow in every build; the quickest build's processor time is what a
     // busy machine or a preempted run does not inflate.
@@ -221,6 +309,7 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
             if (ms < quickestMs) quickestMs = ms, quickestSeed = seed;
             if (work.exceeded() && overworkedSeed == 0) overworkedSeed = seed;
         }
+        std::set<std::string> shownIn;  // this play's questions, to find a repeat
         for (std::size_t i = 0; i < items.size(); ++i) {
             const QuestionVO& question = built[i];
             // Each problem counts once per build, however many bubbles show it.
@@ -229,7 +318,15 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
                 // What it would have shown does not matter; the logged line says why.
                 problems.insert("question not served");
             } else {
-                for (std::string& what : checkQuestion(question, levelType)) problems.insert(std::move(what));
+                for (std::string& what : checkQuestion(question, levelType, teaching)) problems.insert(std::move(what));
+                if (teaching) {
+                    if (!shownIn.insert(shownAs(question)).second) problems.insert("repeats an earlier question of the same play");
+                    if (limit > 0 && largestNumberShown(question) > limit)
+                        problems.insert("a number beyond the grade's " + NumberText::shortest(limit));
+                    const std::string declared = LevelXml::pathText(items[i], {"data", "question", "text"});
+                    if (!declared.empty() && question.qtext.rfind(upperCase(declared), 0) != 0)
+                        problems.insert("asks \"" + question.qtext + "\", not what its item says (\"" + declared + "\")");
+                }
             }
             for (const std::string& line : LevelXml::split(logged[i], '\n'))
                 if (!line.empty()) problems.insert("logged: " + line);

@@ -27,7 +27,7 @@ std::string describe(const LevelLint& lint, const LevelLint::Report& report) {
 // The fixture levels cover every mode, number type, display kind, order rule and mechanic
 // the content uses; built with 200 seeds each, no question may trouble a child.
 TEST(LevelLint, FixtureContentIsClean) {
-    LevelLint lint(200);
+    LevelLint lint(200, false);  // the fixtures show every mode, not a curriculum a teacher reviewed
     LevelLint::Report report;
     lint.checkFolder(kLevels / "good", report);
     EXPECT_EQ(report.levels, 9);  // progress.xml is not a level
@@ -98,6 +98,36 @@ TEST(LevelLint, LevelThatAsksTooMuchWorkIsReported) {
     bool refused = false;
     for (const auto& f : report.findings) refused |= f.question == 0 && f.what.find("more work than a level may do") != std::string::npos;
     EXPECT_TRUE(refused) << describe(lint, report);
+}
+
+// What a teacher would mend, each on its own item of a grade-1 level: found with the
+// teaching checks, and none of it without them.
+TEST(LevelLint, FindsWhatATeacherWouldMend) {
+    LevelLint lint(20);
+    LevelLint::Report report;
+    lint.checkFolder(kLevels / "teaching", report);
+    std::set<std::pair<std::string, std::string>> found;
+    for (const auto& f : report.findings) found.insert({f.itemId, f.what});
+    const std::pair<std::string, std::string> expected[] = {
+        {"1", "every bubble is right"},
+        {"2", "only 2 bubbles to choose from"},
+        {"3", "4 bubbles of the value 2: the pairs can be matched more than one way"},
+        {"4", "bubble \"20\" belongs on the printed mark 20"},
+        {"5", "two sorting bubbles of one value"},
+        {"7", "repeats an earlier question of the same play"},
+        {"8", "a number beyond the grade's 120"},
+    };
+    for (const auto& e : expected) EXPECT_TRUE(found.count(e)) << e.first << ": " << e.second << "\n" << describe(lint, report);
+    bool otherPrompt = false;
+    for (const auto& f : report.findings)
+        otherPrompt |= f.itemId == "9" && f.what == "asks \"POP ODD NUMBERS\", not what its item says (\"Pop Even Numbers\")";
+    EXPECT_TRUE(otherPrompt) << describe(lint, report);
+    EXPECT_EQ(report.findings.size(), 8u) << describe(lint, report);  // item 6 is sound
+
+    LevelLint answerable(20, false);
+    LevelLint::Report quiet;
+    answerable.checkFolder(kLevels / "teaching", quiet);
+    EXPECT_TRUE(quiet.findings.empty()) << describe(answerable, quiet);
 }
 
 TEST(LevelLint, FindingLineNamesFileItemQuestionAndSeed) {
