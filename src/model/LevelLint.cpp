@@ -28,6 +28,9 @@ namespace {
 const std::set<std::string> kRowModes = {"Model",    "Underlined",     "Chart",         "Addition",
                                          "Subtraction", "Multiplication", "Division",  "ThreeOperands",
                                          "FillTheBlank", "IntegerRounding", "Image",   "PlaceValue"};
+// The multiple-choice modes that ask for every right bubble; the others have one answer.
+const std::set<std::string> kManyRightModes = {"Greater", "Lesser",  "Multiple",        "Factor",
+                                               "Prime",   "OddEven", "Common Multiple", "Common Factor"};
 // The skip-counting grid shows at most six columns of four.
 constexpr std::size_t kGridSlots = 24;
 constexpr double kPairTolerance = 1e-6;
@@ -177,6 +180,8 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
                                          [&](const auto& b) { return EvaluateResult::checkQuestion(q, b->value()); });
         if (right == 0) problems.push_back("no right bubble");
         if (teaching && right == static_cast<long>(count)) problems.push_back("every bubble is right");
+        if (teaching && q.mechanicType == "Mcq" && right > 1 && !kManyRightModes.count(q.qmode))
+            problems.push_back(std::to_string(right) + " right bubbles where the question has one answer");
         if (teaching && q.mechanicType == "Mcq" && count < 3) problems.push_back("only " + std::to_string(count) + " bubbles to choose from");
     }
     std::set<std::string> seen;

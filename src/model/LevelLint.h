@@ -9,15 +9,15 @@ class QuestionVO;
 
 // The content authors' checker: builds every level file under a folder many times with
 // different seeds and reports what would trouble a child: a question without a right
-// bubble or with only right ones, a two-way guess, bubbles that read the same, more bubbles
-// than the layout has slots, bubble texts that are not numbers, drag pairs that do not pair
-// up or pair more than one way, sorting ties, a bubble to place on a mark the number line
-// already prints, a question asked twice in one play, a number beyond the grade (for files
-// in a "Grade - N" folder), a question that asks something else than its item's text, a
-// generator that gave up, a question the game would not serve (among them a drawn number
-// outside the item's ranges), a negative number where the mode asks for none, level settings
-// that keep a level from ending, and a level that is slow to build or asks more work than the
-// game allows.
+// bubble, with only right ones or, where it has one answer, with several; a two-way guess,
+// bubbles that read the same, more bubbles than the layout has slots, bubble texts that are
+// not numbers, drag pairs that do not pair up or pair more than one way, sorting ties, a
+// bubble to place on a mark the number line already prints, a question asked twice in one
+// play, a number beyond the grade (for files in a "Grade - N" folder), a question that asks
+// something else than its item's text, a generator that gave up, a question the game would
+// not serve (among them a drawn number outside the item's ranges), a negative number where
+// the mode asks for none, level settings that keep a level from ending, and a level that is
+// slow to build or asks more work than the game allows.
 class LevelLint {
 public:
     // One thing wrong. question is the item's place in its file (from 1); 0 for the level.
