@@ -18,6 +18,7 @@ import json
 import os
 import re
 import sys
+from collections import Counter
 from xml.sax.saxutils import escape
 
 # Content ids are 14 digits: a family prefix, the grade, domain and level, and an item number.
@@ -104,22 +105,19 @@ def spread_copies(items):
     """The copies of an item marked "spread" share out its first range entry ("lo-hi"): copy k
     of n draws that number from the k-th of n equal slices, so no two copies can ask the same
     question."""
-    copies = {}
-    for item in items:
-        copies.setdefault(id(item), []).append(item)
+    copies = Counter(id(item) for item in items)
     out = []
-    seen = {}
+    seen = Counter()
     for item in items:
-        group = copies[id(item)]
-        k = seen.get(id(item), 0)
-        seen[id(item)] = k + 1
-        if not item.get("spread") or len(group) == 1:
+        n = copies[id(item)]
+        k = seen[id(item)]
+        seen[id(item)] += 1
+        if not item.get("spread") or n == 1:
             out.append(item)
             continue
         entries = item["num"].split(",")
         e = next(i for i, entry in enumerate(entries) if "-" in entry)
         lo, hi = (int(v) for v in entries[e].split("-"))
-        n = len(group)
         if hi - lo + 1 < n:
             raise SystemExit(f"range {entries[e]} is too narrow to spread over {n} questions")
         a = lo + k * (hi - lo + 1) // n

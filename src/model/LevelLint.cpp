@@ -209,18 +209,17 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
         double left = EvaluateResult::eval(q.leftEndPoint), right = EvaluateResult::eval(q.rightEndPoint);
         if (q.leftEndPoint.empty() || q.rightEndPoint.empty() || !std::isfinite(left) || !std::isfinite(right) || left == right)
             problems.push_back("number line without two different end values");
-        std::vector<std::string> printed = teaching ? q.guideArr : std::vector<std::string>{};
         if (teaching) {
+            std::vector<std::string> printed = q.guideArr;
             printed.push_back(q.leftEndPoint);
             printed.push_back(q.rightEndPoint);
-        }
-        for (const auto& bubble : q.bubbles) {
-            const double v = EvaluateResult::eval(bubble->value());
-            for (const std::string& label : printed)
-                if (!label.empty() && std::fabs(EvaluateResult::eval(label) - v) < kPairTolerance) {
-                    problems.push_back("bubble \"" + bubble->value() + "\" belongs on the printed mark " + label);
-                    break;
-                }
+            for (const auto& bubble : q.bubbles) {
+                const double v = EvaluateResult::eval(bubble->value());
+                auto mark = std::find_if(printed.begin(), printed.end(), [&](const std::string& label) {
+                    return !label.empty() && std::fabs(EvaluateResult::eval(label) - v) < kPairTolerance;
+                });
+                if (mark != printed.end()) problems.push_back("bubble \"" + bubble->value() + "\" belongs on the printed mark " + *mark);
+            }
         }
     }
     if (q.mechanicType == "DragPop")
