@@ -5,6 +5,7 @@
 #include "view/mediators/PopUpMediator.h"
 #include "view/mediators/ScoreScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
+#include "view/mechanics/Mcq.h"
 
 namespace zumora {
 
@@ -16,6 +17,7 @@ void Registrations::install() {
     ScreenRegistry::addScreenClass<ScoreScreenMediator>(ScoreScreenMediator::NAME);
     ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
     ScreenRegistry::addScreenClass<PopUpMediator>(PopUpMediator::NAME);
+    MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
 }
 
 }  // namespace zumora

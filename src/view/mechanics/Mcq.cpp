@@ -1,0 +1,259 @@
+#include "view/mechanics/Mcq.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TimerQueue.h"
+#include "engine/core/Trace.h"
+#include "engine/display/TouchEvent.h"
+#include "maths/EvaluateResult.h"
+#include "maths/LevelXml.h"
+#include "maths/questions/BubbleVO.h"
+#include "maths/questions/QuestionVO.h"
+#include "model/AppConstants.h"
+#include "model/LevelProxy.h"
+#include "frame/FWHelper.h"
+#include "view/components/BubbleMotion.h"
+#include "view/components/BubbleView.h"
+#include "view/components/InstructionScreen.h"
+#include "view/display/StarEventHelper.h"
+#include "view/display/starHelper.h"
+#include "view/mechanics/FeedBackMediator.h"
+#include "view/mechanics/InputPanel.h"
+#include "view/sound/SoundHelper.h"
+
+namespace zumora {
+
+namespace {
+
+constexpr std::string_view ROW_MODES[] = {"Model",         "Underlined",     "Chart",        "Division",
+                                          "Addition",      "Multiplication", "Subtraction",  "ThreeOperands",
+                                          "FillTheBlank",  "IntegerRounding", "Image",       "PlaceValue"};
+constexpr std::string_view ARRIVAL_SOUNDS[] = {SoundHelper::BUBBLE1, SoundHelper::BUBBLE2, SoundHelper::BUBBLE3,
+                                               SoundHelper::BUBBLE4, SoundHelper::BUBBLE5};
+constexpr double BOB_DROP = 20;
+constexpr double BOB_SECONDS = 1;
+
+}  // namespace
+
+std::shared_ptr<Mcq> Mcq::create(const std::shared_ptr<QuestionVO>& question) {
+    auto view = std::make_shared<Mcq>();
+    view->questionVO = question;
+    view->build();
+    return view;
+}
+
+std::weak_ptr<Mcq> Mcq::weakSelf() { return std::static_pointer_cast<Mcq>(self()); }
+
+Mcq::Layout Mcq::layoutFor(const std::string& qmode, std::size_t n, bool moving) {
+    Layout wanted = Layout::Scattered;
+    std::size_t room = Random::SCATTERED_SLOTS;
+    if (moving) {
+        wanted = Layout::Moving;
+        room = Random::MOVING_SLOTS;
+    } else if (qmode == "Compare" || std::ranges::find(ROW_MODES, qmode) != std::end(ROW_MODES)) {
+        wanted = Layout::Row;
+        room = qmode == "Compare" ? 3 : Random::ROW_SLOTS;
+    }
+    if (n <= room) return wanted;
+    Layout fallback = wanted == Layout::Row && n <= Random::SCATTERED_SLOTS ? Layout::Scattered : Layout::Grid;
+    engine::core::Trace::log("level", "a multiple choice of " + std::to_string(n) + " bubbles in mode \"" + qmode +
+                                          "\" has no room in its layout: " +
+                                          (fallback == Layout::Grid ? "the grid" : "the scattered slots") + " instead");
+    return fallback;
+}
+
+std::vector<Random::Slot> Mcq::slotsFor(Layout layout, std::size_t n, bool compare) {
+    switch (layout) {
+        case Layout::Row: return Random::getMCQXYArray(compare ? 3 : n);
+        case Layout::Scattered: return Random::getStaticShuffledXYArray();
+        case Layout::Moving: return Random::getMovingShuffledXYArray();
+        case Layout::Grid: break;
+    }
+    return Random::getGridXYArray(n);
+}
+
+double Mcq::coinsEach(int rightBubbles) {
+    if (rightBubbles <= 0) return 0;
+    return std::floor(LevelProxy::CORRECT_COINS / rightBubbles + 0.5);
+}
+
+void Mcq::build() {
+    remove();
+    auto& list = questionVO->bubbles;
+    const std::size_t n = list.size();
+    const bool moving = LevelProxy::LEVEL_TYPE == "moving";
+    const bool compare = questionVO->qmode == "Compare";
+    demo.reset();
+    bubbleList.clear();
+    questionVO->noOfCorrectAns = 0;
+    holder = std::make_shared<engine::display::DisplayObjectContainer>();
+    chosen = layoutFor(questionVO->qmode, n, moving);
+    slotList = slotsFor(chosen, n, compare);
+    colour = chosen == Layout::Row ? BubbleView::colorArr[LevelXml::pickIndex(BubbleView::colorArr.size())] : "";
+    step = moving ? MOVING_DELAY : delay;
+
+    // The children see the bubbles in a new order each time (the question keeps that order).
+    if (!compare && n > 1) {
+        for (std::size_t i = n - 1; i >= 1; --i) std::swap(list[i], list[LevelXml::pickIndex(n)]);
+    }
+    auto self = weakSelf();
+    for (std::size_t i = 0; i < n; ++i) {
+        list[i]->setResult(EvaluateResult::checkQuestion(*questionVO, list[i]->value()));
+        if (list[i]->result()) ++questionVO->noOfCorrectAns;
+        engine::anim::TimerQueue::main()->delayedCall(
+            double(i) * step,
+            [self, i] {
+                if (auto view = self.lock()) view->placeBubble(i);
+            },
+            self);
+    }
+    rightAtLayout = questionVO->noOfCorrectAns;
+    addNeededPops(rightAtLayout);
+    engine::anim::TimerQueue::main()->delayedCall(
+        double(n) * step,
+        [self] {
+            if (auto view = self.lock()) view->listenToBubbles();
+        },
+        self);
+
+    addChild(holder);
+    panel = InputPanel::create(*questionVO);
+    panel->setTouchable(false);
+    addChild(panel);
+}
+
+void Mcq::placeBubble(std::size_t index) {
+    if (!holder || !questionVO || index >= questionVO->bubbles.size()) return;
+    const auto& record = questionVO->bubbles[index];
+    if (index < std::size(ARRIVAL_SOUNDS)) SoundHelper::play(ARRIVAL_SOUNDS[index]);
+    auto bubble = BubbleView::create(colour.empty() ? BubbleView::colorArr[index % BubbleView::colorArr.size()]
+                                                    : colour,
+                                     record);
+    bubble->SqueezeBubble();
+    bubble->setName("bubble" + std::to_string(index));
+    const Random::Slot slot = slotList[std::min(index, slotList.size() - 1)];
+    bubble->point = {starHelper::getXPos(slot.posX), starHelper::getYPos(slot.posY)};
+    bubble->setX(bubble->point.x);
+    bubble->setY(bubble->point.y);
+    if (bubble->text) bubble->text->setTouchable(false);
+    bubble->result = record->result();
+    bubble->reScale();
+    holder->addChild(bubble);
+    bubbleList.push_back(bubble);
+
+    if (chosen != Layout::Row) {
+        engine::anim::Juggler::main()
+            .tween(bubble, BOB_SECONDS, &engine::anim::Easing::linear)
+            ->animateBy(engine::anim::Property::Y, starHelper::getYPos(BOB_DROP) - starHelper::getYPos(0))
+            .yoyo()
+            .repeat(-1);
+    }
+    if (AppConstants::instructionFlag && bubble->result && demo.expired()) demo = bubble;
+    if (chosen == Layout::Moving) bubble->motion = BubbleMotion::create(bubble);
+
+    if (index + 1 == questionVO->bubbles.size()) {
+        if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
+            InstructionScreen::loop = true;
+            AppConstants::instructionFlag = false;
+            auto self = weakSelf();
+            engine::anim::TimerQueue::main()->delayedCall(
+                HAND_DELAY,
+                [self] {
+                    if (auto view = self.lock()) view->addInstructionScreen();
+                },
+                self);
+        }
+        sendStartTimer();
+    }
+}
+
+void Mcq::listenToBubbles() {
+    if (listening) return;
+    listening = true;
+    auto self = weakSelf();
+    for (const auto& bubble : bubbleList) {
+        std::weak_ptr<BubbleView> weakBubble = bubble;
+        StarEventHelper::addTouchEventListener(bubble, StarEventHelper::BEGAN,
+                                               StarEventHelper::HandlerKey{bubble.get()},
+                                               [self, weakBubble](engine::display::TouchEvent&) {
+                                                   auto view = self.lock();
+                                                   auto tapped = weakBubble.lock();
+                                                   if (view && tapped) view->onBubbleClick(tapped);
+                                               });
+    }
+}
+
+void Mcq::addInstructionScreen() {
+    auto bubble = demo.lock();
+    if (!bubble || !InstructionScreen::loop) return;
+    auto self = weakSelf();
+    InstructionScreen::addDemoScreen(std::static_pointer_cast<engine::display::DisplayObjectContainer>(self.lock()),
+                                     bubble, nullptr, [self] {
+                                         if (auto view = self.lock()) view->afterDemoScreen();
+                                     });
+}
+
+void Mcq::afterDemoScreen() {
+    if (InstructionScreen::loop) addInstructionScreen();
+}
+
+void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble) {
+    // A bubble already popped (a second finger in the same touch) is not judged again.
+    if (std::ranges::find(bubbleList, bubble) == bubbleList.end()) return;
+    if (!bubble->result) {
+        FWHelper::scaleUpDwn(bubble, 1.2, 1.2, 0.1, 0.1, 0);
+        sendWrongAnswer();
+        return;
+    }
+    if (InstructionScreen::loop) {
+        InstructionScreen::loop = false;
+        InstructionScreen::popBubble(false, false);
+    }
+    const engine::gfx::Point home = bubble->point;
+    popBubble(bubble);
+    --questionVO->noOfCorrectAns;
+    sendCorrectAnswer({coinsEach(rightAtLayout), home});
+    if (questionVO->noOfCorrectAns == 0) {
+        removeAllBubbles();
+        sendCompleteQuestion();
+    }
+}
+
+void Mcq::stopBubble(const std::shared_ptr<BubbleView>& bubble) {
+    // The squash, the bob and the rise all run on the bubble itself.
+    bubble->onRemove();
+    engine::anim::Juggler::killEverywhere(bubble);
+    bubble->motion.reset();
+}
+
+void Mcq::popBubble(const std::shared_ptr<BubbleView>& bubble) {
+    stopBubble(bubble);
+    std::erase(bubbleList, bubble);
+    bubble->removeFromParent(true);
+    FeedBackMediator::addPopAnim(bubble->point.x, bubble->point.y, 600);
+    SoundHelper::play(SoundHelper::POP);
+}
+
+void Mcq::removeAllBubbles() {
+    for (const auto& bubble : bubbleList) {
+        stopBubble(bubble);
+        bubble->removeFromParent(true);
+    }
+    bubbleList.clear();
+    if (panel) panel->removeFromParent(true);
+    panel.reset();
+}
+
+void Mcq::remove() {
+    // Arrivals, the late listeners and the hand's start die with the question.
+    if (auto me = self()) engine::anim::TimerQueue::cancelEverywhere(me);
+    removeAllBubbles();
+    removeChildren(0, -1, true);
+    holder.reset();
+    demo.reset();
+    clearMedView();
+}
+
+}  // namespace zumora
