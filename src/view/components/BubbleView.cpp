@@ -45,7 +45,7 @@ std::shared_ptr<BubbleView> BubbleView::create(const std::string& clipName, cons
     return bubble;
 }
 
-BubbleView::BubbleView(const std::string& clipName) {
+BubbleView::BubbleView(const std::string& clipName) : clip(clipName) {
     bubbleClip = starHelper::getAnimation(clipName, CLIP_ATLAS, 40);
     starHelper::setPivot(bubbleClip);
     bubbleClip->setScale(0.9);

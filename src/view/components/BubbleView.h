@@ -45,6 +45,8 @@ public:
     const std::optional<std::string>& value() const { return valueText; }
     // Draws the text (nothing, and value stays unset, for an empty text).
     void setValue(const std::string& text);
+    // The bubble clip it was made from ("orange", "goldCoin" ...).
+    const std::string& clipName() const { return clip; }
     // The colour key and evaluation text copied from the record.
     const std::string& type() const { return colourKey; }
     const std::optional<std::string>& eval() const { return evalText; }
@@ -92,6 +94,7 @@ private:
 
     std::optional<std::string> valueText, evalText;
     std::string colourKey;
+    std::string clip;
     std::shared_ptr<engine::anim::Tween> squash;
 };
 

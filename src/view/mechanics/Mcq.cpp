@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
@@ -13,15 +12,12 @@
 #include "maths/questions/QuestionVO.h"
 #include "model/AppConstants.h"
 #include "model/LevelProxy.h"
-#include "frame/FWHelper.h"
 #include "view/components/BubbleMotion.h"
 #include "view/components/BubbleView.h"
 #include "view/components/InstructionScreen.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
-#include "view/mechanics/FeedBackMediator.h"
 #include "view/mechanics/InputPanel.h"
-#include "view/sound/SoundHelper.h"
 
 namespace zumora {
 
@@ -30,10 +26,6 @@ namespace {
 constexpr std::string_view ROW_MODES[] = {"Model",         "Underlined",     "Chart",        "Division",
                                           "Addition",      "Multiplication", "Subtraction",  "ThreeOperands",
                                           "FillTheBlank",  "IntegerRounding", "Image",       "PlaceValue"};
-constexpr std::string_view ARRIVAL_SOUNDS[] = {SoundHelper::BUBBLE1, SoundHelper::BUBBLE2, SoundHelper::BUBBLE3,
-                                               SoundHelper::BUBBLE4, SoundHelper::BUBBLE5};
-constexpr double BOB_DROP = 20;
-constexpr double BOB_SECONDS = 1;
 
 }  // namespace
 
@@ -127,7 +119,7 @@ void Mcq::build() {
 void Mcq::placeBubble(std::size_t index) {
     if (!holder || !questionVO || index >= questionVO->bubbles.size()) return;
     const auto& record = questionVO->bubbles[index];
-    if (index < std::size(ARRIVAL_SOUNDS)) SoundHelper::play(ARRIVAL_SOUNDS[index]);
+    playArrivalSound(index);
     auto bubble = BubbleView::create(colour.empty() ? BubbleView::colorArr[index % BubbleView::colorArr.size()]
                                                     : colour,
                                      record);
@@ -143,13 +135,7 @@ void Mcq::placeBubble(std::size_t index) {
     holder->addChild(bubble);
     bubbleList.push_back(bubble);
 
-    if (chosen != Layout::Row) {
-        engine::anim::Juggler::main()
-            .tween(bubble, BOB_SECONDS, &engine::anim::Easing::linear)
-            ->animateBy(engine::anim::Property::Y, starHelper::getYPos(BOB_DROP) - starHelper::getYPos(0))
-            .yoyo()
-            .repeat(-1);
-    }
+    if (chosen != Layout::Row) startBob(bubble);
     if (AppConstants::instructionFlag && bubble->result && demo.expired()) demo = bubble;
     if (chosen == Layout::Moving) bubble->motion = BubbleMotion::create(bubble);
 
@@ -176,12 +162,11 @@ void Mcq::listenToBubbles() {
     for (const auto& bubble : bubbleList) {
         std::weak_ptr<BubbleView> weakBubble = bubble;
         StarEventHelper::addTouchEventListener(bubble, StarEventHelper::BEGAN,
-                                               StarEventHelper::HandlerKey{bubble.get()},
-                                               [self, weakBubble](engine::display::TouchEvent&) {
-                                                   auto view = self.lock();
-                                                   auto tapped = weakBubble.lock();
-                                                   if (view && tapped) view->onBubbleClick(tapped);
-                                               });
+                                               {self, [self, weakBubble](engine::display::TouchEvent&) {
+                                                    auto view = self.lock();
+                                                    auto tapped = weakBubble.lock();
+                                                    if (view && tapped) view->onBubbleClick(tapped);
+                                                }});
     }
 }
 
@@ -203,7 +188,7 @@ void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble) {
     // A bubble already popped (a second finger in the same touch) is not judged again.
     if (std::ranges::find(bubbleList, bubble) == bubbleList.end()) return;
     if (!bubble->result) {
-        FWHelper::scaleUpDwn(bubble, 1.2, 1.2, 0.1, 0.1, 0);
+        wobble(bubble);
         sendWrongAnswer();
         return;
     }
@@ -212,28 +197,14 @@ void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble) {
         InstructionScreen::popBubble(false, false);
     }
     const engine::gfx::Point home = bubble->point;
-    popBubble(bubble);
+    std::erase(bubbleList, bubble);
+    popBubble(bubble, home);
     --questionVO->noOfCorrectAns;
     sendCorrectAnswer({coinsEach(rightAtLayout), home});
     if (questionVO->noOfCorrectAns == 0) {
         removeAllBubbles();
         sendCompleteQuestion();
     }
-}
-
-void Mcq::stopBubble(const std::shared_ptr<BubbleView>& bubble) {
-    // The squash, the bob and the rise all run on the bubble itself.
-    bubble->onRemove();
-    engine::anim::Juggler::killEverywhere(bubble);
-    bubble->motion.reset();
-}
-
-void Mcq::popBubble(const std::shared_ptr<BubbleView>& bubble) {
-    stopBubble(bubble);
-    std::erase(bubbleList, bubble);
-    bubble->removeFromParent(true);
-    FeedBackMediator::addPopAnim(bubble->point.x, bubble->point.y, 600);
-    SoundHelper::play(SoundHelper::POP);
 }
 
 void Mcq::removeAllBubbles() {

@@ -60,8 +60,6 @@ private:
     void addInstructionScreen();
     void afterDemoScreen();
     void onBubbleClick(const std::shared_ptr<BubbleView>& bubble);
-    void popBubble(const std::shared_ptr<BubbleView>& bubble);
-    static void stopBubble(const std::shared_ptr<BubbleView>& bubble);
     std::weak_ptr<Mcq> weakSelf();
 
     Layout chosen = Layout::Row;

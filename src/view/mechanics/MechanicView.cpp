@@ -1,5 +1,7 @@
 #include "view/mechanics/MechanicView.h"
 
+#include <algorithm>
+
 #include "model/AppConstants.h"
 #include "frame/ApplicationFacade.h"
 #include "engine/core/Trace.h"
@@ -8,10 +10,23 @@
 #include "model/LevelProxy.h"
 #include "maths/questions/QuestionVO.h"
 #include "engine/core/RunState.h"
+#include "engine/anim/Juggler.h"
+#include "frame/FWHelper.h"
+#include "view/components/BubbleMotion.h"
+#include "view/components/BubbleView.h"
+#include "view/display/starHelper.h"
+#include "view/mechanics/FeedBackMediator.h"
+#include "view/sound/SoundHelper.h"
 
 namespace zumora {
 
 namespace {
+
+constexpr std::string_view ARRIVAL_SOUNDS[] = {SoundHelper::BUBBLE1, SoundHelper::BUBBLE2, SoundHelper::BUBBLE3,
+                                               SoundHelper::BUBBLE4, SoundHelper::BUBBLE5};
+constexpr double BOB_DROP = 20;
+constexpr double BOB_SECONDS = 1;
+constexpr double POP_BURST_MS = 600;
 
 void dispatchOnClassicStage(std::string_view type, std::any payload = {}) {
     auto stage = AppConstants::stage;
@@ -43,6 +58,37 @@ void MechanicView::addNeededPops(double pops) {
 
 void MechanicView::clearMedView() {
     if (medView) medView->removeChildren();
+}
+
+void MechanicView::playArrivalSound(std::size_t index, bool repeatLast) {
+    constexpr std::size_t sounds = std::size(ARRIVAL_SOUNDS);
+    if (index < sounds || repeatLast) SoundHelper::play(ARRIVAL_SOUNDS[std::min(index, sounds - 1)]);
+}
+
+void MechanicView::stopBubble(const std::shared_ptr<BubbleView>& bubble) {
+    // The squash, the bob and the rise all run on the bubble itself.
+    bubble->onRemove();
+    engine::anim::Juggler::killEverywhere(bubble);
+    bubble->motion.reset();
+}
+
+void MechanicView::popBubble(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point at) {
+    stopBubble(bubble);
+    bubble->removeFromParent(true);
+    FeedBackMediator::addPopAnim(at.x, at.y, POP_BURST_MS);
+    SoundHelper::play(SoundHelper::POP);
+}
+
+void MechanicView::wobble(const std::shared_ptr<engine::display::DisplayObject>& object, double peak) {
+    FWHelper::scaleUpDwn(object, peak, peak, 0.1, 0.1, 0);
+}
+
+void MechanicView::startBob(const std::shared_ptr<engine::display::DisplayObject>& object) {
+    engine::anim::Juggler::main()
+        .tween(object, BOB_SECONDS, &engine::anim::Easing::linear)
+        ->animateBy(engine::anim::Property::Y, starHelper::getYPos(BOB_DROP) - starHelper::getYPos(0))
+        .yoyo()
+        .repeat(-1);
 }
 
 std::map<std::string, MechanicViews::Factory, std::less<>>& MechanicViews::factories() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +81,20 @@ protected:
     static void addNeededPops(double pops);
     // Empties the play area's classic layer.
     static void clearMedView();
+
+    // What every mechanic does with its bubbles.
+    // The arrival sound of the bubble placed index-th (the first five have one each; later
+    // bubbles are silent, or repeat the fifth's sound when repeatLast is set).
+    static void playArrivalSound(std::size_t index, bool repeatLast = false);
+    // Stops the bubble's squash, bob, rise and every other animation on it.
+    static void stopBubble(const std::shared_ptr<BubbleView>& bubble);
+    // A right pop: the bubble stops and goes (disposed), with the burst and the pop sound at
+    // the point (the caller takes it out of its list and sends the answer events).
+    static void popBubble(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point at);
+    // A wrong tap's wobble: from 1 up to the peak scale and back, 0.1 s each way.
+    static void wobble(const std::shared_ptr<engine::display::DisplayObject>& object, double peak = 1.2);
+    // The endless bob: 20 design points down over 1 s and back up over 1 s.
+    static void startBob(const std::shared_ptr<engine::display::DisplayObject>& object);
 };
 
 // The mechanics the question loop can build, by mechanicType. The root registers the five at

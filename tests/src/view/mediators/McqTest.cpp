@@ -1,4 +1,4 @@
-#include "play/PlayFixture.h"
+#include "PlayFixture.h"
 
 #include <any>
 #include <fstream>
@@ -33,7 +33,7 @@ protected:
         for (std::string_view type : {MechanicView::START_TIMER, MechanicView::ON_CORRECT_ANS,
                                       MechanicView::ON_WRONG_ANS, MechanicView::ON_COMPLETE_QUESTION}) {
             AppConstants::stage->addEventListener(std::string(type), [this](engine::display::Event& e) {
-                Heard h{e.type(), runner.clock().now() - start};
+                Heard h{e.type(), runner.clock().nowMs() - start, {}};
                 if (auto* custom = dynamic_cast<engine::display::CustomEvent*>(&e))
                     if (auto* p = std::any_cast<FeedbackPayload>(&custom->customData())) h.payload = *p;
                 heard.push_back(h);
@@ -64,7 +64,7 @@ protected:
         question->eval = eval;
         question->qtext = "PICK";
         for (auto& v : values) question->bubbles.push_back(std::make_shared<BubbleVO>(v, "blueBubble", ""));
-        start = runner.clock().now();
+        start = runner.clock().nowMs();
         view = Mcq::create(question);
         runner.stage()->addChild(view);
     }
@@ -89,7 +89,8 @@ protected:
 
 TEST_F(McqTest, BubblesArriveOneStepApartAndTapsCountOnlyAStepAfterTheLast) {
     show("Addition", {"5", "4", "6", "7"});
-    runner.advance(1);
+    EXPECT_TRUE(view->bubbles().empty());
+    runner.frame();
     EXPECT_EQ(view->bubbles().size(), 1u);  // bubble 0 comes at the first clock step
     runner.advance(300);
     EXPECT_EQ(view->bubbles().size(), 3u);
@@ -207,24 +208,25 @@ TEST_F(McqTest, ACompareQuestionKeepsItsOrderOnTheCentredRow) {
         EXPECT_EQ(question->bubbles[i]->value(), order[i]);
         EXPECT_EQ(view->bubbles()[i]->point.x, starHelper::getXPos(305 + 200.0 * double(i)));
         EXPECT_EQ(view->bubbles()[i]->point.y, starHelper::getYPos(640));
-        EXPECT_EQ(view->bubbles()[i]->type(), view->bubbles()[0]->type());
+        EXPECT_EQ(view->bubbles()[i]->clipName(), view->bubbles()[0]->clipName());
     }
     EXPECT_EQ(question->noOfCorrectAns, 1);
 }
 
 TEST_F(McqTest, AScatteredQuestionColoursByIndexAndBobs) {
     show("Greater", {"1", "5", "7", "2", "9"});
-    runner.advance(800);
+    runner.advance(700);  // the last came at 600: every bubble is less than a second into its bob
     ASSERT_EQ(view->bubbles().size(), 5u);
     EXPECT_EQ(view->layout(), Mcq::Layout::Scattered);
     EXPECT_EQ(question->noOfCorrectAns, 3);
-    std::vector<double> ys;
-    for (auto& b : view->bubbles()) ys.push_back(b->y());
-    runner.advance(500);
     for (std::size_t i = 0; i < 5; ++i) {
+        auto bubble = view->bubbles()[i];
         auto slot = view->slots()[i];
-        EXPECT_EQ(view->bubbles()[i]->point.x, starHelper::getXPos(slot.posX));
-        EXPECT_GT(view->bubbles()[i]->y(), ys[i]);  // on the way down of its bob
+        EXPECT_EQ(bubble->point.x, starHelper::getXPos(slot.posX));
+        EXPECT_EQ(bubble->point.y, starHelper::getYPos(slot.posY));
+        EXPECT_GT(bubble->y(), bubble->point.y);  // on the way down of its bob
+        EXPECT_LE(bubble->y(), bubble->point.y + starHelper::getYPos(20) - starHelper::getYPos(0));
+        EXPECT_EQ(bubble->clipName(), BubbleView::colorArr[i]);
     }
 }
 
@@ -323,11 +325,19 @@ TEST_F(McqPlayThrough, APackagedLevelPlayedByTapsIsStored) {
     const int trials = int(LevelProxy::LEVEL_QUES);
     ASSERT_GE(trials, 5);
     int pops = 0;
+    std::shared_ptr<Mcq> previousView;
     for (int q = 0; q < trials; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
-        play("wait 900\n");
-        auto view = shown.lock();
-        ASSERT_TRUE(view);
+        // The next question's bubbles are all in and take taps one step after the last.
+        std::shared_ptr<Mcq> view;
+        for (int waited = 0; waited < 3000; waited += 50) {
+            play("wait 50\n");
+            view = shown.lock();
+            if (view && view != previousView && view->bubbles().size() == view->questionVO->bubbles.size()) break;
+        }
+        ASSERT_TRUE(view && view != previousView);
+        play("wait 200\n");
+        previousView = view;
         std::string taps;
         for (auto& bubble : view->bubbles())
             if (bubble->result) {
