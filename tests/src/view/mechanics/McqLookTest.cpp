@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PlayFixture.h"
+#include "src/view/mediators/PlayFixture.h"
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "src/view/mediators/PlayFixture.h"
 
 #include <any>
 #include <fstream>
