@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
@@ -63,6 +67,17 @@ void handleKeyboard(Runtime& runtime, const SDL_Event& e) {
     }
 }
 
+// Decoded pictures are large buffers that live from a picture's first draw until the renderer
+// holds its copy. glibc raises its threshold for mapping a buffer on its own after the first
+// such buffer is freed, so later ones land on the heap, whose freed pages stay with the process:
+// at 2048x1536 the home screen kept ~25 MB of pixels it had let go. A fixed threshold maps each
+// large buffer apart and gives it back when freed.
+void keepLargeBuffersApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 // The system's text input (and its input methods) runs only while a field has the keyboard,
 // with the candidate window placed at that field.
 void followKeyboardFocus(Runtime& runtime) {
@@ -99,6 +114,7 @@ DesktopApp::WindowSize DesktopApp::fitDesktop(int screenW, int screenH) {
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
 int DesktopApp::run(const Runtime::StartUp& startUp) {
+    keepLargeBuffersApart();
     auto choice = gfx::SdlRenderer::choiceFrom(core::Settings::get("renderer"));
     std::optional<gfx::SdlRenderer::GlProbe> probe;
     if (choice == gfx::SdlRenderer::Choice::Auto) probe.emplace();
