@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/AppConstants.h"
+#include "model/SessionConstants.h"
 #include "engine/store/LocalStore.h"
 #include "engine/core/RunState.h"
 
@@ -40,10 +41,31 @@ void LocalStorage::resetUser(int slot) {
     for (int grade = 1; grade <= 5; ++grade) reports->removeObject(player + "Grade" + std::to_string(grade));
     reports->flush();
     auto players = open(STUDENT_INFO_DATA);
+    std::string id;
+    if (auto record = players->getObject(player); record && record->is_object()) {
+        if (auto sid = record->find("SID"); sid != record->end() && sid->is_string()) id = sid->get<std::string>();
+    }
     players->removeObject(player);
     players->flush();
-    (slot == 1 ? AppConstants::user1 : AppConstants::user2).clear();
-    if (AppConstants::curUser == slot) AppConstants::curUser = 0;
+    // The side game's record of the player goes too: nothing reads it under that id again.
+    if (!id.empty()) {
+        auto sideGame = open(PLAYER_DATA);
+        sideGame->removeObject(id);
+        sideGame->flush();
+    }
+    // Nothing of the old player stays in memory for the next one made in this slot: nickname,
+    // id, side-game best score and the play counters the game screens count on from.
+    const bool first = slot == 1;
+    (first ? AppConstants::user1 : AppConstants::user2).clear();
+    (first ? AppConstants::SID1 : AppConstants::SID2).clear();
+    (first ? AppConstants::bestScore1 : AppConstants::bestScore2) = 0;
+    (first ? AppConstants::levelsAttempted1 : AppConstants::levelsAttempted2) = 0;
+    (first ? AppConstants::levelsPlayed1 : AppConstants::levelsPlayed2) = 0;
+    (first ? AppConstants::itemsPlayed1 : AppConstants::itemsPlayed2) = 0;
+    if (AppConstants::curUser == slot) {
+        AppConstants::curUser = 0;
+        SessionConstants::SID.clear();
+    }
     if (onPlayerReset) onPlayerReset(player);
 }
 

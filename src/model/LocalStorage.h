@@ -29,6 +29,8 @@ public:
     // The log channel's queue (nothing feeds it).
     static constexpr std::string_view LOG_DATA = "LOG_DATA";
     static constexpr std::string_view LOG_KEY = "LOG_KEY";
+    // The side game's own store: one record per player, under the player's id.
+    static constexpr std::string_view PLAYER_DATA = "PLAYER_DATA";
 
     static constexpr std::string_view ADD = engine::store::LocalStore::ADD;
     static constexpr std::string_view SET = engine::store::LocalStore::SET;
@@ -47,9 +49,11 @@ public:
     // A deep copy of any value.
     static nlohmann::json clone(const nlohmann::json& value);
 
-    // Reset of slot 1 or 2: deletes the slot's play records of all five grades and its
-    // player record, empties the slot in memory (curUser becomes 0 if it was that slot) and
-    // tells push registration. The app record and the leaderboard queue stay.
+    // Reset of slot 1 or 2: deletes the slot's play records of all five grades, its player
+    // record and the side game's record of that player, empties the slot in memory (nickname,
+    // id, best score and play counters; curUser becomes 0 and the session's player id empty if
+    // it was that slot) and tells push registration. The app record and the leaderboard queue
+    // stay.
     static void resetUser1();
     static void resetUser2();
 

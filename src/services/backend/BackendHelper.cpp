@@ -46,8 +46,10 @@ RunState& state() {
     return s;
 }
 
-// "User1" while slot 1 plays, "User2" otherwise (also before a player was chosen).
-std::string currentKey() {
+// "User1" or "User2" while that slot is the current player; none before a player is chosen
+// or after the current one was reset, when no record's play time is counted.
+std::optional<std::string> currentKey() {
+    if (AppConstants::curUser != 1 && AppConstants::curUser != 2) return std::nullopt;
     return std::string(AppConstants::curUser == 1 ? SessionConstants::PLAYER1 : SessionConstants::PLAYER2);
 }
 
@@ -137,7 +139,9 @@ void BackendHelper::refresh() {
 }
 
 void BackendHelper::startPLayerTimer() {
-    const std::string key = currentKey();
+    const auto current = currentKey();
+    if (!current) return;
+    const std::string& key = *current;
     auto record = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, key);
     if (!record || !record->is_object()) return;
     const double now = engine::core::Clock::current().nowMs();
@@ -147,7 +151,9 @@ void BackendHelper::startPLayerTimer() {
 }
 
 void BackendHelper::endPLayerTimer() {
-    const std::string key = currentKey();
+    const auto current = currentKey();
+    if (!current) return;
+    const std::string& key = *current;
     auto record = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, key);
     if (!record || !record->is_object()) return;
     auto open = state().openSince.find(key);
@@ -175,8 +181,9 @@ void BackendHelper::onAppDeactivate() {
 }
 
 void BackendHelper::onEntityLoaded(const std::optional<json>& record) {
-    if (!record || !record->is_object()) return;
-    auto local = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, currentKey());
+    const auto current = currentKey();
+    if (!record || !record->is_object() || !current) return;
+    auto local = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, *current);
     if (!local || !local->is_object()) return;
     BackendPlayerVO player = BackendPlayerVO::fromRecord(*record);
     player.longest_session_time = propertyText(local->value("longest_session_time", json(0)));

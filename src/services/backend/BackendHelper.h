@@ -40,7 +40,7 @@ public:
     static void init();
     // True once init ran.
     static bool isInitialized();
-    // Starts a stretch of play for the current player.
+    // Starts a stretch of play for the current player (nothing while there is none).
     static void startPLayerTimer();
     // Ends the current player's open stretch and adds it to the player's play time.
     static void endPLayerTimer();

@@ -117,6 +117,52 @@ TEST_F(LocalStorageTest, ResetOfTheCurrentOrAnEmptySlot) {
     EXPECT_EQ(stored(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY)["deviceID"], "17001");
 }
 
+// The next player made in a reset slot during the same run used to take over the old one's
+// play counters, side-game best score and id from memory, and the session kept the old id;
+// the side game kept the old player's record.
+TEST_F(LocalStorageTest, RegressionAResetLeavesNothingOfTheOldPlayerInMemoryOrTheSideGame) {
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        fillSlot(1);
+        fillSlot(2);
+        const bool first = slot == 1;
+        for (int n : {1, 2}) {
+            const std::string user = "User" + std::to_string(n);
+            LocalStorage::addObject(LocalStorage::PLAYER_DATA, "17" + user, {{"playerid", "17" + user}, {"bestscore", 9}});
+        }
+        AppConstants::curUser = slot;
+        SessionConstants::SID = "17User" + std::to_string(slot);
+        AppConstants::SID1 = "17User1";
+        AppConstants::SID2 = "17User2";
+        AppConstants::bestScore1 = AppConstants::bestScore2 = 9;
+        AppConstants::levelsAttempted1 = AppConstants::levelsAttempted2 = 7;
+        AppConstants::levelsPlayed1 = AppConstants::levelsPlayed2 = 5;
+        AppConstants::itemsPlayed1 = AppConstants::itemsPlayed2 = 40;
+        first ? LocalStorage::resetUser1() : LocalStorage::resetUser2();
+        EXPECT_EQ(AppConstants::curUser, 0);
+        EXPECT_EQ(SessionConstants::SID, "");
+        EXPECT_EQ(first ? AppConstants::SID1 : AppConstants::SID2, "");
+        EXPECT_EQ(first ? AppConstants::bestScore1 : AppConstants::bestScore2, 0);
+        EXPECT_EQ(first ? AppConstants::levelsAttempted1 : AppConstants::levelsAttempted2, 0);
+        EXPECT_EQ(first ? AppConstants::levelsPlayed1 : AppConstants::levelsPlayed2, 0);
+        EXPECT_EQ(first ? AppConstants::itemsPlayed1 : AppConstants::itemsPlayed2, 0);
+        // The other slot keeps all of it.
+        EXPECT_EQ(first ? AppConstants::SID2 : AppConstants::SID1, first ? "17User2" : "17User1");
+        EXPECT_EQ(first ? AppConstants::bestScore2 : AppConstants::bestScore1, 9);
+        EXPECT_EQ(first ? AppConstants::levelsAttempted2 : AppConstants::levelsAttempted1, 7);
+        EXPECT_EQ(first ? AppConstants::itemsPlayed2 : AppConstants::itemsPlayed1, 40);
+        restart();
+        EXPECT_EQ(stored(LocalStorage::PLAYER_DATA, first ? "17User1" : "17User2"), "<none>");
+        EXPECT_EQ(stored(LocalStorage::PLAYER_DATA, first ? "17User2" : "17User1")["bestscore"], 9);
+    }
+    // A reset of another slot than the current one keeps the session's player.
+    fillSlot(1);
+    AppConstants::curUser = 1;
+    SessionConstants::SID = "17User1";
+    LocalStorage::resetUser2();
+    EXPECT_EQ(SessionConstants::SID, "17User1");
+}
+
 TEST_F(LocalStorageTest, StoreNamesAndKeysFromContentStayData) {
     // A level content id and a hostile text as keys: bound values, never SQL text.
     const std::string key = "x'); DROP TABLE stores; --";

@@ -97,7 +97,7 @@ TEST_F(BackendHelperTest, StretchOfPlayIsAddedOnDeactivate) {
 
 TEST_F(BackendHelperTest, NinetyFiveSecondsAddOnePointFiveEightMinutes) {
     player("User2", {});
-    AppConstants::curUser = 0;  // no player: the time goes to slot 2
+    AppConstants::curUser = 2;
     BackendHelper::startPLayerTimer();
     clock->advance(95000);
     BackendHelper::endPLayerTimer();
@@ -128,6 +128,38 @@ TEST_F(BackendHelperTest, ActivateStartsAStretchAgain) {
     clock->advance(30000);
     dispatch(engine::display::Event::DEACTIVATE);
     EXPECT_EQ(record("User1")["total_time"], "1.00");
+}
+
+// With no current player (before the first choice, or after the current one was reset) the
+// time used to go to slot 2's record, and the deleted player's id was still refreshed.
+TEST_F(BackendHelperTest, RegressionWithoutACurrentPlayerNoRecordIsGivenPlayTime) {
+    player("User1", {});
+    player("User2", {});
+    for (int none : {-1, 0}) {
+        AppConstants::curUser = none;
+        BackendHelper::startPLayerTimer();
+        clock->advance(60000);
+        BackendHelper::endPLayerTimer();
+    }
+    EXPECT_EQ(record("User1")["total_time"], "0");
+    EXPECT_EQ(record("User2")["total_time"], "0");
+    // The current player reset during play: the deactivate counts nothing and refreshes nothing.
+    BackendPlayerVO stored;
+    stored.id = "sid-User1";
+    stored.logNum = 3;
+    stored.saveQueued();
+    pollBackend();
+    AppConstants::curUser = 1;
+    SessionConstants::SID = "sid-User1";
+    BackendHelper::init();
+    pollBackend();
+    ASSERT_EQ(posted.size(), 1u);  // the refresh at the start, while the player was current
+    LocalStorage::resetUser1();
+    clock->advance(60000);
+    dispatch(engine::display::Event::DEACTIVATE);
+    pollBackend();
+    EXPECT_EQ(record("User2")["total_time"], "0");
+    EXPECT_EQ(posted.size(), 1u);
 }
 
 TEST_F(BackendHelperTest, NoPlayerRecordSkipsTheTimers) {

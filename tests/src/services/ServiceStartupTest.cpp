@@ -43,6 +43,7 @@ TEST_F(ServiceStartupTest, StepsCreateTheLeaderboardQueueAndTheRatingPromptOnThe
 
 TEST_F(ServiceStartupTest, BackendListensToTheRuntimesActivationEvents) {
     LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User2", {{"total_time", "0"}});
+    AppConstants::curUser = 2;
     StartupServices::run(StartupServices::initBackend);
     EXPECT_TRUE(BackendHelper::isInitialized());
     clock->advance(60000);

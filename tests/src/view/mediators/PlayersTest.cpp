@@ -9,6 +9,7 @@
 #include "engine/core/AppFolders.h"
 #include "engine/device/GameBackend.h"
 #include "engine/display/TextInput.h"
+#include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
 #include "view/mediators/PopUpMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
@@ -221,6 +222,30 @@ TEST_F(Players, RegressionANewPlayerDoesNotInheritAResetPlayersCounters) {
     EXPECT_EQ(AppConstants::levelsAttempted1, 0);
     EXPECT_EQ(AppConstants::levelsPlayed1, 0);
     EXPECT_EQ(AppConstants::itemsPlayed1, 0);
+}
+
+// A player reset and made again in the same slot within one run: the new player used to take
+// over the old one's side-game best score, and the side game kept the old one's record.
+TEST_F(Players, RegressionAPlayerMadeInAResetSlotStartsFromNothingOfTheOldOne) {
+    start();
+    addPlayer(1, "Old", false);
+    const std::string oldId = AppConstants::SID1;
+    // What the side game and the game screens left in memory and in the side game's store.
+    AppConstants::bestScore1 = 50;
+    AppConstants::levelsAttempted1 = 3;
+    zumora::LocalStorage::addObject(zumora::LocalStorage::PLAYER_DATA, oldId, {{"playerid", oldId}, {"bestscore", 50}});
+    zumora::LocalStorage::resetUser1();
+    backHome();
+    EXPECT_EQ(AppConstants::curUser, 0);
+    EXPECT_EQ(SessionConstants::SID, "");
+    EXPECT_EQ(home()->view()->bestScoreText->text(), "0");
+    addPlayer(1, "New", false);
+    auto record = player(1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["bestscore"], 0);
+    EXPECT_NE((*record)["SID"], oldId);
+    EXPECT_EQ(AppConstants::levelsAttempted1, 0);
+    EXPECT_FALSE(zumora::LocalStorage::getObject(zumora::LocalStorage::PLAYER_DATA, oldId));
 }
 
 }  // namespace
