@@ -20,14 +20,10 @@ std::shared_ptr<GradePicker> GradePicker::create() {
 }
 
 void GradePicker::build() {
-    std::weak_ptr<GradePicker> weak = std::static_pointer_cast<GradePicker>(self());
     backdrop = std::make_shared<BlackBG>();
     addChild(backdrop);
     StarEventHelper::addTouchEventListener(backdrop, StarEventHelper::ENDED,
-                                           StarEventHelper::HandlerKey::of(this, &GradePicker::onSideClicked),
-                                           {weak, [weak](engine::display::TouchEvent&) {
-                                               if (auto picker = weak.lock()) picker->onSideClicked();
-                                           }});
+                                           {scope(), [this](engine::display::TouchEvent&) { onSideClicked(); }});
 
     panel = std::make_shared<engine::display::DisplayObjectContainer>();
     auto frame = starHelper::getImage("parentGateOverlay0000", "ReportCardAssets");
@@ -48,11 +44,8 @@ void GradePicker::build() {
         box->setY(starHelper::getHDYPos(first ? 130 : 280));
         panel->addChild(box);
         boxes[std::size_t(g - 1)] = box;
-        StarEventHelper::addTouchEventListener(box, StarEventHelper::ENDED,
-                                               StarEventHelper::HandlerKey::of(this, &GradePicker::onGradeBoxClicked),
-                                               {weak, [weak, g](engine::display::TouchEvent&) {
-                                                   if (auto picker = weak.lock()) picker->onGradeBoxClicked(g);
-                                               }});
+        StarEventHelper::addTouchEventListener(
+            box, StarEventHelper::ENDED, {scope(), [this, g](engine::display::TouchEvent&) { onGradeBoxClicked(g); }});
     }
     panel->setX(starHelper::getXPos(512) - w / 2);
     panel->setY(-h);
@@ -76,15 +69,16 @@ void GradePicker::onSideClicked() {
 
 void GradePicker::leave(const char* outcome) {
     leaving = true;
-    std::weak_ptr<GradePicker> weak = std::static_pointer_cast<GradePicker>(self());
     const double top = -(starHelper::getHDYPos(90) + panel->height());
     Juggler::main()
         .tween(panel, SLIDE_SECONDS, &Easing::backIn)
         ->animate(Property::Y, top)
-        .onComplete([weak, outcome] {
-            auto picker = weak.lock();
-            if (picker && !picker->isDisposed()) picker->dispatchEventWith(outcome);
-        });
+        .onComplete([this, outcome] {
+            // The caller may let go of the picker while it hears the outcome.
+            auto keep = self();
+            dispatchEventWith(outcome);
+        })
+        .tieTo(scope());
 }
 
 }  // namespace zumora

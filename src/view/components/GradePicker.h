@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/ScopedContainer.h"
 #include "view/components/BlackBG.h"
 #include "view/components/GradeBox.h"
 
@@ -11,8 +12,9 @@ namespace zumora {
 // The modal "Select Grade" panel by which the current player's grade is changed in the
 // universal edition. It drops in over its own backdrop, leaves after a box or the backdrop is
 // touched and only then reports "OnGradeChange" (newGrade holds the choice) or "OnCancel".
-// After the first touch it takes no other; the caller takes it off the stage.
-class GradePicker : public engine::display::DisplayObjectContainer {
+// After the first touch it takes no other; the caller takes it off the stage, and disposing it
+// ends what it has pending.
+class GradePicker : public engine::display::ScopedContainer {
 public:
     static inline constexpr const char* ON_GRADE_CHANGE = "OnGradeChange";
     static inline constexpr const char* ON_CANCEL = "OnCancel";

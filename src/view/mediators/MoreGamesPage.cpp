@@ -45,7 +45,7 @@ std::optional<std::string> MoreGamesPage::pageAddress(const std::string& grade) 
     return base + PAGE_PATH + "?" + engine::net::HttpClient::encodeFields({{"gamever", "zmor"}, {"grade1", grade}});
 }
 
-std::shared_ptr<MoreGamesPage> MoreGamesPage::open(std::function<void()> closed) {
+std::shared_ptr<MoreGamesPage> MoreGamesPage::open(engine::anim::OwnedCall<void()> closed) {
     std::shared_ptr<MoreGamesPage> page(new MoreGamesPage());
     page->onClosed = std::move(closed);
     page->build(pageAddress(SessionConstants::GRADE));
@@ -62,10 +62,7 @@ void MoreGamesPage::build(const std::optional<std::string>& address) {
     catcher = std::make_shared<engine::display::Quad>(1024, 768, 0x000000);
     catcher->setAlpha(0.6);
     root->addChild(catcher);
-    std::weak_ptr<MoreGamesPage> weak = weak_from_this();
-    catcher->addEventListener(engine::display::MouseEvent::MOUSE_UP, [weak](engine::display::Event&) {
-        if (auto page = weak.lock()) page->close();
-    });
+    catcher->addEventListener(engine::display::MouseEvent::MOUSE_UP, scope(), [this](engine::display::Event&) { close(); });
     view = std::make_shared<engine::display::DisplayObjectContainer>();
     view->setX(VIEW_X);
     view->setY(VIEW_Y);
@@ -112,7 +109,8 @@ void MoreGamesPage::close() {
     if (view) view->removeFromParent(true);
     view.reset();
     addressText.reset();
-    if (auto closed = std::move(onClosed)) closed();
+    auto closed = std::move(onClosed);
+    closed();
 }
 
 }  // namespace zumora

@@ -1,9 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/anim/OwnedCall.h"
+#include "engine/anim/Scope.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
@@ -15,8 +16,8 @@ namespace zumora {
 // browser, so the view is a framed panel on the classic layer that names the page. A
 // navigation the page starts goes on inside only to http and https; one to an address with the
 // app-link marker closes the page and opens the address outside, through the system, when it is
-// an http or https address.
-class MoreGamesPage : public std::enable_shared_from_this<MoreGamesPage> {
+// an http or https address. What it listens to goes with it.
+class MoreGamesPage : public std::enable_shared_from_this<MoreGamesPage>, public engine::anim::Scoped {
 public:
     static inline constexpr const char* APP_LINK = "isAppLink";
     static inline constexpr const char* PAGE_PATH = "/services/crosspromo";
@@ -39,13 +40,16 @@ public:
     static std::optional<std::string> pageAddress(const std::string& grade);
 
     // Opens the page on the classic root; onClosed runs once when it closes.
-    static std::shared_ptr<MoreGamesPage> open(std::function<void()> onClosed);
+    static std::shared_ptr<MoreGamesPage> open(engine::anim::OwnedCall<void()> onClosed);
     // A navigation the page starts (the embedded browser calls this).
     void navigate(const std::string& address);
     void close();
     bool isOpen() const { return catcher != nullptr; }
     // The address shown in the view.
     const std::string& address() const { return shown; }
+
+protected:
+    std::weak_ptr<void> scopeHolder() override { return weak_from_this(); }
 
 private:
     MoreGamesPage() = default;
@@ -55,7 +59,7 @@ private:
     std::shared_ptr<engine::display::DisplayObjectContainer> view;
     std::shared_ptr<engine::display::TextField> addressText;
     std::string shown;
-    std::function<void()> onClosed;
+    engine::anim::OwnedCall<void()> onClosed;
 };
 
 }  // namespace zumora

@@ -54,15 +54,9 @@ PopUp::~PopUp() {
     if (inputTF1) inputTF1->removeFromParent(true);
 }
 
-std::weak_ptr<PopUp> PopUp::weakSelf() { return std::static_pointer_cast<PopUp>(self()); }
-
 void PopUp::onTouchEnd(const std::shared_ptr<engine::display::DisplayObject>& object, void (PopUp::*step)()) {
-    std::weak_ptr<PopUp> weak = weakSelf();
-    StarEventHelper::addTouchEventListener(object, StarEventHelper::ENDED, StarEventHelper::HandlerKey::of(this, step),
-                                           {weak, [weak, step](engine::display::TouchEvent&) {
-                                               auto view = weak.lock();
-                                               if (view && !view->isDisposed()) ((*view).*step)();
-                                           }});
+    StarEventHelper::addTouchEventListener(object, StarEventHelper::ENDED,
+                                           {scope(), [this, step](engine::display::TouchEvent&) { (this->*step)(); }});
 }
 
 void PopUp::build(int forSlot) {
@@ -118,13 +112,8 @@ void PopUp::build(int forSlot) {
             box->setChosen(g == userGrade);
             addChild(box);
             gradeBoxes[std::size_t(g - 1)] = box;
-            std::weak_ptr<PopUp> weak = weakSelf();
-            StarEventHelper::addTouchEventListener(box, StarEventHelper::ENDED,
-                                                   StarEventHelper::HandlerKey::of(this, &PopUp::onGradeBoxClicked),
-                                                   {weak, [weak, g](engine::display::TouchEvent&) {
-                                                       auto view = weak.lock();
-                                                       if (view && !view->isDisposed()) view->onGradeBoxClicked(g);
-                                                   }});
+            StarEventHelper::addTouchEventListener(
+                box, StarEventHelper::ENDED, {scope(), [this, g](engine::display::TouchEvent&) { onGradeBoxClicked(g); }});
         }
     } else {
         // Other editions: the edition's session grade, "" giving none.
@@ -144,13 +133,8 @@ void PopUp::build(int forSlot) {
     backBtn->setX(starHelper::getXPos(80));
     backBtn->setY(starHelper::getYPos(700));
     addChild(backBtn);
-    std::weak_ptr<PopUp> weak = weakSelf();
     StarEventHelper::addTouchEventListener(backBtn, StarEventHelper::BUTTON,
-                                           StarEventHelper::HandlerKey::of(this, &PopUp::onBackClicked),
-                                           {weak, [weak](engine::display::TouchEvent&) {
-                                               auto view = weak.lock();
-                                               if (view && !view->isDisposed()) view->onBackClicked();
-                                           }});
+                                           {scope(), [this](engine::display::TouchEvent&) { onBackClicked(); }});
 
     NativeInputText::Options field;
     field.prompt = "";
@@ -318,12 +302,9 @@ void PopUp::addUserData() {
 void PopUp::onBackClicked() {
     if (locked) return;
     locked = true;
-    std::weak_ptr<PopUp> weak = weakSelf();
-    FWHelper::addPopAnim(backBtn, {weak, [weak] {
-        auto view = weak.lock();
-        if (!view || view->isDisposed()) return;
-        view->removeNicknameField();
-        view->dispatchEventWith(CANCEL_PRESSED);
+    FWHelper::addPopAnim(backBtn, {scope(), [this] {
+        removeNicknameField();
+        dispatchEventWith(CANCEL_PRESSED);
     }});
 }
 

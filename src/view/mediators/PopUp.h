@@ -7,6 +7,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScopedContainer.h"
 #include "engine/display/TextField.h"
 #include "view/components/GradeBox.h"
 #include "view/components/NativeInputText.h"
@@ -17,7 +18,7 @@ namespace zumora {
 // grade. Saving a new player writes the player record with a new id, tags the slot for push
 // and makes the player's backend record; saving an edit rewrites nickname, gender and grade.
 // The nickname field lies on the classic layer; the form removes it before either way out.
-class PopUp : public engine::display::DisplayObjectContainer {
+class PopUp : public engine::display::ScopedContainer {
 public:
     static inline constexpr const char* UPDATE_PRESSED = "UpdatePressed";
     static inline constexpr const char* CANCEL_PRESSED = "CancelPressed";
@@ -59,7 +60,6 @@ private:
     void showMessage(const char* text);
     void addUserData();
     void onTouchEnd(const std::shared_ptr<engine::display::DisplayObject>& object, void (PopUp::*step)());
-    std::weak_ptr<PopUp> weakSelf();
 
     // The first of save and back locks the form: one way out per form.
     bool locked = false;

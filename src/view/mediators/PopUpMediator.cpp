@@ -11,7 +11,7 @@
 
 namespace zumora {
 
-PopUpMediator::PopUpMediator() : Mediator(NAME) {}
+PopUpMediator::PopUpMediator() : ScreenMediator(NAME) {}
 
 std::vector<std::string> PopUpMediator::listNotificationInterests() const {
     return {std::string(AppConstants::PROGRESS_PROXY_LOADED), std::string(AppConstants::USER_PROGRESS_LOADED)};
@@ -29,15 +29,11 @@ void PopUpMediator::onRegister() {
     slot = AppConstants::curPopUpUser == 2 ? 2 : 1;
     editing = AppConstants::editPopUpBool;
     popUp = PopUp::create(slot);
+    setViewComponent(popUp);
     // The child's typing stays out of the session recording while the form is open.
     engine::device::SessionAnalytics::current().pause();
-    std::weak_ptr<PopUpMediator> weak = std::static_pointer_cast<PopUpMediator>(shared_from_this());
-    popUp->addEventListener(PopUp::UPDATE_PRESSED, [weak](engine::display::Event&) {
-        if (auto self = weak.lock()) self->updatePressed();
-    });
-    popUp->addEventListener(PopUp::CANCEL_PRESSED, [weak](engine::display::Event&) {
-        if (auto self = weak.lock()) self->cancelPressed();
-    });
+    popUp->addEventListener(PopUp::UPDATE_PRESSED, scope(), [this](engine::display::Event&) { updatePressed(); });
+    popUp->addEventListener(PopUp::CANCEL_PRESSED, scope(), [this](engine::display::Event&) { cancelPressed(); });
     if (starHelper::stageRef) starHelper::stageRef->addChild(popUp);
 }
 

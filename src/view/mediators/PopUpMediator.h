@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/mvc/Mediator.h"
 #include "view/mediators/PopUp.h"
+#include "view/mediators/ScreenMediator.h"
 
 namespace zumora {
 
 // The player form's screen, opened by the home screen for the slot in
 // AppConstants::curPopUpUser. A saved new player goes straight into play at the domain map; a
 // saved edit and the back button return home.
-class PopUpMediator : public engine::mvc::Mediator {
+class PopUpMediator : public ScreenMediator {
 public:
     static inline constexpr const char* NAME = "PopUpMediator";
     static inline constexpr const char* HOME = "SplashScreenMediator";

@@ -45,7 +45,7 @@ void copyPlayer(int slot) {
 
 }  // namespace
 
-SplashScreenMediator::SplashScreenMediator() : Mediator(NAME) {}
+SplashScreenMediator::SplashScreenMediator() : ScreenMediator(NAME) {}
 
 std::vector<std::string> SplashScreenMediator::listNotificationInterests() const {
     return {std::string(AppConstants::PROGRESS_PROXY_LOADED), std::string(AppConstants::USER_PROGRESS_LOADED), SHIFTED};
@@ -74,19 +74,14 @@ void SplashScreenMediator::onRegister() {
     copyPlayer(2);
 
     splashView = SplashScreen_VC::create();
+    setViewComponent(splashView);
     listenTo(splashView, std::string(AppConstants::POP_PRESSED), &SplashScreenMediator::onPopPressed);
-    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
     for (int slot : {1, 2}) {
+        splashView->addEventListener(std::string(slot == 1 ? AppConstants::PLAYER1_CLICKED : AppConstants::PLAYER2_CLICKED),
+                                     scope(), [this, slot](engine::display::Event&) { onEmptySlot(slot); });
         splashView->addEventListener(
-            std::string(slot == 1 ? AppConstants::PLAYER1_CLICKED : AppConstants::PLAYER2_CLICKED),
-            [weak, slot](engine::display::Event&) {
-                if (auto self = weak.lock()) self->onEmptySlot(slot);
-            });
-        splashView->addEventListener(
-            std::string(slot == 1 ? AppConstants::PLAYER1_EDIT_CLICKED : AppConstants::PLAYER2_EDIT_CLICKED),
-            [weak, slot](engine::display::Event&) {
-                if (auto self = weak.lock()) self->onEditSlot(slot);
-            });
+            std::string(slot == 1 ? AppConstants::PLAYER1_EDIT_CLICKED : AppConstants::PLAYER2_EDIT_CLICKED), scope(),
+            [this, slot](engine::display::Event&) { onEditSlot(slot); });
     }
     listenTo(splashView->reportBtn, engine::display::Event::TRIGGERED, &SplashScreenMediator::onReport);
     listenTo(splashView->settingsBtn, engine::display::Event::TRIGGERED, &SplashScreenMediator::onSettings);
@@ -113,10 +108,7 @@ void SplashScreenMediator::onRemove() {
 
 void SplashScreenMediator::listenTo(const std::shared_ptr<engine::display::DisplayObject>& object,
                                     const std::string& type, void (SplashScreenMediator::*handler)()) {
-    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
-    object->addEventListener(type, [weak, handler](engine::display::Event&) {
-        if (auto self = weak.lock()) ((*self).*handler)();
-    });
+    object->addEventListener(type, scope(), [this, handler](engine::display::Event&) { (this->*handler)(); });
 }
 
 void SplashScreenMediator::addListeners() {
@@ -183,14 +175,11 @@ void SplashScreenMediator::onParents() {
     if (!controlsOn) return;
     BackendHelper::logDeviceEvents("SplashScreen-ParentSectionClicked");
     removeListeners();
-    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
-    FWHelper::addPopAnim(splashView->parentBtn, {scope(), [weak] {
-        auto self = weak.lock();
-        if (!self || !self->splashView) return;
-        self->splashView->addParentBtn();
-        self->listenTo(self->splashView->parentBtn, engine::display::Event::TRIGGERED, &SplashScreenMediator::onParents);
-        self->splashView->parentBtn->setTouchable(false);
-        self->openGate(GateFor::ParentsArea);
+    FWHelper::addPopAnim(splashView->parentBtn, {scope(), [this] {
+        splashView->addParentBtn();
+        listenTo(splashView->parentBtn, engine::display::Event::TRIGGERED, &SplashScreenMediator::onParents);
+        splashView->parentBtn->setTouchable(false);
+        openGate(GateFor::ParentsArea);
     }});
 }
 
@@ -216,14 +205,13 @@ void SplashScreenMediator::openGate(GateFor target) {
         addListeners();
         return;
     }
-    std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
-    std::weak_ptr<engine::display::DisplayObject> gate = overlay;
+    const engine::display::DisplayObject* gate = overlay.get();
     // One outcome per gate: the first of its two events closes it.
     for (bool success : {true, false}) {
-        overlay->addEventListener(success ? ON_SUCCESS : ON_CROSS, [weak, gate, target, success](engine::display::Event&) {
-            auto self = weak.lock();
-            if (self && self->overlay && self->overlay == gate.lock()) self->onGateOutcome(target, success);
-        });
+        overlay->addEventListener(success ? ON_SUCCESS : ON_CROSS, scope(),
+                                  [this, gate, target, success](engine::display::Event&) {
+                                      if (overlay.get() == gate) onGateOutcome(target, success);
+                                  });
     }
     if (starHelper::stageRef) starHelper::stageRef->addChild(overlay);
 }
@@ -247,14 +235,12 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
                 addListeners();
                 break;
             }
-            std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
-            std::weak_ptr<engine::display::DisplayObject> form = overlay;
+            const engine::display::DisplayObject* form = overlay.get();
             for (const char* outcome : {ON_CROSS, ON_SUBMIT}) {
-                overlay->addEventListener(outcome, [weak, form](engine::display::Event&) {
-                    auto self = weak.lock();
-                    if (!self || !self->overlay || self->overlay != form.lock()) return;
-                    self->closeOverlay();
-                    self->addListeners();
+                overlay->addEventListener(outcome, scope(), [this, form](engine::display::Event&) {
+                    if (overlay.get() != form) return;
+                    closeOverlay();
+                    addListeners();
                 });
             }
             if (starHelper::stageRef) starHelper::stageRef->addChild(overlay);
@@ -262,10 +248,7 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
         }
         case GateFor::MoreGames: {
             removeListeners();
-            std::weak_ptr<SplashScreenMediator> weak = std::static_pointer_cast<SplashScreenMediator>(shared_from_this());
-            moreGames = MoreGamesPage::open([weak] {
-                if (auto self = weak.lock()) self->addListeners();
-            });
+            moreGames = MoreGamesPage::open({scope(), [this] { addListeners(); }});
             break;
         }
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
-#include "engine/mvc/Mediator.h"
 #include "view/mediators/MoreGamesPage.h"
+#include "view/mediators/ScreenMediator.h"
 #include "view/mediators/SplashScreen_VC.h"
 
 namespace zumora {
@@ -15,7 +15,7 @@ namespace zumora {
 // starts play for its player, an empty slot or an edit corner opens the player form, and the
 // buttons open the report card, the settings panel, the side game and, behind the parents'
 // gate, the parents' area, the feedback form and the more-games page.
-class SplashScreenMediator : public engine::mvc::Mediator {
+class SplashScreenMediator : public ScreenMediator {
 public:
     static inline constexpr const char* NAME = "SplashScreenMediator";
     // Sent by the settings panel once it has slid over the home screen.

@@ -25,7 +25,6 @@ namespace zumora {
 
 using engine::anim::Easing;
 using engine::anim::Juggler;
-using engine::anim::OwnerRef;
 using engine::anim::Property;
 using engine::display::TouchEvent;
 using nlohmann::json;
@@ -49,6 +48,17 @@ void standAt(const std::shared_ptr<engine::display::DisplayObject>& object, doub
 
 bool wide() { return AppConstants::aspectRatio == "16X9" || AppConstants::aspectRatio == "3X2"; }
 
+// A button standing at the design point (x, y) by the bottom-right corner keeps its design
+// distance from the right and bottom edges, an offset like its size (doubled only in "4X3HD").
+// In the 4:3 classes that is the design point itself; in the wide classes, whose stage is
+// narrower or lower than the design space scaled about the button's fixed size, it keeps the
+// button on the screen. There it also stands 10 stage units higher.
+void standByBottomRight(const std::shared_ptr<engine::display::DisplayObject>& button, double x, double y) {
+    const double right = starHelper::getHDXPos(1024 - x), bottom = starHelper::getHDYPos(768 - y);
+    button->setX(AppConstants::DEVICE_WIDTH - right + button->pivotX() * button->scaleX());
+    button->setY(AppConstants::DEVICE_HEIGHT - bottom + button->pivotY() * button->scaleY() - (wide() ? 10 : 0));
+}
+
 }  // namespace
 
 std::shared_ptr<SplashScreen_VC> SplashScreen_VC::create() {
@@ -57,19 +67,8 @@ std::shared_ptr<SplashScreen_VC> SplashScreen_VC::create() {
     return view;
 }
 
-std::weak_ptr<SplashScreen_VC> SplashScreen_VC::weakSelf() {
-    return std::static_pointer_cast<SplashScreen_VC>(self());
-}
-
 void SplashScreen_VC::after(double seconds, void (SplashScreen_VC::*step)()) {
-    std::weak_ptr<SplashScreen_VC> weak = weakSelf();
-    Juggler::main().delayedCall(
-        seconds,
-        [weak, step] {
-            auto view = weak.lock();
-            if (view && !view->isDisposed()) ((*view).*step)();
-        },
-        OwnerRef(weak));
+    Juggler::main().delayedCall(seconds, [this, step] { (this->*step)(); }, scope());
 }
 
 SplashScreen_VC::ButtonPtr SplashScreen_VC::makeButton(const std::string& texture, double x, double y) {
@@ -119,7 +118,7 @@ void SplashScreen_VC::build() {
     parentBtn = makeButton("parentBtn0000", 530, 655);
     feedbackBtn = makeButton("feedbackBtn0000", 20, universal ? 625 : 515);
     gameBtn = makeButton("gameBtn0000", 850, 600);
-    if (wide()) gameBtn->setY(gameBtn->y() - 10);
+    standByBottomRight(gameBtn, 850, 600);
     // The larger best score (player 2's when equal), left-aligned on the side-game button.
     double best = std::max(AppConstants::bestScore1, AppConstants::bestScore2);
     bestScoreText = starHelper::getTextField(50, 30, NumberText::shortest(best), 10);
@@ -141,17 +140,11 @@ void SplashScreen_VC::build() {
     showerHead->setY(starHelper::getYPos(352));
     showerHead->setRotation(radians(34.4));
     addChild(showerHead);
-    std::weak_ptr<SplashScreen_VC> weak = weakSelf();
-    StarEventHelper::addTouchEventListener(
-        showerHead, StarEventHelper::ENDED, StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onShower),
-        {weak, [weak](TouchEvent&) {
-            if (auto view = weak.lock()) view->onShower();
-        }});
-    showerHead->addEventListener(engine::display::Event::COMPLETE, [weak](engine::display::Event&) {
-        if (auto view = weak.lock()) {
-            view->showerHead->stop();
-            Juggler::main().remove(view->showerHead.get());
-        }
+    StarEventHelper::addTouchEventListener(showerHead, StarEventHelper::ENDED,
+                                           {scope(), [this](TouchEvent&) { onShower(); }});
+    showerHead->addEventListener(engine::display::Event::COMPLETE, scope(), [this](engine::display::Event&) {
+        showerHead->stop();
+        Juggler::main().remove(showerHead.get());
     });
 
     popBubble = starHelper::getAnimation("popBubble", ATLAS, 30, false);
@@ -205,51 +198,30 @@ void SplashScreen_VC::buildSlot(Slot& slot, int number, double x, double y) {
     slot.holder->setScale(0);
     addChild(slot.holder);
 
-    std::weak_ptr<SplashScreen_VC> weak = weakSelf();
     const std::size_t index = std::size_t(number - 1);
-    auto touch = [weak, index](TouchEvent& e) {
-        if (auto view = weak.lock()) view->onSlotTouch(view->slots[index], e);
-    };
-    StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::BEGAN,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), {weak, touch});
-    StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::ENDED,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onSlotTouch), {weak, touch});
+    auto touch = [this, index](TouchEvent& e) { onSlotTouch(slots[index], e); };
+    StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::BEGAN, {scope(), touch});
+    StarEventHelper::addTouchEventListener(slot.playArea, StarEventHelper::ENDED, {scope(), touch});
     StarEventHelper::addTouchEventListener(slot.editCorner, StarEventHelper::ENDED,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onEditCorner),
-                                           {weak, [weak, index](TouchEvent&) {
-                                               if (auto view = weak.lock()) view->onEditCorner(view->slots[index]);
-                                           }});
+                                           {scope(), [this, index](TouchEvent&) { onEditCorner(slots[index]); }});
 }
 
 void SplashScreen_VC::start() {
     popBubble->play();
     Juggler::main().add(popBubble);
     attachPopBubble();
-    for (int i = 0; i < 10; ++i) {
-        std::weak_ptr<SplashScreen_VC> weak = weakSelf();
-        Juggler::main().delayedCall(
-            0.1 * i,
-            [weak, i] {
-                auto view = weak.lock();
-                if (view && !view->isDisposed() && view->addFlag) view->addBackgroundBubble(i);
-            },
-            OwnerRef(weak));
-    }
+    for (int i = 0; i < 10; ++i)
+        Juggler::main().delayedCall(0.1 * i, [this, i] { if (addFlag) addBackgroundBubble(i); }, scope());
     after(0.05, &SplashScreen_VC::riseFirstBubble);
     // Grow-in and the current player at 0 ms; the pop bubble and the slots' players at 50 ms.
-    std::weak_ptr<SplashScreen_VC> weak = weakSelf();
-    Juggler::main().delayedCall(
-        0,
-        [weak] {
-            auto view = weak.lock();
-            if (!view || view->isDisposed()) return;
-            for (const auto& object : std::initializer_list<std::shared_ptr<engine::display::DisplayObject>>{
-                     view->settingsBtn, view->reportBtn, view->parentBtn, view->feedbackBtn, view->gameBtn,
-                     view->slots[0].holder, view->slots[1].holder})
-                FWHelper::scaleUp(object, 1, 1, GROW_SECONDS, 0, 0);
-            chooseCurrentPlayer();
-        },
-        OwnerRef(weak));
+    after(0, &SplashScreen_VC::growIn);
+}
+
+void SplashScreen_VC::growIn() {
+    for (const auto& object : std::initializer_list<std::shared_ptr<engine::display::DisplayObject>>{
+             settingsBtn, reportBtn, parentBtn, feedbackBtn, gameBtn, slots[0].holder, slots[1].holder})
+        FWHelper::scaleUp(object, 1, 1, GROW_SECONDS, 0, 0);
+    chooseCurrentPlayer();
 }
 
 void SplashScreen_VC::riseFirstBubble() {
@@ -297,8 +269,8 @@ void SplashScreen_VC::addBackgroundBubble(int i) {
 void SplashScreen_VC::chooseCurrentPlayer() {
     int& cur = AppConstants::curUser;
     if (cur != 1 && cur != 2) cur = !AppConstants::user1.empty() ? 1 : !AppConstants::user2.empty() ? 2 : 0;
-    if (cur == 1) SessionConstants::SID = AppConstants::SID1;
-    if (cur == 2) SessionConstants::SID = AppConstants::SID2;
+    // No current player, no player id: a reset player's id must not go on being used.
+    SessionConstants::SID = cur == 1 ? AppConstants::SID1 : cur == 2 ? AppConstants::SID2 : std::string();
 }
 
 void SplashScreen_VC::onSlotTouch(Slot& slot, TouchEvent& event) {
@@ -361,12 +333,7 @@ void SplashScreen_VC::onShower() {
 }
 
 void SplashScreen_VC::attachPopBubble() {
-    std::weak_ptr<SplashScreen_VC> weak = weakSelf();
-    StarEventHelper::addTouchEventListener(popBubble, StarEventHelper::ENDED,
-                                           StarEventHelper::HandlerKey::of(this, &SplashScreen_VC::onPopBubble),
-                                           {weak, [weak](TouchEvent&) {
-                                               if (auto view = weak.lock()) view->onPopBubble();
-                                           }});
+    StarEventHelper::addTouchEventListener(popBubble, StarEventHelper::ENDED, {scope(), [this](TouchEvent&) { onPopBubble(); }});
 }
 
 void SplashScreen_VC::onPopBubble() {
@@ -412,7 +379,8 @@ void SplashScreen_VC::showAddHint() {
         ->animate(Property::X, x - starHelper::getHDXPos(20))
         .animate(Property::Y, y - starHelper::getHDYPos(20))
         .yoyo()
-        .repeat(-1);
+        .repeat(-1)
+        .tieTo(scope());
 }
 
 void SplashScreen_VC::removeAddHint() {

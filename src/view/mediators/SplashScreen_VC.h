@@ -10,6 +10,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScopedContainer.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TouchEvent.h"
 
@@ -19,8 +20,8 @@ namespace zumora {
 // bubbles, a shower, the two player slots and the home buttons. It grows its buttons in, picks
 // the current player, fills the slots from the player records and answers touches on the
 // slots, their edit corners, the pop bubble and the shower; the buttons' taps are the home
-// screen's.
-class SplashScreen_VC : public engine::display::DisplayObjectContainer {
+// screen's. Everything it leaves pending goes when it is disposed.
+class SplashScreen_VC : public engine::display::ScopedContainer {
 public:
     using ButtonPtr = std::shared_ptr<engine::display::Button>;
 
@@ -56,7 +57,7 @@ public:
     void setControlsEnabled(bool enabled);
 
     // The current-player rule: 1 and 2 stay; otherwise the first slot with a nickname, else 0.
-    // The session's player id follows (0 keeps it).
+    // The session's player id follows (empty with 0).
     static void chooseCurrentPlayer();
 
     ButtonPtr reportBtn, settingsBtn, parentBtn, feedbackBtn, moreGamesBtn, gameBtn;
@@ -77,6 +78,7 @@ private:
     void buildSlot(Slot& slot, int number, double x, double y);
     void fillSlot(Slot& slot, const std::string& nickname);
     void addBackgroundBubble(int i);
+    void growIn();
     void riseFirstBubble();
     void attachPopBubble();
     void onSlotTouch(Slot& slot, engine::display::TouchEvent& event);
@@ -85,7 +87,6 @@ private:
     void onPopBubble();
     void spawnPopBubble();
     void after(double seconds, void (SplashScreen_VC::*step)());
-    std::weak_ptr<SplashScreen_VC> weakSelf();
 
     std::shared_ptr<engine::display::Image> background, showerLine, title, tub;
     bool showerUsed = false;

@@ -9,6 +9,8 @@
 #include "model/AppConstants.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
+#include "frame/ScreenRegistry.h"
+#include "support/LiveObjects.h"
 #include "view/mediators/PlayStartHelper.h"
 #include "view/mediators/SplashScreenMediator.h"
 
@@ -67,10 +69,11 @@ TEST_P(CurrentPlayerRule, KeepsOneOrTwoElseTakesTheFirstFilledSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, CurrentPlayerRule,
-                         ::testing::Values(RuleCase{-1, "", "", 0, "kept"}, RuleCase{0, "", "Bo", 2, "id2"},
+                         ::testing::Values(RuleCase{-1, "", "", 0, ""}, RuleCase{0, "", "Bo", 2, "id2"},
                                            RuleCase{-1, "", "Bo", 2, "id2"}, RuleCase{-1, "Al", "Bo", 1, "id1"},
                                            RuleCase{2, "Al", "Bo", 2, "id2"}, RuleCase{1, "Al", "", 1, "id1"},
-                                           RuleCase{0, "", "", 0, "kept"}));
+                                           // no player left: a reset player's id is not kept
+                                           RuleCase{0, "", "", 0, ""}));
 
 TEST_F(Home, RegistrationCopiesBothPlayersAndShowsTheirCoinsGradeAndLargerBestScore) {
     storePlayer(1, "Al", 3, 120, 40);
@@ -224,6 +227,22 @@ TEST_F(Home, TheBackendRefreshRaisesTheTimesOpenedOnlyForThePlayerAskedFor) {
     EXPECT_NE(logPosts[1].second["current_coins"], "99");
     zumora::PlayStartHelper::refreshBackendRecord(1, "p1", std::nullopt);  // none came back: nothing
     EXPECT_EQ(logPosts.size(), 2u);
+}
+
+// Left while its entrance runs (background bubbles still scheduled, buttons growing, the
+// add-player hint bouncing on the stage), the home screen leaves nothing of itself behind.
+TEST_F(Home, LeavingDuringTheEntranceLeavesNothingBehind) {
+    start();
+    facade->removeMediator(SplashScreenMediator::NAME);
+    settle(1000);
+    const auto before = zumora::testing::LiveObjects::now();
+    facade->registerMediator(zumora::ScreenRegistry::createScreen(SplashScreenMediator::NAME));
+    settle(150);
+    tapOn(view()->reportBtn);
+    ASSERT_TRUE(view()->addHintShown());
+    facade->removeMediator(SplashScreenMediator::NAME);
+    runner->frame();
+    EXPECT_TRUE(zumora::testing::LiveObjects::backTo(before));
 }
 
 }  // namespace

@@ -54,13 +54,9 @@ protected:
 TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
     start(GetParam().width, GetParam().height);
     auto view = home()->view();
-    for (const auto& b : {view->reportBtn, view->settingsBtn, view->parentBtn, view->feedbackBtn, view->moreGamesBtn})
+    for (const auto& b :
+         {view->reportBtn, view->settingsBtn, view->parentBtn, view->feedbackBtn, view->moreGamesBtn, view->gameBtn})
         expectOnScreen(b);
-    // The side-game button stands in the corner, partly past the edge in the wide classes; its
-    // middle, where a child taps, is on the screen.
-    auto corner = view->gameBtn->getBounds(runner->stage().get());
-    EXPECT_LT(corner.x + corner.width / 2, AppConstants::DEVICE_WIDTH);
-    EXPECT_LT(corner.y + corner.height / 2, AppConstants::DEVICE_HEIGHT);
     snapshot(name("home-empty"));
     tapOn(view->reportBtn, 300);  // the add-player hint
     snapshot(name("home-hint"));
