@@ -38,6 +38,7 @@ void AppLevelSources::loadText(const std::string& path, std::function<void(std::
     std::optional<std::string> text = engine::core::readFile(file);
     if (!text) {
         engine::core::Trace::log("level", "level file " + path + " cannot be read");
+        done({});
         return;
     }
     done(std::move(*text));

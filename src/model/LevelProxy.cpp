@@ -47,7 +47,16 @@ void LevelProxy::onRegister() {
     loadLevel();
 }
 
-void LevelProxy::onRemove() { loadGeneration.reset(); }
+void LevelProxy::onRemove() {
+    loadGeneration.reset();
+    // The level clock belongs to this play only.
+    if (totLevelTime) totLevelTime->stop();
+}
+
+void LevelProxy::failLoad(const std::string& why) {
+    log(why);
+    sendNotification(std::string(LOAD_FAILED));
+}
 
 bool LevelProxy::isPlainLevelName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
@@ -93,12 +102,12 @@ void LevelProxy::loadHostListed() {
     double number = LevelXml::toNumber(levelName);
     const auto count = static_cast<double>(AppConstants::MICRO_DATA.size());
     if (levelName.empty() || !(number >= 1 && number <= count) || number != std::floor(number)) {
-        log("host level number \"" + levelName + "\" is not in its list of " + std::to_string(AppConstants::MICRO_DATA.size()));
+        failLoad("host level number \"" + levelName + "\" is not in its list of " + std::to_string(AppConstants::MICRO_DATA.size()));
         return;
     }
     LEVEL_XML = AppConstants::MICRO_DATA[static_cast<std::size_t>(number) - 1].xmlPath;
     if (LEVEL_XML.empty() || looksLikeAddress(LEVEL_XML)) {
-        log("host level " + levelName + " does not name a local file");
+        failLoad("host level " + levelName + " does not name a local file");
         return;
     }
     loadLater(LEVEL_XML);
@@ -106,16 +115,16 @@ void LevelProxy::loadHostListed() {
 
 void LevelProxy::loadStandalone() {
     if (!sources) {
-        log("no progress store to find the level in");
+        failLoad("no progress store to find the level in");
         return;
     }
     std::optional<std::string> name = sources->levelXmlName();
     if (!name) {
-        log("the progress store has no level file for the current level");
+        failLoad("the progress store has no level file for the current level");
         return;
     }
     if (!isPlainLevelName(*name)) {
-        log("refused level file name \"" + *name + "\"");
+        failLoad("refused level file name \"" + *name + "\"");
         return;
     }
     LEVEL_XML = *name;
@@ -131,7 +140,7 @@ void LevelProxy::loadStandalone() {
             log("downloaded copy " + relative + " is unusable; playing the packaged level");
         }
     } else {
-        log("refused level path " + relative);
+        failLoad("refused level path " + relative);
         return;
     }
     loadLater(AppConstants::ROOT_PATH + std::string(AppConstants::XML_PATH) + relative);
@@ -143,6 +152,7 @@ void LevelProxy::loadLater(const std::string& path) {
     sources->loadText(path, [this, generation, path](std::string text) {
         if (generation.expired()) return;  // removed (or loading again) meanwhile: stale
         if (acceptLoaded(text, path)) parseLevelXml();
+        else failLoad("level " + path + " could not be played");
     });
 }
 
@@ -158,7 +168,8 @@ bool LevelProxy::acceptLoaded(std::string_view text, std::string_view from) {
 
 void LevelProxy::parseLevelXml(bool noteFlag) {
     if (!levelConfig) {
-        log("no level document to build questions from");
+        if (noteFlag) failLoad("no level document to build questions from");
+        else log("no level document to build questions from");
         return;
     }
     pugi::xml_node root = levelConfig->child("level");

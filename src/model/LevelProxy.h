@@ -23,6 +23,9 @@ namespace zumora {
 class LevelProxy : public engine::mvc::Proxy {
 public:
     static inline constexpr const char* NAME = "LevelProxy";
+    // Sent when the level file cannot be found, read or played (the trace says why); the
+    // screen waiting for the level then takes the child somewhere that answers.
+    static inline constexpr std::string_view LOAD_FAILED = "level_proxy_failed";
     // Level files larger than this are refused: no real level comes near it.
     static inline constexpr std::size_t MAX_LEVEL_BYTES = 1 << 20;
 
@@ -102,6 +105,7 @@ private:
     void loadHostListed();
     void loadStandalone();
     void loadLater(const std::string& path);
+    void failLoad(const std::string& why);
     bool acceptLoaded(std::string_view text, std::string_view from);
     void buildLists(pugi::xml_node items, bool firstPlay);
     void buildMechanicBinList(pugi::xml_node items, const std::string& mechanicBin);

@@ -17,7 +17,8 @@ public:
     virtual std::string currentLevelName() = 0;
     // The best coins stored for the current level (0 also when the level is not found).
     virtual double currentLevelCoins() = 0;
-    // Loads a packaged (or host-listed) text file; calls back later, only on success.
+    // Loads a packaged (or host-listed) text file and calls back with its text, or with an
+    // empty text when it cannot be read.
     virtual void loadText(const std::string& path, std::function<void(std::string)> done) = 0;
     // Stores the player's count of questions served, only when that player's record exists.
     virtual void storeItemsPlayed(const std::string& playerKey, int itemsPlayed) = 0;

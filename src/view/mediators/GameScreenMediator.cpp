@@ -1,11 +1,11 @@
 #include "view/mediators/GameScreenMediator.h"
 
-#include <algorithm>
-#include <cctype>
+#include <optional>
 
 #include "model/AppConstants.h"
 #include "frame/StartupServices.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/OwnedCall.h"
 #include "engine/anim/Timer.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Trace.h"
@@ -30,7 +30,7 @@
 #include "view/sound/MusicHelper.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
-#include "view/components/GoldenCoinView.h"
+#include "view/mediators/GoldenCoinView.h"
 #include "view/components/InstructionScreen.h"
 #include "view/components/PauseBtn.h"
 #include "view/components/PauseScreen_VC.h"
@@ -40,6 +40,7 @@
 #include "view/components/TransitionScreenView.h"
 #include "view/mechanics/MechanicView.h"
 #include "view/mechanics/FeedBackMediator.h"
+#include "view/mediators/LevelRecords.h"
 #include "view/mediators/PlayAreaMediator.h"
 #include "frame/ScreenTrace.h"
 #include "view/mediators/TopPanelMediator.h"
@@ -56,13 +57,7 @@ constexpr const char* LEVEL_LIST = "MicrolevelScreenMediator";
 
 engine::mvc::Facade& facade() { return engine::mvc::Facade::getInstance(); }
 
-void trace(const std::string& text) { engine::core::Trace::log("gamescreen", text); }
-
 std::shared_ptr<LevelProxy> levelProxy() { return facade().retrieveProxy<LevelProxy>(LevelProxy::NAME); }
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
 
 }  // namespace
 
@@ -116,17 +111,9 @@ void GameScreenMediator::countLevelStart() {
     LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, key, *record);
 }
 
-std::pair<std::string, std::string> GameScreenMediator::levelNumbers() const {
-    int domain = progressProxy ? progressProxy->getMacroNumber(ProgressProxy::curMacroLevlName) : 0;
-    int levelNo = progressProxy
-                      ? progressProxy->getMicroNumber(ProgressProxy::curMacroLevlName, ProgressProxy::curMicroLevlName)
-                      : 0;
-    return {std::to_string(domain), std::to_string(levelNo)};
-}
-
 void GameScreenMediator::announceStart() {
     if (!AppConstants::PLATFORM_MODE.empty()) return;
-    const auto [domain, levelNo] = levelNumbers();
+    const auto [domain, levelNo] = LevelRecords::levelNumbers();
     const std::string numbers = domain + "." + levelNo;
     BackendHelper::logDeviceEvents(numbers + " Played", nlohmann::json{{"Player", AppConstants::curUser}});
     StartupServices::run(StartupServices::logScreen, "Game Screen - " + numbers);
@@ -154,10 +141,8 @@ void GameScreenMediator::initGameScreen() {
 
 void GameScreenMediator::attachPauseButton() {
     if (!pauseBtn) return;
-    std::weak_ptr<int> life = alive;
-    pauseToken = pauseBtn->addEventListener(engine::display::Event::TRIGGERED, [this, life](engine::display::Event& e) {
-        if (!life.expired()) onPauseBtnClick(e);
-    });
+    pauseToken = pauseBtn->addEventListener(engine::display::Event::TRIGGERED, scope(),
+                                            [this](engine::display::Event& e) { onPauseBtnClick(e); });
 }
 
 void GameScreenMediator::detachPauseButton() {
@@ -166,7 +151,6 @@ void GameScreenMediator::detachPauseButton() {
 }
 
 void GameScreenMediator::onRemove() {
-    alive.reset();
     if (goldCoins) starHelper::remove(goldCoins);
     if (progress) progress->onRemove();
     if (score) score->onRemove();
@@ -197,25 +181,24 @@ void GameScreenMediator::onTimeUp(engine::display::Event* event) {
             else if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) showScoreBoard();
             else AddGoldCoinView();
         },
-        alive);
+        scope());
 }
 
 void GameScreenMediator::AddGoldCoinView() {
-    goldCoins = std::make_shared<GoldenCoinView>();
+    goldCoins = GoldenCoinView::create();
     goldCoins->setX(starHelper::getXPos(BONUS_X));
     goldCoins->setY(starHelper::getYPos(BONUS_Y));
-    std::weak_ptr<int> life = alive;
     std::weak_ptr<GoldenCoinView> layer = goldCoins;
-    goldCoins->addEventListener(std::string(GoldenCoinView::POSITIVE_FEEDBACK), [this, life, layer](engine::display::Event&) {
+    goldCoins->addEventListener(std::string(GoldenCoinView::POSITIVE_FEEDBACK), scope(), [this, layer](engine::display::Event&) {
         auto coins = layer.lock();
-        if (life.expired() || !coins) return;
+        if (!coins) return;
         sendNotification(std::string(FeedBackMediator::POSITIVE_FEEDBACK), FeedbackPayload{1, coins->hitPoint});
     });
     if (pauseBtn) pauseBtn->setVisible(false);
     if (progress) progress->onRemove();
     FWHelper::remove(pauseBtn);
     if (auto stage = starHelper::stageRef) stage->addChild(goldCoins);
-    engine::anim::TimerQueue::main()->delayedCall(BONUS_ROUND_MS, [this] { addTimeupScreen(); }, alive);
+    engine::anim::TimerQueue::main()->delayedCall(BONUS_ROUND_MS, [this] { addTimeupScreen(); }, scope());
 }
 
 void GameScreenMediator::addTimeupScreen() {
@@ -224,10 +207,7 @@ void GameScreenMediator::addTimeupScreen() {
         starHelper::remove(goldCoins);
     }
     if (score) score->onRemove();
-    std::weak_ptr<int> life = alive;
-    FeedBackMediator::addTimeUpScreen([this, life] {
-        if (!life.expired()) showScoreBoard();
-    });
+    FeedBackMediator::addTimeUpScreen(engine::anim::OwnedCall<void()>(scope(), [this] { showScoreBoard(); }));
 }
 
 void GameScreenMediator::showScoreBoard() {
@@ -349,64 +329,15 @@ void GameScreenMediator::updateBackendData() {
     if (!AppConstants::PLATFORM_MODE.empty()) return;
     auto lp = levelProxy();
     if (lp && lp->totLevelTime) lp->totLevelTime->stop();
-    auto app = LocalStorage::getObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
-    const std::string_view playerKey = AppConstants::curUser == 1 ? SessionConstants::PLAYER1 : SessionConstants::PLAYER2;
-    auto player = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, playerKey);
-    if (!player || !player->is_object()) {
-        // Nobody to attribute the play to: neither the attempt counter nor the record.
-        trace("no player record for slot " + std::string(playerKey) + "; no quit record written");
-        return;
-    }
-
-    // The level's content id keys the attempt counter; only a digits-only id may (a downloaded
-    // or hosted level could otherwise name one of the record's own fields).
-    std::string attempt = "1";
-    const std::string& lid = LevelProxy::LEVEL_ID;
-    if (lid.empty() || allDigits(lid)) {
-        if (lid.empty()) trace("level without a content id: its attempts are counted under the empty key");
-        const auto& entry = (*player)[lid];
-        double count = entry.is_number() ? entry.get<double>() + 1 : 1;
-        (*player)[lid] = count;
-        LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, playerKey, *player);
-        attempt = NumberText::shortest(count);
-    } else {
-        trace("level content id is not a number; its attempts are not counted");
-    }
-
+    // Nobody to attribute the play to: neither the attempt counter nor the record.
+    const std::optional<std::string> attempt = LevelRecords::raiseAttempt();
+    if (!attempt) return;
     const LevelSummaryVO summary = levelSummaryVO ? *levelSummaryVO : LevelSummaryVO{};
-    BackendLevelVO record;
-    record.pfid = SessionConstants::PFID;
-    record.lid = LevelProxy::LEVEL_ID;
-    record.pnid = app && app->is_object() ? app->value("pnToken", std::string()) : std::string();
-    record.sessionid = SessionConstants::SESSION_ID;
-    record.playerid = SessionConstants::SID;
-    record.deviceid = app && app->is_object() ? app->value("deviceID", std::string()) : std::string();
+    BackendLevelVO record = LevelRecords::levelRecord(summary, *attempt);
     record.n_items = NumberText::shortest(summary.totalQues);
-    record.grade = SessionConstants::GRADE;
-    record.game_name = AppConstants::CURRENT_APP;
-    record.game_ver = AppKeys::VERSION;
-    std::tie(record.macro_no, record.micro_no) = levelNumbers();
-    record.attemptnumber = attempt;
-    const FWHelper::Date now = FWHelper::getGMTTimeStamp();
-    record.timestamp = FWHelper::dateText(now);
-    record.tstamp = FWHelper::getISODate(now).value_or("");
-    record.coins = NumberText::shortest(ScoreProxy::score);
     record.stars = "";
     record.score = "";
-    const double ticks = lp && lp->totLevelTime ? lp->totLevelTime->currentCount() : 0;
-    record.total_time = NumberText::fixed2(ticks / 10);
-    record.percent_correct = summary.totalQues == 0 ? "0" : NumberText::fixed2(summary.totalCorrect / summary.totalQues);
-    record.avg_react_time = summary.totalQues == 0 ? "0" : NumberText::fixed2(summary.totRxntime / summary.totalQues);
     record.complete = "0";
-    const std::string here = ProgressProxy::curMacroLevlName + ":" + ProgressProxy::curMicroLevlName;
-    for (const auto& [key, entry] : ProgressProxy::TopicsData) {
-        auto first = entry.find_first_not_of(" \t\r\n");
-        auto last = entry.find_last_not_of(" \t\r\n");
-        if (first != std::string::npos && entry.substr(first, last - first + 1) == here) {
-            record.toid = key;
-            break;
-        }
-    }
     record.saveQueued();
     if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), record.getObject());
 }

@@ -84,10 +84,7 @@ private:
     void attachPauseButton();
     void detachPauseButton();
     void leaveMenu();
-    // The domain and level numbers of the level being played, as text.
-    std::pair<std::string, std::string> levelNumbers() const;
 
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::shared_ptr<ProgressProxy> progressProxy;
     std::shared_ptr<ScoreBar> score;
     std::shared_ptr<ProgressBar> progress;

@@ -9,7 +9,7 @@
 #include "engine/display/Touch.h"
 #include "engine/display/TouchEvent.h"
 #include "model/platform/PlatformMode.h"
-#include "view/components/GoldenCoinView.h"
+#include "view/mediators/GoldenCoinView.h"
 #include "view/components/PauseMenuView.h"
 #include "view/mediators/ScoreBar.h"
 #include "view/components/TimeUpTxt.h"
