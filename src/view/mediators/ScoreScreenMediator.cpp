@@ -169,7 +169,7 @@ void ScoreScreenMediator::getPercentile() {
                             entry(SessionConstants::PFID + "_" + domain + ":" + level,
                                   progressProxy->getCurrentStars(domain, level), progressProxy->getCurrentCoins(domain, level)),
                             LocalStorage::ADD);
-    if (AppConstants::leaderBoardQueue) AppConstants::leaderBoardQueue->onReqTimerChange([] {});
+    if (AppConstants::leaderBoardQueue) AppConstants::leaderBoardQueue->onReqTimerChange();
 }
 
 void ScoreScreenMediator::updateBackendData() {
@@ -221,9 +221,10 @@ void ScoreScreenMediator::updateBackendData() {
     const int slot = AppConstants::curUser;
     const std::string sid = SessionConstants::SID;
     const double questions = summary.totalQues, correct = summary.totalCorrect;
-    BackendHelper::getEntity(BackendPlayerVO::TYPE, sid, [slot, sid, questions, correct](const std::optional<json>& r) {
-        LevelRecords::refreshPlayerRecord(slot, sid, questions, correct, r);
-    });
+    BackendHelper::getEntity(BackendPlayerVO::TYPE, sid,
+                             BackendHelper::EntityCallback::unowned([slot, sid, questions, correct](const std::optional<json>& r) {
+                                 LevelRecords::refreshPlayerRecord(slot, sid, questions, correct, r);
+                             }));
 }
 
 void ScoreScreenMediator::unlockNext() {
