@@ -198,13 +198,17 @@ void PopUp::showMessage(const char* text) {
     message = starHelper::getTextField(400, 30, text, 13, "dimboFW");
     message->setColor(0xFF0000);
     const bool nameMessage = text == std::string(NAME_MESSAGE);
-    double x = 490, y = 585;  // under the fields, in the graded editions
+    // Under the fields, in the graded editions.
+    message->setX(starHelper::getXPos(490));
+    message->setY(starHelper::getYPos(585));
     if (AppConstants::isUniversal) {
-        x = nameMessage ? 490 : 530;
-        y = nameMessage ? 270 : 590;
+        // Right under the nickname box or the grade boxes: they keep their size while the wide
+        // classes' stage is lower, so a design place would put the message over them there.
+        const engine::display::DisplayObject& above =
+            nameMessage ? static_cast<const engine::display::DisplayObject&>(*nameBox) : *gradeBoxes[0];
+        message->setX(starHelper::getXPos(nameMessage ? 490 : 530));
+        message->setY(above.y() + above.height() + message->boxHeight() / 2);
     }
-    message->setX(starHelper::getXPos(x));
-    message->setY(starHelper::getYPos(y));
     addChild(message);
 }
 

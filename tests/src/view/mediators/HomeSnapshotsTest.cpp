@@ -33,6 +33,13 @@ protected:
         EXPECT_LE(box.x + box.width, AppConstants::DEVICE_WIDTH + 1) << name("");
         EXPECT_LE(box.y + box.height, AppConstants::DEVICE_HEIGHT + 1) << name("");
     }
+    void expectApart(const std::shared_ptr<engine::display::DisplayObject>& a,
+                     const std::shared_ptr<engine::display::DisplayObject>& b) {
+        auto p = a->getBounds(runner->stage().get()), q = b->getBounds(runner->stage().get());
+        const bool overlap = p.x + 1 < q.x + q.width && q.x + 1 < p.x + p.width && p.y + 1 < q.y + q.height &&
+                             q.y + 1 < p.y + p.height;
+        EXPECT_FALSE(overlap) << name("");
+    }
     std::shared_ptr<zumora::SplashScreenMediator> home() {
         return facade->retrieveMediator<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
     }
@@ -85,7 +92,15 @@ TEST_P(HomeSnapshots, UniversalFormAndGradePicker) {
     snapshot(name("home-universal"));
     tapOn(home()->view()->slots[1].playArea, 1000);
     ASSERT_TRUE(form());
+    // Each message stands clear of the field it is about, also where the stage is lower.
+    tapOn(form()->saveBtn, 100);
+    expectApart(form()->message, form()->nameBox);
+    snapshot(name("form-universal-name-message"));
     runner->type("Lu");
+    tapOn(form()->saveBtn, 100);
+    for (const auto& box : form()->gradeBoxes) expectApart(form()->message, box);
+    expectOnScreen(form()->message);
+    snapshot(name("form-universal-grade-message"));
     tapOn(form()->gradeBoxes[3]);
     for (const auto& box : form()->gradeBoxes) expectOnScreen(box);
     snapshot(name("form-universal"));
