@@ -6,6 +6,7 @@
 #include "view/mediators/ScoreScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/mechanics/Mcq.h"
+#include "view/mechanics/SkipCounting.h"
 
 namespace zumora {
 
@@ -18,6 +19,8 @@ void Registrations::install() {
     ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
     ScreenRegistry::addScreenClass<PopUpMediator>(PopUpMediator::NAME);
     MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
+    MechanicViews::add(SkipCounting::NAME,
+                       [](const std::shared_ptr<QuestionVO>& question) { return SkipCounting::create(question); });
 }
 
 }  // namespace zumora

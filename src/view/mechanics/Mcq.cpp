@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/TimerQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
 #include "maths/EvaluateResult.h"
@@ -15,7 +14,6 @@
 #include "view/components/BubbleMotion.h"
 #include "view/components/BubbleView.h"
 #include "view/components/InstructionScreen.h"
-#include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
 #include "view/mechanics/InputPanel.h"
 
@@ -35,8 +33,6 @@ std::shared_ptr<Mcq> Mcq::create(const std::shared_ptr<QuestionVO>& question) {
     view->build();
     return view;
 }
-
-std::weak_ptr<Mcq> Mcq::weakSelf() { return std::static_pointer_cast<Mcq>(self()); }
 
 Mcq::Layout Mcq::layoutFor(const std::string& qmode, std::size_t n, bool moving) {
     Layout wanted = Layout::Scattered;
@@ -90,25 +86,14 @@ void Mcq::build() {
     if (!compare && n > 1) {
         for (std::size_t i = n - 1; i >= 1; --i) std::swap(list[i], list[LevelXml::pickIndex(n)]);
     }
-    auto self = weakSelf();
     for (std::size_t i = 0; i < n; ++i) {
         list[i]->setResult(EvaluateResult::checkQuestion(*questionVO, list[i]->value()));
         if (list[i]->result()) ++questionVO->noOfCorrectAns;
-        engine::anim::TimerQueue::main()->delayedCall(
-            double(i) * step,
-            [self, i] {
-                if (auto view = self.lock()) view->placeBubble(i);
-            },
-            self);
+        later<Mcq>(double(i) * step, [i](Mcq& view) { view.placeBubble(i); });
     }
     rightAtLayout = questionVO->noOfCorrectAns;
     addNeededPops(rightAtLayout);
-    engine::anim::TimerQueue::main()->delayedCall(
-        double(n) * step,
-        [self] {
-            if (auto view = self.lock()) view->listenToBubbles();
-        },
-        self);
+    later<Mcq>(double(n) * step, [](Mcq& view) { view.listenToBubbles(); });
 
     addChild(holder);
     panel = InputPanel::create(*questionVO);
@@ -126,9 +111,7 @@ void Mcq::placeBubble(std::size_t index) {
     bubble->SqueezeBubble();
     bubble->setName("bubble" + std::to_string(index));
     const Random::Slot slot = slotList[std::min(index, slotList.size() - 1)];
-    bubble->point = {starHelper::getXPos(slot.posX), starHelper::getYPos(slot.posY)};
-    bubble->setX(bubble->point.x);
-    bubble->setY(bubble->point.y);
+    placeHome(bubble, slot.posX, slot.posY);
     if (bubble->text) bubble->text->setTouchable(false);
     bubble->result = record->result();
     bubble->reScale();
@@ -143,13 +126,7 @@ void Mcq::placeBubble(std::size_t index) {
         if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
             InstructionScreen::loop = true;
             AppConstants::instructionFlag = false;
-            auto self = weakSelf();
-            engine::anim::TimerQueue::main()->delayedCall(
-                HAND_DELAY,
-                [self] {
-                    if (auto view = self.lock()) view->addInstructionScreen();
-                },
-                self);
+            later<Mcq>(HAND_DELAY, [](Mcq& view) { view.showTapDemo(view.demo); });
         }
         sendStartTimer();
     }
@@ -158,33 +135,10 @@ void Mcq::placeBubble(std::size_t index) {
 void Mcq::listenToBubbles() {
     if (listening) return;
     listening = true;
-    auto self = weakSelf();
-    for (const auto& bubble : bubbleList) {
-        std::weak_ptr<BubbleView> weakBubble = bubble;
-        StarEventHelper::addTouchEventListener(bubble, StarEventHelper::BEGAN,
-                                               {self, [self, weakBubble](engine::display::TouchEvent&) {
-                                                    auto view = self.lock();
-                                                    auto tapped = weakBubble.lock();
-                                                    if (view && tapped) view->onBubbleClick(tapped);
-                                                }});
-    }
+    for (const auto& bubble : bubbleList) onTouchBegan(bubble, &Mcq::onBubbleClick);
 }
 
-void Mcq::addInstructionScreen() {
-    auto bubble = demo.lock();
-    if (!bubble || !InstructionScreen::loop) return;
-    auto self = weakSelf();
-    InstructionScreen::addDemoScreen(std::static_pointer_cast<engine::display::DisplayObjectContainer>(self.lock()),
-                                     bubble, nullptr, [self] {
-                                         if (auto view = self.lock()) view->afterDemoScreen();
-                                     });
-}
-
-void Mcq::afterDemoScreen() {
-    if (InstructionScreen::loop) addInstructionScreen();
-}
-
-void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble) {
+void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble, engine::display::TouchEvent&) {
     // A bubble already popped (a second finger in the same touch) is not judged again.
     if (std::ranges::find(bubbleList, bubble) == bubbleList.end()) return;
     if (!bubble->result) {
@@ -192,39 +146,21 @@ void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble) {
         sendWrongAnswer();
         return;
     }
-    if (InstructionScreen::loop) {
-        InstructionScreen::loop = false;
-        InstructionScreen::popBubble(false, false);
-    }
-    const engine::gfx::Point home = bubble->point;
-    std::erase(bubbleList, bubble);
-    popBubble(bubble, home);
-    --questionVO->noOfCorrectAns;
-    sendCorrectAnswer({coinsEach(rightAtLayout), home});
-    if (questionVO->noOfCorrectAns == 0) {
-        removeAllBubbles();
-        sendCompleteQuestion();
-    }
+    endDemo();
+    popRightAtHome(bubbleList, bubble, coinsEach(rightAtLayout));
 }
 
 void Mcq::removeAllBubbles() {
-    for (const auto& bubble : bubbleList) {
-        stopBubble(bubble);
-        bubble->removeFromParent(true);
-    }
-    bubbleList.clear();
+    takeOffBubbles(bubbleList);
     if (panel) panel->removeFromParent(true);
     panel.reset();
 }
 
 void Mcq::remove() {
-    // Arrivals, the late listeners and the hand's start die with the question.
-    if (auto me = self()) engine::anim::TimerQueue::cancelEverywhere(me);
-    removeAllBubbles();
-    removeChildren(0, -1, true);
+    // Arrivals, the hand's start and every listener die with the question.
+    clearView();
     holder.reset();
     demo.reset();
-    clearMedView();
 }
 
 }  // namespace zumora

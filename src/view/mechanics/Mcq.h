@@ -57,10 +57,7 @@ private:
     void build();
     void placeBubble(std::size_t index);
     void listenToBubbles();
-    void addInstructionScreen();
-    void afterDemoScreen();
-    void onBubbleClick(const std::shared_ptr<BubbleView>& bubble);
-    std::weak_ptr<Mcq> weakSelf();
+    void onBubbleClick(const std::shared_ptr<BubbleView>& bubble, engine::display::TouchEvent& event);
 
     Layout chosen = Layout::Row;
     std::vector<Random::Slot> slotList;

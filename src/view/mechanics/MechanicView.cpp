@@ -14,6 +14,7 @@
 #include "frame/FWHelper.h"
 #include "view/components/BubbleMotion.h"
 #include "view/components/BubbleView.h"
+#include "view/components/InstructionScreen.h"
 #include "view/display/starHelper.h"
 #include "view/mechanics/FeedBackMediator.h"
 #include "view/sound/SoundHelper.h"
@@ -89,6 +90,61 @@ void MechanicView::startBob(const std::shared_ptr<engine::display::DisplayObject
         ->animateBy(engine::anim::Property::Y, starHelper::getYPos(BOB_DROP) - starHelper::getYPos(0))
         .yoyo()
         .repeat(-1);
+}
+
+void MechanicView::placeHome(const std::shared_ptr<BubbleView>& bubble, double designX, double designY) {
+    bubble->point = {starHelper::getXPos(designX), starHelper::getYPos(designY)};
+    bubble->setX(bubble->point.x);
+    bubble->setY(bubble->point.y);
+}
+
+bool MechanicView::endDemo() {
+    if (!InstructionScreen::loop) return false;
+    InstructionScreen::loop = false;
+    InstructionScreen::popBubble(false, false);
+    return true;
+}
+
+void MechanicView::popRightAtHome(std::vector<std::shared_ptr<BubbleView>>& list,
+                                  const std::shared_ptr<BubbleView>& bubble, double coins) {
+    const engine::gfx::Point home = bubble->point;
+    std::erase(list, bubble);
+    popBubble(bubble, home);
+    --questionVO->noOfCorrectAns;
+    sendCorrectAnswer({coins, home});
+    if (questionVO->noOfCorrectAns == 0) {
+        removeAllBubbles();
+        sendCompleteQuestion();
+    }
+}
+
+void MechanicView::takeOffBubbles(std::vector<std::shared_ptr<BubbleView>>& list) {
+    for (const auto& bubble : list) {
+        stopBubble(bubble);
+        bubble->removeFromParent(true);
+    }
+    list.clear();
+}
+
+void MechanicView::clearView() {
+    cancelLater();
+    removeAllBubbles();
+    removeChildren(0, -1, true);
+    clearMedView();
+}
+
+void MechanicView::cancelLater() {
+    if (auto me = self()) engine::anim::TimerQueue::cancelEverywhere(me);
+}
+
+void MechanicView::showTapDemo(const std::weak_ptr<BubbleView>& bubble) {
+    auto target = bubble.lock();
+    auto me = std::static_pointer_cast<MechanicView>(self());
+    if (!target || !me || !InstructionScreen::loop) return;
+    std::weak_ptr<MechanicView> view = me;
+    InstructionScreen::addDemoScreen(me, target, nullptr, [view, bubble] {
+        if (auto alive = view.lock()) alive->showTapDemo(bubble);
+    });
 }
 
 std::map<std::string, MechanicViews::Factory, std::less<>>& MechanicViews::factories() {

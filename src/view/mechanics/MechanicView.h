@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/TimerQueue.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/gfx/Point.h"
+#include "view/display/StarEventHelper.h"
 
 namespace zumora {
 
@@ -95,6 +97,53 @@ protected:
     static void wobble(const std::shared_ptr<engine::display::DisplayObject>& object, double peak = 1.2);
     // The endless bob: 20 design points down over 1 s and back up over 1 s.
     static void startBob(const std::shared_ptr<engine::display::DisplayObject>& object);
+
+    // Calls fn with the view ms later on the plain timers (which run through a pause), unless
+    // the view is gone or cancelLater() came first. V is the calling view's own class.
+    template <typename V, typename F>
+    void later(double ms, F fn) {
+        std::weak_ptr<V> view = std::static_pointer_cast<V>(self());
+        engine::anim::TimerQueue::main()->delayedCall(
+            ms,
+            [view, fn] {
+                if (auto alive = view.lock()) fn(*alive);
+            },
+            view);
+    }
+    // Calls judge(bubble, event) for every touch that begins on the bubble, while both live.
+    template <typename V>
+    void onTouchBegan(const std::shared_ptr<BubbleView>& bubble,
+                      void (V::*judge)(const std::shared_ptr<BubbleView>&, engine::display::TouchEvent&)) {
+        std::weak_ptr<V> view = std::static_pointer_cast<V>(self());
+        std::weak_ptr<BubbleView> touched = bubble;
+        StarEventHelper::addTouchEventListener(
+            bubble, StarEventHelper::BEGAN, {view, [view, touched, judge](engine::display::TouchEvent& event) {
+                                                 auto alive = view.lock();
+                                                 auto target = touched.lock();
+                                                 if (alive && target) ((*alive).*judge)(target, event);
+                                             }});
+    }
+    // Puts the bubble on its home point, given in design points.
+    static void placeHome(const std::shared_ptr<BubbleView>& bubble, double designX, double designY);
+    // The child's qualifying touch while the hand's flag is set: the flag is cleared and the
+    // hand stopped for good. True when the flag was set.
+    static bool endDemo();
+    // A right tap on a bubble of the list, judged where it stands (its home point): it pops
+    // there and leaves the list, the question has one right bubble fewer, "onCorrectAns" goes
+    // out with the coins, and after the last right bubble everything is taken off
+    // (removeAllBubbles) and "ON_COMPLETE_QUESTION" follows.
+    void popRightAtHome(std::vector<std::shared_ptr<BubbleView>>& list, const std::shared_ptr<BubbleView>& bubble,
+                        double coins);
+    // Stops every bubble of the list and takes it off (disposed); the list is left empty.
+    static void takeOffBubbles(std::vector<std::shared_ptr<BubbleView>>& list);
+    // What every remove() does: pending calls cancelled, removeAllBubbles(), every child
+    // taken off (disposed) and the play area's classic layer emptied.
+    void clearView();
+    // Cancels every call the view left pending with later().
+    void cancelLater();
+    // The tap demonstration on the bubble, repeated while the hand's flag stays set; nothing
+    // once the bubble is gone or the flag is clear.
+    void showTapDemo(const std::weak_ptr<BubbleView>& bubble);
 };
 
 // The mechanics the question loop can build, by mechanicType. The root registers the five at

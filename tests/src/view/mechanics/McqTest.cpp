@@ -1,88 +1,25 @@
-#include "src/view/mediators/PlayFixture.h"
-
-#include <any>
-#include <fstream>
-#include <sstream>
+#include "MechanicFixture.h"
 
 #include "engine/app/Script.h"
-#include "engine/core/RandomSource.h"
-#include "engine/display/CustomEvent.h"
-#include "maths/questions/BubbleVO.h"
-#include "maths/questions/QuestionVO.h"
-#include "view/components/BubbleView.h"
 #include "view/mechanics/Mcq.h"
 
 namespace zumora::testing {
 namespace {
 
-// An answer event as the loop receives it, with the frame time it came at.
-struct Heard {
-    std::string type;
-    double ms = 0;
-    FeedbackPayload payload;
-};
-
-class McqTest : public PlayFixture {
+class McqTest : public MechanicFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        LevelProxy::LEVEL_TYPE.clear();
-        LevelProxy::DEMO_FLAG = "true";
-        AppConstants::instructionFlag = false;
-        AppConstants::curMechanicCount = 0;
-        for (std::string_view type : {MechanicView::START_TIMER, MechanicView::ON_CORRECT_ANS,
-                                      MechanicView::ON_WRONG_ANS, MechanicView::ON_COMPLETE_QUESTION}) {
-            AppConstants::stage->addEventListener(std::string(type), [this](engine::display::Event& e) {
-                Heard h{e.type(), runner.clock().nowMs() - start, {}};
-                if (auto* custom = dynamic_cast<engine::display::CustomEvent*>(&e))
-                    if (auto* p = std::any_cast<FeedbackPayload>(&custom->customData())) h.payload = *p;
-                heard.push_back(h);
-            });
-        }
-    }
     void TearDown() override {
         view.reset();
-        LevelProxy::LEVEL_TYPE.clear();
-        LevelProxy::DEMO_FLAG.clear();
-        AppConstants::instructionFlag = true;
-        PlayFixture::TearDown();
+        MechanicFixture::TearDown();
     }
-
-    // A level model to count the needed pops into, and a view of the question on the GPU stage.
     void show(const std::string& mode, std::vector<std::string> values, const std::string& number = "2,3",
               const std::string& eval = "") {
-        if (!level()) {
-            sources->text = testLevel(testItems(1), "1");
-            LevelProxy::setSources(sources);
-            facade->registerProxy(std::make_shared<LevelProxy>());
-        }
-        question = std::make_shared<QuestionVO>();
-        question->qmode = mode;
-        question->mechanicType = "Mcq";
+        question = questionOf(Mcq::NAME, mode, values);
         question->number = number;
-        question->answer = "3";
         question->eval = eval;
-        question->qtext = "PICK";
-        for (auto& v : values) question->bubbles.push_back(std::make_shared<BubbleVO>(v, "blueBubble", ""));
-        start = runner.clock().nowMs();
-        view = Mcq::create(question);
-        runner.stage()->addChild(view);
-    }
-    int count(std::string_view type) const {
-        return int(std::ranges::count_if(heard, [&](const Heard& h) { return h.type == type; }));
-    }
-    std::shared_ptr<BubbleView> bubbleOf(const std::string& value) const {
-        for (auto& b : view->bubbles())
-            if (b->value() == value) return b;
-        return nullptr;
-    }
-    void tap(const std::shared_ptr<BubbleView>& bubble) {
-        runner.tap(bubble->point.x, bubble->point.y);
-        runner.frame();
+        view = MechanicFixture::show<Mcq>(question);
     }
 
-    double start = 0;
-    std::vector<Heard> heard;
     std::shared_ptr<QuestionVO> question;
     std::shared_ptr<Mcq> view;
 };
@@ -142,8 +79,7 @@ TEST_F(McqTest, RightPopsPayTheirShareAndTheLastCompletesTheQuestion) {
         EXPECT_TRUE(view->bubbles().empty());
         EXPECT_EQ(view->numChildren(), 1);  // the holder alone: the panel went with the bubbles
         EXPECT_EQ(count(MechanicView::ON_WRONG_ANS), 0);
-        view->remove();
-        view->removeFromParent(true);
+        takeAway();
     }
 }
 
@@ -270,8 +206,7 @@ TEST_F(McqTest, NoHandWithoutTheDemoConditions) {
         runner.advance(1500);
         EXPECT_FALSE(InstructionScreen::loop);
         EXPECT_TRUE(InstructionScreen::handArr.empty());
-        view->remove();
-        view->removeFromParent(true);
+        takeAway();
     }
 }
 
@@ -291,53 +226,25 @@ TEST_F(McqTest, RemovedMidArrivalNothingMoreHappens) {
 
 // A child plays the first packaged level of grade 1 through the game screen by taps alone,
 // tapping the right bubbles where the multiple choice put them, and the play is stored.
-class McqPlayThrough : public PlayFixture {
+class McqPlayThrough : public PackagedLevelPlay<Mcq> {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        previous = engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
-        MechanicViews::add(Mcq::NAME, [this](const std::shared_ptr<QuestionVO>& q) {
-            auto view = Mcq::create(q);
-            shown = view;
-            return view;
-        });
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        engine::core::RandomSource::install(previous);
-    }
     void play(const std::string& lines) {
         std::string why;
         auto script = engine::app::Script::parse(lines, why);
         ASSERT_TRUE(script) << why;
         ASSERT_TRUE(script->run(runner, why)) << why;
     }
-    std::shared_ptr<engine::core::RandomSource> previous;
-    std::weak_ptr<Mcq> shown;
 };
 
 TEST_F(McqPlayThrough, APackagedLevelPlayedByTapsIsStored) {
-    std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/Grade - 1/1.1.xml");
-    ASSERT_TRUE(file) << "the packaged levels are built with the game";
-    std::stringstream text;
-    text << file.rdbuf();
-    startLevel(text.str());
-    const int trials = int(LevelProxy::LEVEL_QUES);
+    const int trials = startPackaged("Grade - 1/1.1.xml");
     ASSERT_GE(trials, 5);
     int pops = 0;
-    std::shared_ptr<Mcq> previousView;
     for (int q = 0; q < trials; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
-        // The next question's bubbles are all in and take taps one step after the last.
-        std::shared_ptr<Mcq> view;
-        for (int waited = 0; waited < 3000; waited += 50) {
-            play("wait 50\n");
-            view = shown.lock();
-            if (view && view != previousView && view->bubbles().size() == view->questionVO->bubbles.size()) break;
-        }
-        ASSERT_TRUE(view && view != previousView);
-        play("wait 200\n");
-        previousView = view;
+        auto view = nextView();
+        ASSERT_TRUE(view);
+        play("wait 200\n");  // taps count one step after the last bubble
         std::string taps;
         for (auto& bubble : view->bubbles())
             if (bubble->result) {
@@ -349,12 +256,7 @@ TEST_F(McqPlayThrough, APackagedLevelPlayedByTapsIsStored) {
         play(taps);
         EXPECT_TRUE(view->bubbles().empty());
     }
-    play("wait 900\n");
-    ASSERT_EQ(summary().itemData.size(), std::size_t(trials));
-    for (const auto& item : summary().itemData) EXPECT_EQ(item.isCorret, 1);
-    EXPECT_EQ(summary().totalQues, pops);
-    EXPECT_EQ(summary().totalCorrect, pops);
-    EXPECT_EQ(sources->stored["User1"], trials);
+    expectPlayedThrough(trials, pops);
     auto player = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1);
     EXPECT_EQ((*player)["levelsAttempted"], 1);
 }
