@@ -7,6 +7,7 @@
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/mechanics/Mcq.h"
 #include "view/mechanics/SkipCounting.h"
+#include "view/mechanics/Sorting.h"
 
 namespace zumora {
 
@@ -21,6 +22,7 @@ void Registrations::install() {
     MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
     MechanicViews::add(SkipCounting::NAME,
                        [](const std::shared_ptr<QuestionVO>& question) { return SkipCounting::create(question); });
+    MechanicViews::add(Sorting::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Sorting::create(question); });
 }
 
 }  // namespace zumora
