@@ -25,12 +25,13 @@ def coins_overlay(d):
     d.add(plate(d, 14, 6, 166, 52, "blue", r=26, border=4), coin(d, 30, 32, 26))
 
 
+# Narrow enough to stay clear of the Summary chart's axis in every aspect class.
 def _tab(prefix, text, icon_name):
-    @anim(prefix, 2, 200, 64)
+    @anim(prefix, 2, 160, 64)
     def draw(d, f):
         colour = "orange" if f == 0 else "blue"
-        d.add(plate(d, 0, 0, 200, 64, colour, r=24, border=4),
-              icon(icon_name, 34, 32, 16), label(116, 32, text, 24))
+        d.add(plate(d, 0, 0, 160, 64, colour, r=24, border=4),
+              icon(icon_name, 28, 32, 14), label(96, 32, text, 22))
 
 
 _tab("summaryBtn", "Summary", "chart")
@@ -44,15 +45,16 @@ def change_child(d):
 
 
 # Summary tab.
-@still("summaryBG0000", 900, 130)
+@still("summaryBG0000", 800, 130)
 def summary_bg(d):
-    d.add(plate(d, 0, 0, 900, 130, "blue", r=30, border=5))
+    d.add(plate(d, 0, 0, 800, 130, "blue", r=30, border=5))
 
 
-@still("mapText0000", 280, 40)
+# The chart's key, one line each, narrow enough for the chart's top right corner.
+@still("mapText0000", 150, 64)
 def map_text(d):
-    d.add(rect(0, 8, 24, 24, 5, fill="#90cc65", stroke="#ffffff", stroke_width=2), label(34, 20, "Correct", 20, anchor="start"),
-          rect(140, 8, 24, 24, 5, fill="#25cfff", stroke="#ffffff", stroke_width=2), label(174, 20, "Score", 20, anchor="start"))
+    d.add(rect(0, 4, 24, 24, 5, fill="#90cc65", stroke="#ffffff", stroke_width=2), label(34, 16, "Correct", 20, anchor="start"),
+          rect(0, 36, 24, 24, 5, fill="#25cfff", stroke="#ffffff", stroke_width=2), label(34, 48, "Score", 20, anchor="start"))
 
 
 @still("vertiLine0000", 6, 206)

@@ -32,4 +32,10 @@ void FrameSignature::drawQuad(const Texture* texture, const Rectangle& local, co
     mix(std::uint64_t(tint));
 }
 
+void FrameSignature::applyClip(const Rectangle* r) {
+    // A change of the limit changes what the following quads put on the screen.
+    mix(std::uint64_t(r ? 1 : 2));
+    if (r) for (double v : {r->x, r->y, r->width, r->height}) mix(v);
+}
+
 }  // namespace engine::gfx

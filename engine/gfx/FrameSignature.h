@@ -25,6 +25,9 @@ public:
     // The sum of the frame drawn so far.
     std::uint64_t value() const { return hash; }
 
+protected:
+    void applyClip(const Rectangle* targetRect) override;
+
 private:
     void mix(std::uint64_t v);
     void mix(double v);

@@ -25,6 +25,11 @@ struct Rectangle {
         double l = std::min(x, o.x), t = std::min(y, o.y);
         return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
     }
+    // The part both cover (zero-sized where they do not meet).
+    Rectangle intersected(const Rectangle& o) const {
+        double l = std::max(x, o.x), t = std::max(y, o.y);
+        return {l, t, std::max(0.0, std::min(right(), o.right()) - l), std::max(0.0, std::min(bottom(), o.bottom()) - t)};
+    }
     bool operator==(const Rectangle&) const = default;
 };
 

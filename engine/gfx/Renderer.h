@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/gfx/Matrix.h"
 #include "engine/gfx/Texture.h"
@@ -27,6 +28,20 @@ public:
     virtual int drawCalls() const = 0;
     // Writes the last frame to a PNG file; false (and a trace line) on failure.
     virtual bool savePng(const std::filesystem::path& path) = 0;
+
+    // Limits drawing to the rectangle (target pixels) within the limit already in force, until
+    // the matching popClip; scrolled lists show only what lies in their window this way.
+    void pushClip(const Rectangle& targetRect);
+    void popClip();
+    // The limit in force; none while nothing limits drawing.
+    const Rectangle* clip() const { return clips.empty() ? nullptr : &clips.back(); }
+
+protected:
+    // Makes the limit in force (none: the whole target) apply to the quads drawn from now on.
+    virtual void applyClip(const Rectangle* targetRect) = 0;
+
+private:
+    std::vector<Rectangle> clips;
 };
 
 }  // namespace engine::gfx

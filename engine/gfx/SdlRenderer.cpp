@@ -1,5 +1,7 @@
 #include "engine/gfx/SdlRenderer.h"
 
+#include <cmath>
+
 #include <SDL_image.h>
 #include <poll.h>
 #include <signal.h>
@@ -252,6 +254,18 @@ void SdlRenderer::flush() {
     ++calls;
     vertices.clear();
     indices.clear();
+}
+
+void SdlRenderer::applyClip(const Rectangle* r) {
+    // What is pending was meant for the limit before.
+    flush();
+    if (!r) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    int left = int(std::floor(r->x)), top = int(std::floor(r->y));
+    SDL_Rect box{left, top, std::max(0, int(std::ceil(r->right())) - left), std::max(0, int(std::ceil(r->bottom())) - top)};
+    SDL_RenderSetClipRect(renderer, &box);
 }
 
 void SdlRenderer::endFrame() {

@@ -64,6 +64,9 @@ public:
     // The colour of one pixel of the last frame as 0xAARRGGBB (off-screen only; 0 otherwise).
     std::uint32_t pixel(int x, int y) const;
 
+protected:
+    void applyClip(const Rectangle* targetRect) override;
+
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* upload(const std::shared_ptr<TextureSource>& source);

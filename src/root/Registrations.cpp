@@ -3,6 +3,7 @@
 #include "frame/ScreenRegistry.h"
 #include "view/mediators/GameScreenMediator.h"
 #include "view/mediators/PopUpMediator.h"
+#include "view/mediators/ReportScreenMediator.h"
 #include "view/mediators/ScoreScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/mechanics/Mcq.h"
@@ -19,6 +20,7 @@ void Registrations::install() {
     ScreenRegistry::addScreenClass<ScoreScreenMediator>(ScoreScreenMediator::NAME);
     ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
     ScreenRegistry::addScreenClass<PopUpMediator>(PopUpMediator::NAME);
+    ScreenRegistry::addScreenClass<ReportScreenMediator>(ReportScreenMediator::NAME);
     MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
     MechanicViews::add(SkipCounting::NAME,
                        [](const std::shared_ptr<QuestionVO>& question) { return SkipCounting::create(question); });

@@ -1,0 +1,33 @@
+#include "view/mediators/ReportPieces.h"
+
+#include "view/display/Assets.h"
+#include "view/display/starHelper.h"
+
+namespace zumora {
+
+std::shared_ptr<engine::display::Image> ReportPieces::image(const std::string& texture) {
+    return starHelper::getImage(texture, std::string(Assets::REPORT_ATLAS));
+}
+
+std::shared_ptr<engine::display::TextField> ReportPieces::text(double w, double h, const std::string& value, double size,
+                                                               std::uint32_t colour, engine::gfx::HAlign align) {
+    auto field = starHelper::getTextField(w, h, value, size, "dimboFW");
+    field->setColor(colour);
+    field->setHAlign(align);
+    // A left-aligned text is placed by the top-left corner of its box, where its first letter
+    // starts; the others by their centre.
+    if (align == engine::gfx::HAlign::Left) starHelper::setPivot(field, 0, 0);
+    return field;
+}
+
+void ReportPieces::at(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
+    object->setX(starHelper::getXPos(x));
+    object->setY(starHelper::getYPos(y));
+}
+
+void ReportPieces::atHD(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
+    object->setX(starHelper::getHDXPos(x));
+    object->setY(starHelper::getHDYPos(y));
+}
+
+}  // namespace zumora
