@@ -124,7 +124,8 @@ def small_holder(d):
 
 @still("bigHolder0000", 380, 120)
 def big_holder(d):
-    d.add(plate(d, 0, 0, 380, 120, "blue", r=26, border=4))
+    # Not blue: the log's level names are blue.
+    d.add(plate(d, 0, 0, 380, 120, "purple", r=26, border=4))
 
 
 @still("placeHolder0000", 380, 90)

@@ -185,6 +185,8 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
                         redraw = true;
                     }
                 }
+                if (e.type == SDL_MOUSEWHEEL)
+                    runtime.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
                 handleKeyboard(runtime, e);
                 runtime.touches().handle(e);
             };

@@ -3,6 +3,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/core/Clock.h"
+#include "engine/display/ScrollContainer.h"
 
 namespace engine::app {
 
@@ -13,6 +14,7 @@ Runtime::Runtime(int w, int h)
       previousLoop(loop::FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
     input.setScreenSize(w, h);
     input.addObserver([this](const input::TouchSample& s) {
+        pointerX = s.x, pointerY = s.y;
         // The classic layer lies above the GPU stage, so it is asked first: a touch that begins
         // on one of its objects (not on its bare stage) never reaches the GPU stage.
         if (s.phase == display::TouchPhase::BEGAN) {
@@ -35,6 +37,16 @@ Runtime::~Runtime() {
     gpuStage->dispose();
     classic->dispose();
     loop::FrameLoop::install(previousLoop);
+}
+
+void Runtime::wheel(double notches) {
+    gfx::Point p = gpuStage->viewportToStage(pointerX, pointerY, screenW, screenH);
+    for (auto o = gpuStage->hitTest(p); o; o = o->parent()) {
+        if (auto* list = dynamic_cast<display::ScrollContainer*>(o.get())) {
+            list->wheel(notches);
+            return;
+        }
+    }
 }
 
 void Runtime::setActive(bool active) {

@@ -53,6 +53,10 @@ public:
     // The text-entry field that has the keyboard, or null.
     std::shared_ptr<display::TextInput> keyboardTarget() const;
 
+    // A turn of the mouse wheel (notches, positive away from the user) for the scrolled list
+    // under the pointer, if any.
+    void wheel(double notches);
+
     // The clock time at which the next frame has work (now while tweens, frame animations or
     // background work run, else when the next timer is due); nothing when only input can
     // change what is shown.
@@ -78,6 +82,8 @@ private:
     bool screenTrace = false;
     // A touch that began on an object of the classic layer belongs to that layer alone.
     bool touchOnClassic = false;
+    // Where the pointer was last seen, in screen pixels.
+    double pointerX = 0, pointerY = 0;
 };
 
 }  // namespace engine::app

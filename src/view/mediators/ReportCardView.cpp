@@ -153,7 +153,7 @@ void ReportCardView::showTab() {
     switch (currentTab) {
         case SUMMARY:
             if (summaryTab) summaryTab->TweenBar();
-            else tabArea->addChild(summaryTab = SummaryTab::create(playRecords, dataArray, *proxy));
+            else tabArea->addChild(summaryTab = SummaryTab::create(playRecords, dataArray, proxy));
             summaryTab->setVisible(true);
             break;
         case TOPICS:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "model/AppConstants.h"
+#include "model/ProgressProxy.h"
 #include "view/display/starHelper.h"
 #include "view/mediators/ReportPieces.h"
 
@@ -20,14 +21,15 @@ constexpr double SCORE_BAR_RIGHT = 70;
 }  // namespace
 
 std::shared_ptr<SummaryTab> SummaryTab::create(const std::optional<nlohmann::json>& records,
-                                               const ReportData::Aggregate& aggregate, const ProgressProxy& proxy) {
+                                               const ReportData::Aggregate& aggregate,
+                                               const std::shared_ptr<ProgressProxy>& proxy) {
     std::shared_ptr<SummaryTab> tab(new SummaryTab());
-    tab->build(records, aggregate, proxy);
+    tab->build(records, aggregate, proxy.get());
     return tab;
 }
 
 void SummaryTab::build(const std::optional<nlohmann::json>& records, const ReportData::Aggregate& aggregate,
-                       const ProgressProxy& proxy) {
+                       const ProgressProxy* proxy) {
     panel = P::image("summaryBG0000");
     P::at(panel, 55, 450);
     addChild(panel);
@@ -48,14 +50,17 @@ void SummaryTab::build(const std::optional<nlohmann::json>& records, const Repor
     if (AppConstants::aspectRatio == "3X2") chart->setX(chart->x() - 35);
     addChild(chart);
 
-    std::vector<ReportData::Column> figures = ReportData::chartColumns(aggregate, proxy);
+    // Without a progress model no level is listed: nothing to chart, nothing complete.
+    const ProgressProxy none;
+    const ProgressProxy& levels = proxy ? *proxy : none;
+    std::vector<ReportData::Column> figures = ReportData::chartColumns(aggregate, levels);
     for (std::size_t i = 0; i < figures.size(); ++i) addColumn(figures[i], int(i));
     if (columns.empty()) {
         emptyText = P::text(500, 30, EMPTY_TEXT, 50, P::RED);
         P::at(emptyText, 412, 180);
         addChild(emptyText);
     }
-    totals = ReportData::totals(records, aggregate, proxy);
+    totals = ReportData::totals(records, aggregate, levels);
     addTotals();
     shiftForAspect();
     for (Column& c : columns) grow(c);

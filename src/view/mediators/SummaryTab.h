@@ -24,7 +24,8 @@ public:
     static inline constexpr const char* EMPTY_TEXT = "This child has not played anything yet";
 
     static std::shared_ptr<SummaryTab> create(const std::optional<nlohmann::json>& records,
-                                              const ReportData::Aggregate& aggregate, const ProgressProxy& proxy);
+                                              const ReportData::Aggregate& aggregate,
+                                              const std::shared_ptr<ProgressProxy>& proxy);
 
     // Grows every bar again from nothing, its text showing when it has grown.
     void TweenBar();
@@ -44,7 +45,7 @@ public:
 private:
     SummaryTab() = default;
     void build(const std::optional<nlohmann::json>& records, const ReportData::Aggregate& aggregate,
-               const ProgressProxy& proxy);
+               const ProgressProxy* proxy);
     void addColumn(const ReportData::Column& figures, int i);
     void addTotals();
     void shiftForAspect();

@@ -73,6 +73,17 @@ TEST_F(ReportDataTest, TheChartListsEachPlayedLevelOnceWeakestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"Adding Zero 0 0", "Take Away 0.3 0.33", "Addition Sentences 0.9 0.84"}));
 }
 
+TEST_F(ReportDataTest, EqualLevelsKeepTheirFileOrderInTheChart) {
+    // Three levels at 0 right (one of them asked nothing) and one at a half, stored out of order.
+    store(json::array({play(SUB, "Count Back", 0, 10, 5, "1-1-2026", 0), play(ADD, "Doubles", 5, 10, 5, "1-1-2026", 0),
+                       play(ADD, "Adding Zero", 0, 0, 5, "1-1-2026", 0), play(SUB, "Take Away", 0, 10, 5, "1-1-2026", 0)}));
+    auto proxy = playerLoaded();
+    auto columns = ReportData::chartColumns(ReportData::populateDataArray(ReportData::playRecords(1, 1)), *proxy);
+    std::vector<std::string> order;
+    for (const auto& c : columns) order.push_back(c.level);
+    EXPECT_EQ(order, (std::vector<std::string>{"Adding Zero", "Take Away", "Count Back", "Doubles"}));
+}
+
 TEST_F(ReportDataTest, TotalsCountEveryPlayButCompleteCountsEachLevelOnce) {
     store(storedPlays());
     auto proxy = playerLoaded();

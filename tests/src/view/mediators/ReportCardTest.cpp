@@ -270,6 +270,19 @@ TEST_F(ReportCard, AReplayComesBackToItsPageWithItsDomainUnfolded) {
     EXPECT_EQ(ReportScreenMediator::screenNumber, 0);
 }
 
+TEST_F(ReportCard, ALevelWhoseNamesHoldAColonIsPlayedByItsOwnNames) {
+    addPlayer(1, "Ann", 1);
+    storePlays(1, 1, json::array({play("Time: Clocks", "Half: Past", 1, 2, 10, "1-1-2026", 0.5, 1)}));
+    start();
+    openFromHome();
+    tapTab(ReportCardView::ACTIVITY);
+    ASSERT_EQ(card()->activityTab->rows.size(), 1u);
+    tapOn(card()->activityTab->rows[0].playBtn, 1000);
+    ASSERT_TRUE(registered(LEVEL_LIST));
+    EXPECT_EQ(AppConstants::macroName, "Time: Clocks");
+    EXPECT_EQ(AppConstants::microName, "Half: Past");
+}
+
 TEST_F(ReportCard, TheRememberedDomainUnfoldsByNameWhereNumbersDisagree) {
     addPlayer(1, "Ann", 1);
     start();
