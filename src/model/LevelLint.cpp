@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -157,6 +158,24 @@ double largestNumberShown(const QuestionVO& q) {
         if (bubble->eval) largest = std::max(largest, largestNumberIn(*bubble->eval));
     }
     return largest;
+}
+
+// A three-number question draws its later numbers against the earlier ones, so its author's
+// ranges must cover what it draws: the first of its numbers that lies outside the range
+// written for it, described; none when all lie inside (or an entry is a fixed value).
+std::optional<std::string> outsideItsRange(pugi::xml_node item, const QuestionVO& q) {
+    if (q.qmode != "ThreeOperands") return std::nullopt;
+    const std::vector<std::string> entries = LevelXml::split(LevelXml::pathText(item, {"data", "question", "number", "random"}));
+    const std::vector<std::string> numbers = LevelXml::split(q.number);
+    static const char* const kOrdinals[] = {"first", "second", "third"};
+    for (std::size_t i = 0; i < 3 && i < entries.size() && i < numbers.size(); ++i) {
+        const auto range = LevelXml::rangeBounds(entries[i]);
+        if (!range) continue;
+        const double v = EvaluateResult::eval(numbers[i]);
+        if (v < std::min(range->first, range->second) || v > std::max(range->first, range->second))
+            return std::string("the ") + kOrdinals[i] + " number lies outside its declared range " + entries[i];
+    }
+    return std::nullopt;
 }
 
 struct Key {
@@ -325,6 +344,7 @@ void LevelLint::checkFile(const std::filesystem::path& file, Report& report) con
                 for (std::string& what : checkQuestion(question, levelType, teaching)) problems.insert(std::move(what));
                 if (teaching) {
                     if (!shownIn.insert(shownAs(question)).second) problems.insert("repeats an earlier question of the same play");
+                    if (auto outside = outsideItsRange(items[i], question)) problems.insert(*outside);
                     if (limit > 0 && largestNumberShown(question) > limit)
                         problems.insert("a number beyond the grade's " + NumberText::shortest(limit));
                     const std::string declared = LevelXml::pathText(items[i], {"data", "question", "text"});

@@ -13,7 +13,8 @@ class QuestionVO;
 // bubbles that read the same, more bubbles than the layout has slots, bubble texts that are
 // not numbers, drag pairs that do not pair up or pair more than one way, sorting ties, a
 // bubble to place on a mark the number line already prints, a question asked twice in one
-// play, a number beyond the grade (for files in a "Grade - N" folder), a question that asks
+// play, a number beyond the grade (for files in a "Grade - N" folder) or outside the range a
+// three-number item declares for it, a question that asks
 // something else than its item's text, a generator that gave up, a question the game would
 // not serve (among them a drawn number outside the item's ranges), a negative number where
 // the mode asks for none, level settings that keep a level from ending, and a level that is
@@ -38,7 +39,7 @@ public:
     // Builds of each level, seeds 1 to seeds. With teaching off only what makes a question
     // unanswerable is reported, not what a teacher would mend (two-way guesses, all bubbles
     // right, pairs or orders with more than one answer, a bubble on a printed mark, repeats,
-    // numbers beyond the grade, a prompt other than the item's).
+    // numbers beyond the grade or a three-number item's ranges, a prompt other than the item's).
     explicit LevelLint(int seeds = 200, bool teaching = true) : seeds(seeds), teaching(teaching) {}
 
     // Every level file (an .xml whose root is `level`) under dir, recursively, in name order.

@@ -117,13 +117,14 @@ TEST(LevelLint, FindsWhatATeacherWouldMend) {
         {"7", "repeats an earlier question of the same play"},
         {"8", "a number beyond the grade's 120"},
         {"10", "2 right bubbles where the question has one answer"},
+        {"11", "the third number lies outside its declared range 1-2"},
     };
     for (const auto& e : expected) EXPECT_TRUE(found.count(e)) << e.first << ": " << e.second << "\n" << describe(lint, report);
     bool otherPrompt = false;
     for (const auto& f : report.findings)
         otherPrompt |= f.itemId == "9" && f.what == "asks \"POP ODD NUMBERS\", not what its item says (\"Pop Even Numbers\")";
     EXPECT_TRUE(otherPrompt) << describe(lint, report);
-    EXPECT_EQ(report.findings.size(), 9u) << describe(lint, report);  // item 6 is sound
+    EXPECT_EQ(report.findings.size(), 10u) << describe(lint, report);  // item 6 is sound
 
     LevelLint answerable(20, false);
     LevelLint::Report quiet;
