@@ -8,6 +8,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/device/SessionAnalytics.h"
 #include "services/backend/BackendHelper.h"
+#include "services/logger/EventLogger.h"
 #include "services/push/PushHelper.h"
 #include "services/rateus/RatingPrompt.h"
 #include "services/requests/DataService.h"
@@ -23,6 +24,9 @@ namespace zumora {
 void ServiceStartup::install(engine::app::Runtime& runtime) {
     BackendHelper::application = runtime.application();
     StartupServices::initBackend = [] { BackendHelper::init(); };
+    BackendHelper::postLog = [](const std::string& suffix, const nlohmann::json& record) {
+        EventLogger::logEvent(suffix, record);
+    };
     // The analytics client takes key and user id together; the device id is only known once the
     // app record is read, so the user id comes with a second start.
     StartupServices::startAnalytics = [] {

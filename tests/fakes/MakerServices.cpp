@@ -1,0 +1,128 @@
+#include "fakes/MakerServices.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Settings.h"
+
+namespace zumora::fakes {
+
+using nlohmann::json;
+
+MakerServices::MakerServices() {
+    loopback.post("/deployer/multiget", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string body;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            body = contentReply;
+        }
+        answer(Service::ContentList, req, res, std::move(body), "");
+    });
+    loopback.get(R"(/level/get/([^/]+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string lid = req.matches[1];
+        LevelFile file{"<html><body>Not Found</body></html>", 404, 0};
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto found = levels.find(lid);
+            if (found != levels.end()) file = found->second;
+        }
+        answer(Service::LevelFile, req, res, std::move(file.body), lid, file.delayMs, file.status);
+    });
+    loopback.post(R"(/zumora\.(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        answer(Service::Logging, req, res, "", req.matches[1]);
+    });
+    loopback.post("/leaderboard/set", [this](const httplib::Request& req, httplib::Response& res) {
+        answer(Service::Leaderboard, req, res, R"({"success":"1"})", "");
+    });
+    loopback.post("/subscribe/insert", [this](const httplib::Request& req, httplib::Response& res) {
+        answer(Service::Subscribe, req, res, R"({"success":"1"})", "");
+    });
+    loopback.post("/feedback/insert", [this](const httplib::Request& req, httplib::Response& res) {
+        answer(Service::Feedback, req, res, R"({"success":"1"})", "");
+    });
+    loopback.start();
+}
+
+MakerServices::~MakerServices() { loopback.stop(); }
+
+std::string MakerServices::base() const { return loopback.url("/"); }
+
+void MakerServices::configureSettings() const {
+    using engine::core::Settings;
+    Settings::set("content_manager_url", base());
+    Settings::set("logging_url", loopback.url(""));
+    Settings::set("game_data_url", base());
+    Settings::set("services_base_url", loopback.url(""));
+}
+
+void MakerServices::setSwitches(Service service, Switches value) {
+    std::lock_guard<std::mutex> lock(mutex);
+    switches[service] = value;
+}
+
+void MakerServices::reset() {
+    std::lock_guard<std::mutex> lock(mutex);
+    switches.clear();
+    requests.clear();
+    levels.clear();
+    contentReply = "{}";
+}
+
+void MakerServices::setContentReply(std::string body) {
+    std::lock_guard<std::mutex> lock(mutex);
+    contentReply = std::move(body);
+}
+
+void MakerServices::setLevelFile(const std::string& lid, std::string body, int status) {
+    std::lock_guard<std::mutex> lock(mutex);
+    LevelFile& file = levels[lid];
+    file.body = std::move(body);
+    file.status = status;
+}
+
+void MakerServices::setLevelDelay(const std::string& lid, int delayMs) {
+    std::lock_guard<std::mutex> lock(mutex);
+    levels[lid].delayMs = delayMs;
+}
+
+void MakerServices::answer(Service service, const httplib::Request& req, httplib::Response& res, std::string body,
+                           std::string suffix, int delayMs, int status) {
+    Switches now;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        now = switches[service];
+        requests[service].push_back(Request{req.path, req.body, req.get_header_value("Content-Type"), req.params,
+                                            std::move(suffix)});
+    }
+    // The server thread waits, standing for a slow service; the test thread never sleeps.
+    const int wait = now.delayMs + delayMs;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    res.status = now.status != 200 ? now.status : (status ? status : 200);
+    if (now.cut) {
+        auto text = std::make_shared<std::string>(body.empty() ? std::string("0123456789") : body.substr(0, body.size() / 2));
+        res.set_content_provider(text->size() * 2 + 100, "text/plain", [text](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0) sink.write(text->data(), text->size());
+            return offset == 0;  // false on the next call drops the connection
+        });
+        return;
+    }
+    res.set_content(std::move(body), service == Service::LevelFile ? "application/xml" : "application/json");
+}
+
+std::vector<MakerServices::Request> MakerServices::received(Service service) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = requests.find(service);
+    return found == requests.end() ? std::vector<Request>{} : found->second;
+}
+
+std::vector<json> MakerServices::loggedRecords(const std::string& suffix) const {
+    std::vector<json> out;
+    for (const Request& r : received(Service::Logging)) {
+        if (!suffix.empty() && r.suffix != suffix) continue;
+        auto field = r.fields.find("json");
+        out.push_back(field == r.fields.end() ? json() : json::parse(field->second, nullptr, false));
+    }
+    return out;
+}
+
+}  // namespace zumora::fakes
