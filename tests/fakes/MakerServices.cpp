@@ -98,6 +98,8 @@ void MakerServices::answer(Service service, const httplib::Request& req, httplib
     const int wait = now.delayMs + delayMs;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     res.status = now.status != 200 ? now.status : (status ? status : 200);
+    // No connection outlives its reply, so stopping the server never waits for an idle one.
+    res.set_header("Connection", "close");
     if (now.cut) {
         auto text = std::make_shared<std::string>(body.empty() ? std::string("0123456789") : body.substr(0, body.size() / 2));
         res.set_content_provider(text->size() * 2 + 100, "text/plain", [text](size_t offset, size_t, httplib::DataSink& sink) {

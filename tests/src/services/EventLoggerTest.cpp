@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,7 +6,9 @@
 #include "NetServicesFixture.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/core/AppFolders.h"
 #include "engine/store/LocalStore.h"
+#include "engine/store/StoreDatabase.h"
 #include "fakes/MakerServices.h"
 #include "model/AppConstants.h"
 #include "services/logger/EventLogger.h"
@@ -228,50 +227,36 @@ TEST_F(EventLoggerTest, ARestartWithAFullQueueSendsTheOldestFirst) {
     EXPECT_EQ(queued(), 0u);
 }
 
-// A killed process writes nothing more: what the queue holds must be on disk already.
+// What a killed process leaves behind is what the disk holds at that moment: read through a
+// connection of its own, without the run's stores writing anything first.
+json onDisk(const std::string& store, const std::string& key) {
+    engine::store::StoreDatabase db(engine::core::AppFolders::data() / "localstores.sqlite");
+    std::vector<engine::store::StoreDatabase::Row> rows;
+    if (!db.load(store, rows)) return json();
+    for (const auto& [k, text] : rows)
+        if (k == key) return json::parse(text, nullptr, false);
+    return json();
+}
+
 TEST_F(EventLoggerTest, AKillRightAfterQueueingLosesNothing) {
     setLogging({0, 503, false});
     log(1);
-    settleNetwork();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Stores only: the child never touches the network.
-        zumora::PersistentQueue queue(QUEUE);
-        queue.enqueue({{"method", "post"}, {"path", services->base() + "zumora.1v0.levelvo"},
-                       {"data", {{"json", json{{"n", 2}}.dump()}}}, {"jsonSupport", false}});
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    restart();
-    EXPECT_EQ(queued(), 2u);
-    setLogging({});
-    log(3);
-    settleNetwork();
-    std::vector<int> all = arrived();
-    ASSERT_GE(all.size(), 3u);
-    EXPECT_EQ(std::vector<int>(all.end() - 3, all.end()), (std::vector<int>{1, 2, 3}));
-}
-
-// A request the service took is off the disk before anything else happens: a kill right after
-// the reply does not send it again in the next run.
-TEST_F(EventLoggerTest, AKillRightAfterASendDoesNotSendItAgain) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        log(1);
-        settleNetwork();
-        ::_exit(queued() == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    restart();
-    EXPECT_EQ(queued(), 0u);
     log(2);
     settleNetwork();
-    EXPECT_EQ(arrived(), (std::vector<int>{1, 2}));
+    const json elements = onDisk(QUEUE, PersistentQueue::ELEMENTS);
+    ASSERT_EQ(elements.size(), 2u);
+    // Newest first; each payload is on disk too.
+    std::vector<int> numbers;
+    for (const json& e : elements)
+        numbers.push_back(json::parse(onDisk(e["name"].get<std::string>(), "value")["data"]["json"].get<std::string>())["n"]);
+    EXPECT_EQ(numbers, (std::vector<int>{2, 1}));
+}
+
+TEST_F(EventLoggerTest, AKillRightAfterASendDoesNotSendItAgain) {
+    log(1);
+    settleNetwork();
+    ASSERT_EQ(arrived(), (std::vector<int>{1}));
+    EXPECT_EQ(onDisk(QUEUE, PersistentQueue::ELEMENTS), json::array());
 }
 
 // Weeks offline: the queue keeps the newest records up to its bound, and the head that is out
