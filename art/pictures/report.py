@@ -45,9 +45,9 @@ def change_child(d):
 
 
 # Summary tab.
-@still("summaryBG0000", 800, 130)
+@still("summaryBG0000", 780, 130)
 def summary_bg(d):
-    d.add(plate(d, 0, 0, 800, 130, "blue", r=30, border=5))
+    d.add(plate(d, 0, 0, 780, 130, "blue", r=30, border=5))
 
 
 # The chart's key, one line each, narrow enough for the chart's top right corner.

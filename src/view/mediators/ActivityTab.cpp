@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/AppConstants.h"
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 #include "view/mediators/ReportPieces.h"
@@ -11,7 +10,6 @@
 namespace zumora {
 
 using engine::display::DisplayObjectContainer;
-using engine::display::ScrollContainer;
 using P = ReportPieces;
 
 namespace {
@@ -52,16 +50,7 @@ std::vector<ActivityTab::Placement> ActivityTab::placeRows(const std::vector<nlo
 }
 
 void ActivityTab::build(const std::optional<nlohmann::json>& records) {
-    const std::string& aspect = AppConstants::aspectRatio;
-    list = ScrollContainer::create(starHelper::getHDXPos(800 + (aspect == "3X2" ? 40 : 0)), starHelper::getHDYPos(610),
-                                   ScrollContainer::Axis::Vertical);
-    P::at(list, 60, 20);
-    if (aspect == "4X3HD") {
-        list->setX(list->x() + 100);
-        list->setY(list->y() + 100);
-    } else if (aspect == "3X2") {
-        list->setX(list->x() - 35);
-    }
+    list = P::pageList(100);
     addChild(list);
     std::vector<nlohmann::json> plays = ReportData::latestPlays(records);
     if (plays.empty()) {

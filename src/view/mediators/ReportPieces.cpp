@@ -1,5 +1,6 @@
 #include "view/mediators/ReportPieces.h"
 
+#include "model/AppConstants.h"
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 
@@ -18,6 +19,21 @@ std::shared_ptr<engine::display::TextField> ReportPieces::text(double w, double 
     // starts; the others by their centre.
     if (align == engine::gfx::HAlign::Left) starHelper::setPivot(field, 0, 0);
     return field;
+}
+
+std::shared_ptr<engine::display::ScrollContainer> ReportPieces::pageList(double hdDown) {
+    const std::string& aspect = AppConstants::aspectRatio;
+    auto list = engine::display::ScrollContainer::create(starHelper::getXPos(800 + (aspect == "3X2" ? 40 : 0)),
+                                                         starHelper::getHDYPos(610),
+                                                         engine::display::ScrollContainer::Axis::Vertical);
+    at(list, 60, 20);
+    if (aspect == "4X3HD") {
+        list->setX(list->x() + 100);
+        list->setY(list->y() + hdDown);
+    } else if (aspect == "3X2") {
+        list->setX(list->x() - 35);
+    }
+    return list;
 }
 
 void ReportPieces::at(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {

@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Image.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
 #include "engine/gfx/BitmapFont.h"
 
@@ -28,6 +29,10 @@ struct ReportPieces {
     static std::shared_ptr<engine::display::TextField> text(double w, double h, const std::string& value, double size,
                                                             std::uint32_t colour = WHITE,
                                                             engine::gfx::HAlign align = engine::gfx::HAlign::Center);
+    // The up-and-down list of the Topics and Activity Log pages at (60, 20): 800 design points
+    // wide (so it ends within the screen of every class) and 610 HD high; in "4X3HD" 100 right
+    // and hdDown down, in "3X2" 35 left and 40 wider.
+    static std::shared_ptr<engine::display::ScrollContainer> pageList(double hdDown);
     // Places the object at a design point, or at an HD point.
     static void at(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y);
     static void atHD(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y);

@@ -30,21 +30,21 @@ std::shared_ptr<SummaryTab> SummaryTab::create(const std::optional<nlohmann::jso
 
 void SummaryTab::build(const std::optional<nlohmann::json>& records, const ReportData::Aggregate& aggregate,
                        const ProgressProxy* proxy) {
-    panel = P::image("summaryBG0000");
-    P::at(panel, 55, 450);
-    addChild(panel);
-    mapText = P::image("mapText0000");
-    P::at(mapText, 700, 32);
-    addChild(mapText);
-    vertiLine = P::image("vertiLine0000");
-    P::at(vertiLine, 55, 97);
-    addChild(vertiLine);
-    horiLine = P::image("horiLine0000");
-    P::at(horiLine, 57, 299);
-    addChild(horiLine);
+    auto picture = [this](const char* texture, double x, double y) {
+        auto image = P::image(texture);
+        P::at(image, x, y);
+        addChild(image);
+        return image;
+    };
+    panel = picture("summaryBG0000", 55, 450);
+    mapText = picture("mapText0000", 700, 32);
+    vertiLine = picture("vertiLine0000", 55, 97);
+    horiLine = picture("horiLine0000", 57, 299);
 
+    // As wide as 730 design points, so it ends within the screen of every class; as high as
+    // the HD columns it holds.
     double wide = AppConstants::aspectRatio == "3X2" ? 40 : 0;
-    chart = ScrollContainer::create(starHelper::getHDXPos(730 + wide), starHelper::getHDYPos(350),
+    chart = ScrollContainer::create(starHelper::getXPos(730 + wide), starHelper::getHDYPos(350),
                                     ScrollContainer::Axis::Horizontal);
     P::at(chart, 60, 70);
     if (AppConstants::aspectRatio == "3X2") chart->setX(chart->x() - 35);

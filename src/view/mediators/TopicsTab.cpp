@@ -2,7 +2,6 @@
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
-#include "model/AppConstants.h"
 #include "model/ProgressProxy.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
@@ -13,7 +12,6 @@ namespace zumora {
 
 using engine::anim::Property;
 using engine::display::DisplayObjectContainer;
-using engine::display::ScrollContainer;
 using P = ReportPieces;
 
 namespace {
@@ -34,16 +32,7 @@ std::shared_ptr<TopicsTab> TopicsTab::create(const std::optional<nlohmann::json>
 }
 
 void TopicsTab::build() {
-    const std::string& aspect = AppConstants::aspectRatio;
-    list = ScrollContainer::create(starHelper::getHDXPos(800 + (aspect == "3X2" ? 40 : 0)), starHelper::getHDYPos(610),
-                                   ScrollContainer::Axis::Vertical);
-    P::at(list, 60, 20);
-    if (aspect == "4X3HD") {
-        list->setX(list->x() + 100);
-        list->setY(list->y() + 120);
-    } else if (aspect == "3X2") {
-        list->setX(list->x() - 35);
-    }
+    list = P::pageList(120);
     addChild(list);
     if (!proxy) return;
     nlohmann::json all = proxy->getAllMacroLevels();
