@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/SessionAnalytics.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
@@ -35,6 +36,12 @@ TEST_F(ReportCard, NoPlaysShowEveryEmptyState) {
     addPlayer(1, "Ann", 1);
     start();
     openFromHome();
+    auto* analytics = dynamic_cast<engine::device::LocalSessionAnalytics*>(&engine::device::SessionAnalytics::current());
+    ASSERT_TRUE(analytics);
+    ASSERT_TRUE(analytics->journal().last("screen"));
+    EXPECT_EQ(analytics->journal().last("screen")->args, (std::vector<std::string>{"Skill Tracker"}));
+    ASSERT_TRUE(analytics->journal().last("event"));
+    EXPECT_EQ(analytics->journal().last("event")->args, (std::vector<std::string>{"SkillTracker-Opened"}));
     auto c = card();
     EXPECT_EQ(c->heading->text(), "Summary");
     EXPECT_EQ(c->nickname->text(), "Ann");
