@@ -136,8 +136,6 @@ void ActivityTab::addBadge(const std::string& date, double y) {
 }
 
 void ActivityTab::onPlay(const Row& row) {
-    if (leaving) return;
-    leaving = true;
     ReportScreenMediator::replay(row.domain, row.level, ReportScreenMediator::ACTIVITY_TAB, -1, "");
 }
 

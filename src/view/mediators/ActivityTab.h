@@ -62,7 +62,6 @@ private:
     void addRow(const nlohmann::json& record, double y);
     void addBadge(const std::string& date, double y);
 
-    bool leaving = false;
 };
 
 }  // namespace zumora

@@ -111,10 +111,14 @@ void ReportScreenMediator::onReturn(int newGrade) {
     loadProgress();
 }
 
-void ReportScreenMediator::onBackClick() {
-    if (leaving) return;
+void ReportScreenMediator::leave() {
     leaving = true;
     if (reportCard) reportCard->setTouchable(false);
+}
+
+void ReportScreenMediator::onBackClick() {
+    if (leaving) return;
+    leave();
     screenNumber = 0;
     lastMacroNumber = -1;
     lastMacroName.clear();
@@ -140,6 +144,11 @@ void ReportScreenMediator::starSplashScreen() {
 
 void ReportScreenMediator::replay(const std::string& domain, const std::string& level, int fromTab, int macroNumber,
                                   const std::string& macroName) {
+    auto screen = ApplicationFacade::getInstance().retrieveMediator<ReportScreenMediator>(NAME);
+    if (screen) {
+        if (screen->leaving) return;
+        screen->leave();
+    }
     screenNumber = fromTab;
     lastMacroNumber = macroNumber;
     lastMacroName = macroName;

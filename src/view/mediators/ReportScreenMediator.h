@@ -56,6 +56,8 @@ private:
     void onReturn(int newGrade);
     void closePicker();
     void onBackClick();
+    // From the first tap that leaves the card, nothing on it answers.
+    void leave();
     void starSplashScreen();
 
     std::shared_ptr<ProgressProxy> progressProxy;

@@ -157,8 +157,6 @@ void TopicsTab::addLevelRow(const std::string& domain, const std::string& level,
 }
 
 void TopicsTab::onPlay(const LevelRow& row) {
-    if (leaving) return;
-    leaving = true;
     ReportScreenMediator::replay(row.domain, row.level, ReportScreenMediator::TOPICS_TAB,
                                  proxy ? proxy->getMacroNumber(row.domain) : 0, row.domain);
 }

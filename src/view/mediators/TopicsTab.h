@@ -60,7 +60,6 @@ private:
 
     ReportData::Aggregate aggregate;
     std::shared_ptr<ProgressProxy> proxy;
-    bool leaving = false;
 };
 
 }  // namespace zumora

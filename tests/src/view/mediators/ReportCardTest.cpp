@@ -243,7 +243,11 @@ TEST_F(ReportCard, AReplayComesBackToItsPageWithItsDomainUnfolded) {
     EXPECT_FALSE(topics->levelHolder);
 
     tapOn(topics->domains[2].button, 300);
-    tapOn(topics->levels[doubles].button, 1000);
+    auto leaving = card();
+    tapOn(topics->levels[doubles].button, 100);
+    // Back, a moment later during the fade, is not heard: the level is played.
+    tapOn(leaving->backBtn, 1000);
+    EXPECT_FALSE(registered(zumora::SplashScreenMediator::NAME));
     ASSERT_TRUE(registered(LEVEL_LIST)) << "the level list starts the level at once";
     EXPECT_EQ(AppConstants::macroName, "Addition to 20");
     EXPECT_EQ(AppConstants::microName, "Doubles");
