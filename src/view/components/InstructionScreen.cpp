@@ -6,6 +6,7 @@
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
+#include "engine/anim/OwnedCall.h"
 #include "engine/anim/Timer.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/anim/Tween.h"
@@ -33,7 +34,8 @@ struct Demo {
     std::optional<engine::gfx::Point> firstHome, secondHome;
     engine::gfx::Point lineTarget;
     std::string value;
-    std::function<void()> callback;
+    // The mechanic's end-of-pass step, owned by the view: it never runs once the view is gone.
+    engine::anim::OwnedCall<void()> callback;
     std::shared_ptr<engine::display::Image> hand;
     std::shared_ptr<engine::anim::Timer> pendingStart;
 };
@@ -86,6 +88,8 @@ std::shared_ptr<engine::anim::Timeline> carryPass(const std::shared_ptr<engine::
 
 void startTimeline(const std::shared_ptr<engine::anim::Timeline>& sequence) {
     if (InstructionScreen::timeline1) InstructionScreen::timeline1->kill();
+    // The pass belongs to the mechanic's view: it ends, without its end step, once the view is gone.
+    sequence->tieTo(demo().parent);
     InstructionScreen::timeline1 = sequence;
     engine::anim::Juggler::main().add(sequence);
 }
@@ -102,7 +106,7 @@ void InstructionScreen::addDemoScreen(const std::shared_ptr<engine::display::Dis
     d.parent = parent;
     d.first = firstBubble;
     d.second = secondBubble;
-    d.callback = std::move(callback);
+    d.callback = {parent, std::move(callback)};
     d.firstHome = homeOf(firstBubble);
     d.secondHome = homeOf(secondBubble);
     if (secondBubble) {
@@ -120,7 +124,7 @@ void InstructionScreen::addNumberLineDemoScreen(const std::shared_ptr<engine::di
     handArr.clear();
     d.lineTarget = target;
     d.value = value;
-    d.callback = std::move(callback);
+    d.callback = {parent, std::move(callback)};
     d.parent = parent;
     d.first = bubble;
     d.second.reset();
@@ -209,7 +213,8 @@ void InstructionScreen::popBubble(bool putBack, bool callBack) {
     }
     engine::anim::Juggler::main().resumeAll();
     if (callBack) {
-        if (auto run = d.callback) run();
+        auto run = d.callback;  // the step may start the next pass, which replaces it
+        run();
         return;
     }
     removeAll();
@@ -224,7 +229,7 @@ void InstructionScreen::popBubble(bool putBack, bool callBack) {
     d.second.reset();
     d.firstHome.reset();
     d.secondHome.reset();
-    d.callback = nullptr;
+    d.callback = {};
 }
 
 void InstructionScreen::removeAll() {

@@ -51,8 +51,6 @@ void FeedBackMediator::handleNotification(const engine::mvc::Notification& notif
     }
 }
 
-void FeedBackMediator::onRemove() { alive.reset(); }
-
 void FeedBackMediator::addPositiveFeedback(const FeedbackPayload& body) {
     const double coins = std::isfinite(body.coins) ? body.coins : 0;
     const double x = body.point.x, y = body.point.y;
@@ -63,16 +61,11 @@ void FeedBackMediator::addPositiveFeedback(const FeedbackPayload& body) {
             continue;
         }
         engine::anim::TimerQueue::main()->delayedCall(COIN_STEP_MS * i, [x, y] { FWHelper::addCoinAnimtion(x, y); },
-                                                      alive);
+                                                      scope());
     }
-    std::weak_ptr<int> life = alive;
     engine::anim::TimerQueue::main()->delayedCall(
-        COIN_STEP_MS * (flights + 1),
-        [this, life, coins] {
-            if (life.expired()) return;
-            sendNotification(std::string(AppConstants::INC_SCORE), coins);
-        },
-        alive);
+        COIN_STEP_MS * (flights + 1), [this, coins] { sendNotification(std::string(AppConstants::INC_SCORE), coins); },
+        scope());
 }
 
 void FeedBackMediator::addNegativeFeedback() {

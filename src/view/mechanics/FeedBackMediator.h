@@ -33,9 +33,9 @@ public:
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const engine::mvc::Notification& notification) override;
-    void onRemove() override;
 
-    // One coin flight per ten coins (none for 0), 50 ms apart, then "inc_score" with the coins.
+    // One coin flight per ten coins (none for 0), 50 ms apart, then "inc_score" with the coins;
+    // the later flights and the score rise end with the mediator's scope.
     void addPositiveFeedback(const FeedbackPayload& body);
     // The wrong sound and the red flash for 300 ms.
     void addNegativeFeedback();
@@ -51,10 +51,6 @@ public:
     // The burst on screen, and the overlay while it shows (for the tests and the trace).
     static std::shared_ptr<engine::display::MovieClip> popClip();
     static std::shared_ptr<TimeUpTxt> timeUpText();
-
-private:
-    // Its coin flights and score rises end with it.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace zumora
