@@ -140,8 +140,9 @@ def reco_icon(d):
 
 @still("Macrofill0000", 200, 200)
 def macro_fill(d):
+    # A disc, so the water sits inside the round glass whatever its height.
     fill = d.linear([(0, "#7fe3f0"), (1, "#1f7fd1")])
-    d.add(rect(0, 0, 200, 200, 0, fill=fill))
+    d.add(circle(100, 100, 100, fill=fill))
     for i in range(6):
         d.add(clear_bubble(d, 30 + i * 30, 160 - (i * 37) % 120, 6 + i % 3 * 2, alpha=0.7))
 

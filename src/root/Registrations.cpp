@@ -5,6 +5,8 @@
 #include "view/mediators/PopUpMediator.h"
 #include "view/mediators/ReportScreenMediator.h"
 #include "view/mediators/ScoreScreenMediator.h"
+#include "view/mediators/MacrolevelScreenMediator.h"
+#include "view/mediators/MicrolevelScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/mechanics/Mcq.h"
 #include "view/mechanics/SkipCounting.h"
@@ -21,6 +23,8 @@ void Registrations::install() {
     ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
     ScreenRegistry::addScreenClass<PopUpMediator>(PopUpMediator::NAME);
     ScreenRegistry::addScreenClass<ReportScreenMediator>(ReportScreenMediator::NAME);
+    ScreenRegistry::addScreenClass<MacrolevelScreenMediator>(MacrolevelScreenMediator::NAME);
+    ScreenRegistry::addScreenClass<MicrolevelScreenMediator>(MicrolevelScreenMediator::NAME);
     MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
     MechanicViews::add(SkipCounting::NAME,
                        [](const std::shared_ptr<QuestionVO>& question) { return SkipCounting::create(question); });
