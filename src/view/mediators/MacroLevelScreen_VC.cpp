@@ -123,19 +123,12 @@ void MacroLevelScreen_VC::build(const json& records) {
     for (int k = 0; k <= n; ++k) {
         auto icon = std::make_shared<MacroIconView>(slots[std::size_t(k)]);
         if (k > 0) icon->setName("mc" + std::to_string(k - 1));
-        const double x = starHelper::getXPos(slotX(k)), y = starHelper::getYPos(slotY(k));
-        icon->setX(x);
-        icon->setY(y + (topRow(k) ? -1 : 1) * starHelper::getHDYPos(400));
+        icon->setX(starHelper::getXPos(slotX(k)));
         iconLayer->addChild(icon);
         icons.push_back(icon);
         StarEventHelper::addTouchEventListener(icon, StarEventHelper::BUTTON,
                                                {scope(), [this, icon](engine::display::TouchEvent&) { onIcon(icon); }});
-        Juggler::main().delayedCall(
-            0.1 * (k % 6),
-            [this, icon, y] {
-                if (!left) Juggler::main().tween(icon, 0.5, &Easing::backOut)->animate(Property::Y, y).tieTo(scope());
-            },
-            scope());
+        MapParts::enterIcon(icon, starHelper::getYPos(slotY(k)), topRow(k), 0.1 * (k % 6), scope(), left);
     }
 
     const int pages = int(std::ceil((n + 1) / 6.0));
@@ -196,12 +189,8 @@ bool MacroLevelScreen_VC::leave() {
 }
 
 void MacroLevelScreen_VC::iconsLeave() {
-    for (std::size_t k = 0; k < icons.size(); ++k) {
-        const auto& icon = icons[k];
-        Juggler::main().killTweensOf(icon);
-        const double y = starHelper::getYPos(slotY(int(k))) + (topRow(int(k)) ? -1 : 1) * starHelper::getHDYPos(400);
-        Juggler::main().tween(icon, 0.5, &Easing::backIn)->animate(Property::Y, y).tieTo(scope());
-    }
+    for (std::size_t k = 0; k < icons.size(); ++k)
+        MapParts::leaveIcon(icons[k], starHelper::getYPos(slotY(int(k))), topRow(int(k)), scope());
 }
 
 void MacroLevelScreen_VC::onIcon(const std::shared_ptr<MacroIconView>& icon) {

@@ -98,6 +98,29 @@ std::shared_ptr<engine::display::TextField> MapParts::addTitle(DisplayObjectCont
     return title;
 }
 
+void MapParts::enterIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow, double delay,
+                         engine::anim::Scope& scope, const bool& leaving) {
+    icon->setY(y + (topRow ? -1 : 1) * starHelper::getHDYPos(400));
+    std::weak_ptr<engine::display::DisplayObject> weak = icon;
+    engine::anim::Juggler::main().delayedCall(
+        delay,
+        [weak, y, &scope, &leaving] {
+            auto shown = weak.lock();
+            if (!shown || leaving) return;
+            engine::anim::Juggler::main().tween(shown, 0.5, &engine::anim::Easing::backOut)->animate(engine::anim::Property::Y, y).tieTo(scope);
+        },
+        scope);
+}
+
+void MapParts::leaveIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow,
+                         engine::anim::Scope& scope) {
+    engine::anim::Juggler::main().killTweensOf(icon);
+    engine::anim::Juggler::main()
+        .tween(icon, 0.5, &engine::anim::Easing::backIn)
+        ->animate(engine::anim::Property::Y, y + (topRow ? -1 : 1) * starHelper::getHDYPos(400))
+        .tieTo(scope);
+}
+
 double MapParts::mastery(const std::string& fraction) {
     const double v = EvaluateResult::eval(fraction);
     if (!std::isfinite(v)) return 0;

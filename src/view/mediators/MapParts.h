@@ -30,6 +30,13 @@ public:
     // The screen's title ("" in a platform mode), size 25 HD in "dimboFWHD".
     static std::shared_ptr<engine::display::TextField> addTitle(engine::display::DisplayObjectContainer& view,
                                                                 const std::string& text);
+    // An icon comes in: it starts 400 HD above its place (top row) or below it and, after the
+    // delay, moves to its place in 0.5 s with a back-out ease, unless the screen is leaving.
+    static void enterIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow, double delay,
+                          engine::anim::Scope& scope, const bool& leaving);
+    // An icon leaves the same way it came, in 0.5 s with a back-in ease; its entry stops first.
+    static void leaveIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow,
+                          engine::anim::Scope& scope);
     // The mastery shown for a fraction text: a non-number counts 0, and it is held to 0..1.
     static double mastery(const std::string& fraction);
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/Juggler.h"
 #include "frame/ApplicationFacade.h"
 #include "maths/NumberText.h"
 #include "model/AppConstants.h"
@@ -13,9 +12,6 @@
 
 namespace zumora {
 
-using engine::anim::Easing;
-using engine::anim::Juggler;
-using engine::anim::Property;
 using nlohmann::json;
 
 namespace {
@@ -84,9 +80,7 @@ void MicroLevelScreen_VC::build(const json& records) {
     const int n = records.is_array() ? int(records.size()) : 0;
     for (int i = 0; i < n; ++i) {
         auto icon = std::make_shared<MicroIconView>(records[std::size_t(i)]);
-        const double y = starHelper::getYPos(slotY(i));
         icon->setX(starHelper::getXPos(slotX(i)));
-        icon->setY(y + (topRow(i) ? -1 : 1) * starHelper::getHDYPos(400));
         iconLayer->addChild(icon);
         icons.push_back(icon);
         if (icon->unlocked)
@@ -95,12 +89,7 @@ void MicroLevelScreen_VC::build(const json& records) {
                                                        microLevelPressed = icon;
                                                        dispatchEventWith(std::string(MICROLEVEL_PRESSED));
                                                    }});
-        Juggler::main().delayedCall(
-            0.1 * (i % 4),
-            [this, icon, y] {
-                if (!isLocked) Juggler::main().tween(icon, 0.5, &Easing::backOut)->animate(Property::Y, y).tieTo(scope());
-            },
-            scope());
+        MapParts::enterIcon(icon, starHelper::getYPos(slotY(i)), topRow(i), 0.1 * (i % 4), scope(), isLocked);
     }
     // Paging only with more than four levels.
     const int pages = n > 4 ? int(std::ceil(n / 4.0)) : 1;
@@ -117,12 +106,8 @@ void MicroLevelScreen_VC::lock() {
 
 void MicroLevelScreen_VC::iconsLeave() {
     lock();
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        const auto& icon = icons[i];
-        Juggler::main().killTweensOf(icon);
-        const double y = starHelper::getYPos(slotY(int(i))) + (topRow(int(i)) ? -1 : 1) * starHelper::getHDYPos(400);
-        Juggler::main().tween(icon, 0.5, &Easing::backIn)->animate(Property::Y, y).tieTo(scope());
-    }
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        MapParts::leaveIcon(icons[i], starHelper::getYPos(slotY(int(i))), topRow(int(i)), scope());
 }
 
 void MicroLevelScreen_VC::remove() {

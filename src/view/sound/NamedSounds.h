@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Clock.h"
 
 namespace zumora {
 
@@ -13,6 +14,9 @@ namespace zumora {
 // them under that name or with the same stem and ".wav".
 class NamedSounds {
 public:
+    // The sounds ask the game clock whether they still sound, up to the end of the run: the
+    // clock is made first, so it is gone only after them.
+    NamedSounds() { engine::core::Clock::current(); }
     // The manager, made on first use with the run's audio backend.
     engine::audio::SoundManager& manager();
     // Adds the sound of that name on first use (a missing file registers it silent, logged).

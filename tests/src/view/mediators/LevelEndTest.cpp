@@ -191,6 +191,18 @@ TEST_F(LevelEnd, ThePlayerRecordIsRefreshedForThePlayerWhoPlayedOnly) {
     EXPECT_EQ(levelBackend->savesOf("BackendPlayerVO").size(), 1u);
 }
 
+TEST_F(LevelEnd, TheLevelClockStopsAtTheLevelEndAndWithItsLevel) {
+    level()->totLevelTime->start();
+    played(5, 0.5, 1);
+    endLevel();
+    EXPECT_FALSE(level()->totLevelTime->isRunning());
+    // A level replaced while its clock runs (Next, a new start) takes its clock with it.
+    auto clock = level()->totLevelTime;
+    clock->start();
+    facade->removeProxy(LevelProxy::NAME);
+    EXPECT_FALSE(clock->isRunning());
+}
+
 TEST_F(LevelEnd, MicroModeUpdatesTheHostsListAndWritesNothingOfItsOwn) {
     AppConstants::PLATFORM_MODE = PlatformMode::MICRO;
     AppConstants::MICRO_DATA.assign(2, PlatformMicroVO{});

@@ -11,6 +11,7 @@
 #include "view/mediators/MicroLevelScreen_VC.h"
 #include "view/mediators/MicrolevelScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
+#include "view/components/GradePicker.h"
 
 namespace zumora::testing {
 namespace {
@@ -135,6 +136,32 @@ TEST_F(Maps, BackGoesHomeAndTheMapLeavesOnTheNextTurn) {
     EXPECT_FALSE(list());
 }
 
+TEST_F(Maps, AGradeChosenOnTheMapReloadsTheMapOnce) {
+    AppConstants::isUniversal = true;
+    LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1,
+                            json{{"name", "Ada"}, {"SID", "17"}, {"grade", 4}});
+    MvcHelper::registerMediator(MacrolevelScreenMediator::NAME);
+    runner.advance(1000);
+    auto first = map();
+    first->mapView()->dispatchEventWith(std::string(MacroLevelScreen_VC::GRADE_CHANGE));
+    auto picker = first->gradePicker();
+    ASSERT_TRUE(picker);
+    picker->onGradeBoxClicked(1);
+    runner.advance(1000);
+    // A second report of the same picker changes nothing more.
+    picker->dispatchEventWith(GradePicker::ON_GRADE_CHANGE);
+    auto again = map();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_FALSE(again->gradePicker());
+    EXPECT_EQ(SessionConstants::GRADE, "1");
+    EXPECT_EQ(storedOnDisk(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1)["grade"], 1);
+    EXPECT_TRUE(again->mapView());
+    runner.advance(100);
+    EXPECT_EQ(map(), again);
+    AppConstants::isUniversal = AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL";
+}
+
 TEST_F(Maps, ASwipeDuringASlideChangesNothing) {
     AppConstants::curMacroScreen = 0;
     auto view = MacroLevelScreen_VC::create(domains(12));
@@ -230,6 +257,18 @@ TEST_F(Maps, ALevelThatCannotBePlayedBringsTheChildBackToAScreenThatAnswers) {
     MvcHelper::registerMediator(MicrolevelScreenMediator::NAME);
     EXPECT_TRUE(map());
     EXPECT_FALSE(AppConstants::recoLevel);
+}
+
+TEST_F(Maps, AReplayOfAnotherDomainsLevelTakesThatDomainsTitle) {
+    ProgressProxy::curMacroDispName = "Addition";
+    AppConstants::activityBool = true;
+    AppConstants::macroName = "Subtraction";
+    AppConstants::microName = "Take Away";
+    MvcHelper::registerMediator(MicrolevelScreenMediator::NAME);
+    EXPECT_EQ(ProgressProxy::curMacroLevlName, "Subtraction");
+    EXPECT_EQ(ProgressProxy::curMicroLevlName, "Take Away");
+    EXPECT_EQ(ProgressProxy::curMacroDispName, "Subtract");
+    EXPECT_TRUE(facade->hasMediator(GameScreenMediator::NAME));
 }
 
 TEST_F(Maps, ADomainTheGradeLacksOpensTheMap) {

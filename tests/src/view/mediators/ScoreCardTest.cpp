@@ -106,6 +106,38 @@ TEST_F(ScoreCard, RemovingTheCardDropsAPressStillPending) {
     EXPECT_FALSE(facade->hasMediator(GameScreenMediator::NAME));
 }
 
+TEST_F(ScoreCard, HostedNextEndsThePlayAtTheHostsLastLevelAndContentShowsNoMenu) {
+    int ended = 0;
+    AppConstants::stage->addEventListener("onComplete", [&ended](engine::display::Event&) { ++ended; });
+    AppConstants::PLATFORM_MODE = PlatformMode::MICRO;
+    AppConstants::MICRO_DATA.assign(2, PlatformMicroVO{});
+    AppConstants::MICRO_DATA[0].microno = "1";
+    AppConstants::MICRO_DATA[1].microno = "2";
+    ProgressProxy::curMicroLevlName = "2";  // the host's last level
+    played(5, 0.8, 2);
+    endLevel();
+    runner.advance(5000);
+    ASSERT_TRUE(card()->nextBtn->visible());
+    tapOn(card()->nextBtn);
+    runner.advance(300);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(facade->hasProxy(LevelProxy::NAME));
+
+    // "CONTENT": Next and Replay, no Menu; Next ends the hosted play.
+    AppConstants::PLATFORM_MODE = PlatformMode::CONTENT;
+    facade->registerProxy(std::make_shared<ProgressProxy>());
+    played(5, 0.8, 2);
+    endLevel();
+    runner.advance(5000);
+    EXPECT_FALSE(card()->menuBtn->visible());
+    EXPECT_TRUE(card()->replayBtn->visible());
+    ASSERT_TRUE(card()->nextBtn->visible());
+    tapOn(card()->nextBtn);
+    runner.advance(300);
+    EXPECT_EQ(ended, 2);
+    AppConstants::PLATFORM_MODE.clear();
+}
+
 class BonusRound : public LevelEndFixture {
 protected:
     std::shared_ptr<GoldenCoinView> makeLayer() {
