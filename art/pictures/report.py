@@ -196,7 +196,7 @@ _pill("subscribeBtn0000", 200, 64, "Subscribe", "orange", size=24)
 @still("guideTxt0000", 760, 70)
 def guide_txt(d):
     d.add(rect(0, 0, 760, 70, 30, fill="#06325e", opacity=0.45),
-          label(380, 35, "These buttons open a web page or an e-mail. Ask a grown-up first!", 22))
+          label(380, 35, "These buttons open your web browser or your e-mail, outside the game.", 22))
 
 
 def _link(name, text):
@@ -211,10 +211,14 @@ _link("creditBtn0000", "Credits")
 
 
 # Feedback form.
-@still("feedbackText0000", 640, 300)
+# The labels and the two boxes the e-mail and message fields are typed into; the fields lie
+# on the classic layer over the boxes.
+@still("feedbackText0000", 700, 440)
 def feedback_text(d):
     d.add(label(4, 26, "Tell us what you think!", 34, fill="#fffb8d", anchor="start"),
-          label(4, 95, "E-mail:", 26, anchor="start"), label(4, 160, "Message:", 26, anchor="start"))
+          rect(104, 62, 420, 52, 14, fill="#06325e", opacity=0.35, stroke="#ffffff", stroke_width=2),
+          label(4, 88, "E-mail:", 26, anchor="start"), label(4, 118, "Message:", 22, anchor="start"),
+          rect(12, 132, 676, 306, 18, fill="#06325e", opacity=0.35, stroke="#ffffff", stroke_width=2))
 
 
 # Player form.
@@ -245,7 +249,7 @@ def gender_btn(d, f):
             d.add(circle(x + 100, 18, 15, fill="#43b929", stroke="#ffffff", stroke_width=3), icon("check", x + 100, 18, 11))
 
 
-_pill("updateBtn0000", 280, 80, "", "green")
+_pill("updateBtn0000", 280, 80, "Update levels", "green", size=28)
 
 
 # Settings.

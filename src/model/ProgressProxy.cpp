@@ -606,7 +606,7 @@ void ProgressProxy::updateAppProgressConfig(const std::string& todo, bool parse,
 
 void ProgressProxy::resetPlayerFiles(int player) {
     std::vector<std::string> grades{gradeFolder()};
-    if (AppConstants::CURRENT_APP == AppKeys::ZUMORA_UNIVERSAL)
+    if (AppConstants::isUniversal)
         for (int g = 1; g <= 5; ++g) grades.push_back("Grade - " + std::to_string(g));
     for (const auto& grade : grades) {
         const std::string gradeCopy = gradeFile(grade, PROGRESS_FILE);

@@ -1,12 +1,16 @@
 #include "root/Registrations.h"
 
 #include "frame/ScreenRegistry.h"
+#include "view/components/ParentGate.h"
+#include "view/mediators/FeedbackPopup.h"
 #include "view/mediators/GameScreenMediator.h"
+#include "view/mediators/ParentScreenMediator.h"
 #include "view/mediators/PopUpMediator.h"
 #include "view/mediators/ReportScreenMediator.h"
 #include "view/mediators/ScoreScreenMediator.h"
 #include "view/mediators/MacrolevelScreenMediator.h"
 #include "view/mediators/MicrolevelScreenMediator.h"
+#include "view/mediators/SettingScreenMediator.h"
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/mechanics/Mcq.h"
 #include "view/mechanics/SkipCounting.h"
@@ -29,6 +33,11 @@ void Registrations::install() {
     MechanicViews::add(SkipCounting::NAME,
                        [](const std::shared_ptr<QuestionVO>& question) { return SkipCounting::create(question); });
     MechanicViews::add(Sorting::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Sorting::create(question); });
+    ScreenRegistry::addScreenClass<ParentScreenMediator>(ParentScreenMediator::NAME);
+    ScreenRegistry::addScreenClass<SettingScreenMediator>(SettingScreenMediator::NAME);
+    // The overlays the home screen opens: the parents' gate and, behind it, the feedback form.
+    SplashScreenMediator::gateFactory = [] { return ParentGate::create(); };
+    SplashScreenMediator::feedbackFactory = [] { return FeedbackPopup::create(); };
 }
 
 }  // namespace zumora

@@ -148,6 +148,7 @@ TEST_F(Home, RegressionTheFirstControlTappedTurnsEveryOtherOneOff) {
 }
 
 TEST_F(Home, WithoutAGateNothingBehindItOpensAndTheControlsComeBack) {
+    SplashScreenMediator::gateFactory = nullptr;
     start();
     tapOn(view()->feedbackBtn, 0);
     EXPECT_FALSE(home()->openOverlay());
