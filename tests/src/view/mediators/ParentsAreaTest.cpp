@@ -81,6 +81,7 @@ TEST_F(ParentsArea, ASubscriptionPostsTheAddressUnchangedAndOnlyWithAnAt) {
     tapOn(area->subscribeBtn, 50);
     EXPECT_EQ(area->emailField->text(), ParentView::EMAIL_PROMPT);
     EXPECT_EQ(area->infoText->text(), ParentView::THANKS);
+    settleNetwork();
     runner->type("x+y&z=%@mail.example");
     tapOn(area->subscribeBtn, 50);
     settleNetwork();
