@@ -196,7 +196,7 @@ _pill("subscribeBtn0000", 200, 64, "Subscribe", "orange", size=24)
 @still("guideTxt0000", 760, 70)
 def guide_txt(d):
     d.add(rect(0, 0, 760, 70, 30, fill="#06325e", opacity=0.45),
-          label(380, 35, "These buttons open your web browser or your e-mail, outside the game.", 22))
+          label(380, 35, "Links open your web browser or e-mail, outside the game.", 22))
 
 
 def _link(name, text):
