@@ -5,6 +5,9 @@
 
 #include "ParentsFixture.h"
 #include "engine/core/Settings.h"
+#include "engine/device/RatingService.h"
+#include "fakes/FakeRatingService.h"
+#include "services/rateus/RatingPrompt.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
 
@@ -47,6 +50,23 @@ TEST_F(ParentsArea, EachLinkOpensItsPageOutsideThroughTheOpener) {
               (std::vector<std::string>{"ParentSection-Opened", "ParentSection-TellAFriendClicked",
                                         "ParentSection-LikeUsClicked", "ParentSection-FollowUsClicked",
                                         "ParentSection-PrivacyPolicyClicked", "ParentSection-CreditsClicked"}));
+}
+
+// The rate-us button shows the store's rating prompt at once, on every tap.
+TEST_F(ParentsArea, RateUsShowsTheRatingPromptOnEveryTap) {
+    auto rating = std::make_shared<zumora::fakes::FakeRatingService>();
+    engine::device::RatingService::install(rating);
+    start();
+    zumora::AppConstants::ratingBox = zumora::RatingPrompt::create();
+    openParentsArea();
+    tapOn(parentsArea()->rateBtn, 50);
+    tapOn(parentsArea()->rateBtn, 50);
+    int shown = 0;
+    for (const auto& call : rating->journal.calls()) shown += call.operation == "showNow";
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(deviceEventsNamed("ParentSection-RateUs").size(), 2u);
+    zumora::AppConstants::ratingBox.reset();
+    engine::device::RatingService::install(nullptr);
 }
 
 // A page address that is not a safe web address (a file, plain http to another machine) is
@@ -109,6 +129,11 @@ TEST_F(ParentsArea, BackReturnsHomeOnceAndLeavesNothingBehind) {
     EXPECT_TRUE(registered(SplashScreenMediator::NAME));
     EXPECT_FALSE(registered(zumora::ParentScreenMediator::NAME));
     EXPECT_EQ(deviceEventsNamed("ParentSection-BackClicked").size(), 1u);
+    // The recording was held while the area (and its e-mail field) stood.
+    std::vector<std::string> held;
+    for (const auto& call : analytics().journal().calls())
+        if (call.operation == "pause" || call.operation == "resume") held.push_back(call.operation);
+    EXPECT_EQ(held, (std::vector<std::string>{"pause", "resume"}));
     EXPECT_TRUE(area->isDisposed());
     EXPECT_FALSE(area->emailField);
     EXPECT_FALSE(field->parent()) << "the field left the classic layer with the area";
