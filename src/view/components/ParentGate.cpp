@@ -2,17 +2,14 @@
 
 #include <charconv>
 
-#include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Settings.h"
-#include "model/AppConstants.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
 
 namespace zumora {
 
-using engine::anim::Easing;
 using engine::anim::Juggler;
 using engine::anim::Property;
 
@@ -26,8 +23,6 @@ int yearSetting(const char* key, int fallback) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
-
-bool wide() { return AppConstants::aspectRatio == "16X9" || AppConstants::aspectRatio == "3X2"; }
 
 }  // namespace
 
@@ -54,24 +49,12 @@ double ParentGate::digitAdvance(int digit) {
 }
 
 void ParentGate::build() {
-    backdrop = std::make_shared<BlackBG>();
-    addChild(backdrop);
-
-    panel = std::make_shared<engine::display::DisplayObjectContainer>();
-    panel->addChild(starHelper::getImage("parentGateOverlay0000", ATLAS));
+    buildPanel();
     auto text = starHelper::getImage("PGText0000", ATLAS);
     text->setX(starHelper::getHDXPos(120));
     text->setY(starHelper::getHDYPos(50));
+    text->setTouchable(false);
     panel->addChild(text);
-
-    auto crossImage = starHelper::getImage("crossBtn0000", ATLAS);
-    starHelper::setPivot(crossImage);
-    crossImage->setX(starHelper::getHDXPos(720));
-    crossImage->setY(starHelper::getHDYPos(50));
-    panel->addChild(crossImage);
-    cross = crossImage;
-    StarEventHelper::addTouchEventListener(cross, StarEventHelper::BUTTON,
-                                           {scope(), [this](engine::display::TouchEvent&) { onCross(); }});
 
     for (int digit = 0; digit <= 9; ++digit) {
         auto key = std::make_shared<engine::display::DisplayObjectContainer>();
@@ -94,19 +77,10 @@ void ParentGate::build() {
     entryRow->setX(starHelper::getHDXPos(420));
     entryRow->setY(starHelper::getHDYPos(180));
     panel->addChild(entryRow);
-
-    double x = starHelper::getHDXPos(150), restY = starHelper::getYPos(100);
-    if (AppConstants::aspectRatio == "16X9") x += 30;
-    if (AppConstants::aspectRatio == "3X2") x -= 50;
-    if (wide()) restY -= 50;
-    panel->setX(x);
-    panel->setY(-panel->height());
-    addChild(panel);
-    Juggler::main().tween(panel, SLIDE_SECONDS, &Easing::backOut)->animate(Property::Y, restY);
 }
 
 void ParentGate::onKey(int digit) {
-    if (leaving || digit < 0 || digit > 9) return;
+    if (isLeaving() || digit < 0 || digit > 9) return;
     auto picture = starHelper::getImage("numbers000" + std::to_string(digit), ATLAS);
     picture->setX(offset);
     entryRow->addChild(picture);
@@ -120,9 +94,7 @@ void ParentGate::onKey(int digit) {
     }
 }
 
-void ParentGate::onCross() {
-    if (!leaving) leave(ON_CROSS);
-}
+void ParentGate::onCross() { leave(ON_CROSS); }
 
 void ParentGate::shake() {
     // Around the place the panel stood at the fourth digit; the entry clears when it ends.
@@ -150,15 +122,6 @@ void ParentGate::clearEntry() {
     digits.clear();
     offset = 0;
     entryRow->removeChildren(0, -1, true);
-}
-
-void ParentGate::leave(const char* outcome) {
-    leaving = true;
-    Juggler::main()
-        .tween(panel, SLIDE_SECONDS, &Easing::backIn)
-        ->animate(Property::Y, -panel->height())
-        .onComplete([this, outcome] { dispatchEventWith(outcome); })
-        .tieTo(scope());
 }
 
 }  // namespace zumora

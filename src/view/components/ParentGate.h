@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/display/ScopedContainer.h"
-#include "view/components/BlackBG.h"
+#include "view/components/ParentOverlay.h"
 
 namespace zumora {
 
@@ -16,11 +15,10 @@ namespace zumora {
 // once the panel has left. One outcome per gate: after the first, every key and the cross are
 // ignored. Nothing about an entry is kept or traced, and every use makes a new, empty gate; the
 // caller takes it off the stage.
-class ParentGate : public engine::display::ScopedContainer {
+class ParentGate : public ParentOverlay {
 public:
     static inline constexpr const char* ON_SUCCESS = "ON_SUCCESS";
     static inline constexpr const char* ON_CROSS = "ON_CROSS";
-    static inline constexpr double SLIDE_SECONDS = 0.7;
     static inline constexpr double SHAKE_SECONDS = 0.1;
     // The accepted years of birth, both included; each bound can be set in the settings.
     static inline constexpr int FIRST_YEAR = 1911;
@@ -39,29 +37,21 @@ public:
 
     // A key released (its digit), the cross released.
     void onKey(int digit);
-    void onCross();
+    void onCross() override;
 
     // The digits entered and not yet cleared.
     const std::string& entered() const { return digits; }
-    // True once an outcome is under way.
-    bool isLeaving() const { return leaving; }
-
-    std::shared_ptr<BlackBG> backdrop;
-    std::shared_ptr<engine::display::DisplayObjectContainer> panel;
     std::shared_ptr<engine::display::DisplayObjectContainer> entryRow;
     std::array<std::shared_ptr<engine::display::DisplayObjectContainer>, 10> keys;
-    std::shared_ptr<engine::display::DisplayObject> cross;
 
 private:
     ParentGate() = default;
     void build();
     void shake();
     void clearEntry();
-    void leave(const char* outcome);
 
     std::string digits;
     double offset = 0;
-    bool leaving = false;
 };
 
 }  // namespace zumora

@@ -2,10 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/Easing.h"
-#include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
-#include "engine/anim/Tween.h"
 #include "engine/device/SessionAnalytics.h"
 #include "model/AppConstants.h"
 #include "model/AppKeys.h"
@@ -15,10 +12,6 @@
 #include "view/mediators/ParentForms.h"
 
 namespace zumora {
-
-using engine::anim::Easing;
-using engine::anim::Juggler;
-using engine::anim::Property;
 
 namespace {
 constexpr const char* ATLAS = "ReportCardAssets";
@@ -32,24 +25,12 @@ std::shared_ptr<FeedbackPopup> FeedbackPopup::create() {
 
 void FeedbackPopup::build() {
     engine::device::SessionAnalytics::current().pause();
-    backdrop = std::make_shared<BlackBG>();
-    addChild(backdrop);
-
-    panel = std::make_shared<engine::display::DisplayObjectContainer>();
-    panel->addChild(starHelper::getImage("parentGateOverlay0000", ATLAS));
+    buildPanel();
     auto labels = starHelper::getImage("feedbackText0000", ATLAS);
     labels->setX(starHelper::getHDXPos(30));
     labels->setY(starHelper::getHDYPos(50));
+    labels->setTouchable(false);
     panel->addChild(labels);
-
-    auto crossImage = starHelper::getImage("crossBtn0000", ATLAS);
-    starHelper::setPivot(crossImage);
-    crossImage->setX(starHelper::getHDXPos(720));
-    crossImage->setY(starHelper::getHDYPos(50));
-    panel->addChild(crossImage);
-    cross = crossImage;
-    StarEventHelper::addTouchEventListener(cross, StarEventHelper::BUTTON,
-                                           {scope(), [this](engine::display::TouchEvent&) { onCross(); }});
 
     sendBtn = std::make_shared<engine::display::DisplayObjectContainer>();
     auto bar = starHelper::getImage("topicBar0000", ATLAS);
@@ -68,13 +49,6 @@ void FeedbackPopup::build() {
     StarEventHelper::addTouchEventListener(sendBtn, StarEventHelper::BUTTON,
                                            {scope(), [this](engine::display::TouchEvent&) { onSend(); }});
 
-    double x = starHelper::getHDXPos(150), restY = starHelper::getYPos(100);
-    if (AppConstants::aspectRatio == "16X9") x += 30, restY -= 50;
-    if (AppConstants::aspectRatio == "3X2") x -= 50, restY -= 50;
-    panel->setX(x);
-    panel->setY(-panel->height());
-    addChild(panel);
-    Juggler::main().tween(panel, SLIDE_SECONDS, &Easing::backOut)->animate(Property::Y, restY);
     addFields();
 }
 
@@ -126,7 +100,7 @@ void FeedbackPopup::removeFields() {
 }
 
 void FeedbackPopup::onSend() {
-    if (sent || leaving || !messageField || messageField->text().empty()) return;
+    if (sent || isLeaving() || !messageField || messageField->text().empty()) return;
     sent = true;
     EventLogger::logData(AppKeys::FEEDBACK_URL, {{"deviceid", ParentForms::appField("deviceID")},
                                                  {"message", messageField->text()},
@@ -136,24 +110,18 @@ void FeedbackPopup::onSend() {
     emailField->setText("");
     messageField->setText(THANKS);
     sendBtn->setVisible(false);
-    thanks = engine::anim::TimerQueue::main()->delayedCall(THANKS_MS, [this] { leave(SUBMIT); }, scope());
+    thanks = engine::anim::TimerQueue::main()->delayedCall(THANKS_MS, [this] { leaveWith(SUBMIT); }, scope());
 }
 
-void FeedbackPopup::onCross() {
-    if (!leaving) leave(ON_CROSS);
-}
+void FeedbackPopup::onCross() { leaveWith(ON_CROSS); }
 
-void FeedbackPopup::leave(const char* outcome) {
-    leaving = true;
+void FeedbackPopup::leaveWith(const char* outcome) {
+    if (isLeaving()) return;
     // The cross during the thanks: the form leaves once, by the cross.
     if (thanks) thanks->stop();
     thanks.reset();
     removeFields();
-    Juggler::main()
-        .tween(panel, SLIDE_SECONDS, &Easing::backIn)
-        ->animate(Property::Y, -panel->height())
-        .onComplete([this, outcome] { dispatchEventWith(outcome); })
-        .tieTo(scope());
+    leave(outcome);
 }
 
 void FeedbackPopup::disposeContent() {

@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "engine/anim/Timer.h"
-#include "engine/display/ScopedContainer.h"
-#include "view/components/BlackBG.h"
+#include "view/components/ParentOverlay.h"
 #include "view/components/NativeInputText.h"
 
 namespace zumora {
@@ -14,12 +13,11 @@ namespace zumora {
 // message field and leaves a second later ("ON_SUBMIT"); the cross leaves at once, also during
 // the thanks ("ON_CROSS"). One outcome per form; the home screen takes it off the stage. While
 // the form is up the session recording is paused, so the typed texts are never recorded.
-class FeedbackPopup : public engine::display::ScopedContainer {
+class FeedbackPopup : public ParentOverlay {
 public:
     static inline constexpr const char* SUBMIT = "ON_SUBMIT";
     static inline constexpr const char* ON_CROSS = "ON_CROSS";
     static inline constexpr const char* THANKS = "Thankyou for your feedback!";
-    static inline constexpr double SLIDE_SECONDS = 0.7;
     static inline constexpr double THANKS_MS = 1000;
     static inline constexpr std::size_t EMAIL_LIMIT = 30;
     static inline constexpr std::size_t MESSAGE_LIMIT = 1000;
@@ -28,12 +26,9 @@ public:
 
     // Send released: only with a message; the cross released.
     void onSend();
-    void onCross();
+    void onCross() override;
 
-    std::shared_ptr<BlackBG> backdrop;
-    std::shared_ptr<engine::display::DisplayObjectContainer> panel;
     std::shared_ptr<engine::display::DisplayObjectContainer> sendBtn;
-    std::shared_ptr<engine::display::DisplayObject> cross;
     // On the classic root while the form edits or thanks; none once removed.
     std::shared_ptr<NativeInputText> emailField;
     std::shared_ptr<NativeInputText2> messageField;
@@ -46,11 +41,11 @@ private:
     void build();
     void addFields();
     void removeFields();
-    void leave(const char* outcome);
+    // Ends the thanks and takes the fields away, then leaves.
+    void leaveWith(const char* outcome);
 
     std::shared_ptr<engine::anim::Timer> thanks;
     bool sent = false;
-    bool leaving = false;
 };
 
 }  // namespace zumora
