@@ -8,6 +8,7 @@
 #include "engine/display/Stage.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
+#include "support/LiveObjects.h"
 #include "view/display/starHelper.h"
 
 namespace fs = std::filesystem;
@@ -110,25 +111,34 @@ protected:
     }
 };
 
-TEST_F(ParentsVisit, AScriptedVisitFromHome) {
+TEST_F(ParentsVisit, AScriptedVisitFromHomeLeavesNothingBehind) {
     start(1136, 640);
-    play("tap " + at(home()->view()->parentBtn) + "\nwait 1000\n");
-    auto g = gate();
-    ASSERT_TRUE(g);
-    std::string keys;
-    for (char d : std::string("1980")) keys += "tap " + at(g->keys[std::size_t(d - '0')]) + "\nwait 50\n";
-    play(keys + "wait 2000\n");
-    ASSERT_TRUE(parentsArea());
-    play("tap " + at(parentsArea()->backBtn) + "\nwait 1500\n");
-    ASSERT_TRUE(registered(zumora::SplashScreenMediator::NAME));
-    play("tap " + at(home()->view()->settingsBtn) + "\nwait 1000\n");
-    ASSERT_TRUE(settings());
-    EXPECT_FALSE(registered(zumora::SplashScreenMediator::NAME));
-    play("tap " + at(settings()->settingView()->musicBtn) + "\nwait 100\n");
-    EXPECT_FALSE(AppConstants::musicFlag);
-    play("tap " + at(settings()->settingView()->backBtn) + "\nwait 1000\n");
-    EXPECT_FALSE(settings());
-    EXPECT_TRUE(registered(zumora::SplashScreenMediator::NAME));
+    // The first visit makes what stays for the run (the fade's picture, the last background
+    // shown); a second one adds nothing to it.
+    zumora::testing::LiveObjects before;
+    for (int visit = 0; visit < 2; ++visit) {
+        if (visit == 1) before = zumora::testing::LiveObjects::now();
+        play("tap " + at(home()->view()->parentBtn) + "\nwait 1000\n");
+        auto g = gate();
+        ASSERT_TRUE(g);
+        std::string keys;
+        for (char d : std::string("1980")) keys += "tap " + at(g->keys[std::size_t(d - '0')]) + "\nwait 50\n";
+        g.reset();
+        play(keys + "wait 2000\n");
+        ASSERT_TRUE(parentsArea());
+        play("tap " + at(parentsArea()->backBtn) + "\nwait 1500\n");
+        ASSERT_TRUE(registered(zumora::SplashScreenMediator::NAME));
+        play("tap " + at(home()->view()->settingsBtn) + "\nwait 1000\n");
+        ASSERT_TRUE(settings());
+        EXPECT_FALSE(registered(zumora::SplashScreenMediator::NAME));
+        play("tap " + at(settings()->settingView()->musicBtn) + "\nwait 100\n");
+        EXPECT_EQ(AppConstants::musicFlag, visit == 1);
+        play("tap " + at(settings()->settingView()->backBtn) + "\nwait 1000\n");
+        EXPECT_FALSE(settings());
+        EXPECT_TRUE(registered(zumora::SplashScreenMediator::NAME));
+        settle(6000);  // the new home screen's bubbles rise and settle
+    }
+    EXPECT_TRUE(zumora::testing::LiveObjects::backTo(before));
 }
 
 }  // namespace
