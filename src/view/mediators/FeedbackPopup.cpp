@@ -6,7 +6,7 @@
 #include "engine/device/SessionAnalytics.h"
 #include "model/AppConstants.h"
 #include "model/AppKeys.h"
-#include "services/requests/EventLogger.h"
+#include "services/logger/EventLogger.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
 #include "view/mediators/ParentForms.h"

@@ -9,7 +9,7 @@
 #include "model/AppKeys.h"
 #include "services/backend/BackendHelper.h"
 #include "services/rateus/RatingPrompt.h"
-#include "services/requests/EventLogger.h"
+#include "services/logger/EventLogger.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
 #include "view/mediators/ParentForms.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Stage.h"
 #include "model/AppKeys.h"
+#include "services/logger/EventLogger.h"
 #include "model/AppConstants.h"
 #include "model/LocalStorage.h"
 #include "view/display/starHelper.h"
@@ -141,9 +142,9 @@ TEST_F(Feedback, TheFieldsKeepTheirLimitsAndTheRecordingIsHeld) {
     EXPECT_EQ(held, (std::vector<std::string>{"pause", "resume"}));
 }
 
-// Offline (nothing listens), the post fails without a word to the adult; its fields never reach
-// the trace.
-TEST_F(Feedback, AFailedPostIsTracedWithoutItsFields) {
+// Offline (nothing answers), the post stays queued for a later try, without a word to the adult;
+// nothing typed, nor the year given at the gate, reaches the trace.
+TEST_F(Feedback, OfflineThePostStaysQueuedAndNothingTypedIsTraced) {
     engine::core::TraceCapture trace;
     start();
     zumora::AppKeys::FEEDBACK_URL =
@@ -153,7 +154,13 @@ TEST_F(Feedback, AFailedPostIsTracedWithoutItsFields) {
     typeMessage("private words");
     tapOn(feedback()->sendBtn, 20);
     settleNetwork();
-    EXPECT_TRUE(trace.contains("request failed"));
+    settle(FeedbackPopup::THANKS_MS + FeedbackPopup::SLIDE_SECONDS * 1000 + 50);
+    EXPECT_FALSE(home()->openOverlay()) << "the form thanked and left as when online";
+    auto queued = zumora::EventLogger::getService().queue().peek();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(zumora::EventLogger::getService().queue().length(), 1u);
+    EXPECT_EQ((*queued)["path"], zumora::AppKeys::FEEDBACK_URL);
+    EXPECT_EQ((*queued)["data"]["message"], "private words");
     EXPECT_FALSE(trace.contains("secret@mail.example"));
     EXPECT_FALSE(trace.contains("private words"));
     EXPECT_FALSE(trace.contains("1975"));
