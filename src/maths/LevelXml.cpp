@@ -174,4 +174,20 @@ std::size_t LevelXml::pickIndex(std::size_t count) {
     return index < count ? index : count - 1;
 }
 
+bool LevelXml::isLevelFileName(std::string_view name) {
+    constexpr std::size_t MAX_NAME = 32;
+    if (name.empty() || name.size() > MAX_NAME) return false;
+    bool digitBefore = false;
+    for (char c : name) {
+        if (c >= '0' && c <= '9') {
+            digitBefore = true;
+        } else if (c == '.' && digitBefore) {
+            digitBefore = false;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore;
+}
+
 }  // namespace zumora

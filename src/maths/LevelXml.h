@@ -55,6 +55,12 @@ public:
     static double drawBetween(double lo, double hi);
     // A uniform whole index in [0, count): floor(r x count); 0 when count is 0.
     static std::size_t pickIndex(std::size_t count);
+
+    // True for the name of a level file in its grade folder: a display number, whole numbers
+    // joined by single points ("1.3", "10.2"). The level reader and the content update both
+    // take a level file name only in this form, so no name from a progress file or from the
+    // content service can reach another file.
+    static bool isLevelFileName(std::string_view name);
 };
 
 }  // namespace zumora

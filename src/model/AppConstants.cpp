@@ -32,6 +32,7 @@ void AppConstants::setGradeData(int gradeNum) {
     curGrade = std::string(ids->curGrade);
     SessionConstants::GRADE = std::to_string(gradeNum);
     SessionConstants::PFID = std::string(ids->productId);
+    SessionConstants::PRODUCT_PFID = SessionConstants::PFID;
     SessionConstants::setContentId(SessionConstants::SEQUENCE, ids->sequenceId);
     SessionConstants::setContentId(SessionConstants::BINS, ids->binsId);
 }

@@ -87,6 +87,7 @@ void AppKeys::init(std::string_view edition) {
         // The test edition plays grade 1 but reports grade 5's product with grade 1's lists.
         AppConstants::curGrade = std::string(AppConstants::gradeIds(1)->curGrade);
         SessionConstants::PFID = std::string(AppConstants::gradeIds(5)->productId);
+        SessionConstants::PRODUCT_PFID = SessionConstants::PFID;
         SessionConstants::setContentId(SessionConstants::SEQUENCE, AppConstants::gradeIds(1)->sequenceId);
         SessionConstants::setContentId(SessionConstants::BINS, AppConstants::gradeIds(1)->binsId);
     } else {

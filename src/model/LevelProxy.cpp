@@ -58,13 +58,7 @@ void LevelProxy::failLoad(const std::string& why) {
     sendNotification(std::string(LOAD_FAILED));
 }
 
-bool LevelProxy::isPlainLevelName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    if (name.find("..") != std::string_view::npos) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
-    return true;
-}
+bool LevelProxy::isPlainLevelName(std::string_view name) { return LevelXml::isLevelFileName(name); }
 
 std::shared_ptr<pugi::xml_document> LevelProxy::readLevelText(std::string_view text) {
     if (text.size() > MAX_LEVEL_BYTES) {

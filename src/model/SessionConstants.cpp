@@ -50,6 +50,7 @@ void SessionConstants::resetRun() {
     SID.clear();
     GRADE.clear();
     PFID.clear();
+    PRODUCT_PFID.clear();
     PFIDHash.clear();
     SESSION_ID.clear();
     STUDENT_NAME.clear();

@@ -28,6 +28,9 @@ public:
     static inline std::string GRADE;
     // The current grade's product content id.
     static inline std::string PFID;
+    // The product content id the content update asks for (ProductHelper::PFID): the grade's
+    // own, set with PFID, never replaced by a reply.
+    static inline std::string PRODUCT_PFID;
     // "SEQUENCE" and "BINS" content ids of the current grade, in the order first set.
     static inline std::vector<std::pair<std::string, std::string>> PFIDHash;
     // This run's id, set once at start-up.

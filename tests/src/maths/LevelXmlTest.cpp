@@ -122,3 +122,13 @@ TEST(LevelXmlRange, EndsComeHalfAsOftenAsInnerValues) {
     EXPECT_NEAR(counts[100] / double(draws), 0.005, 0.001);
     EXPECT_NEAR(counts[50] / double(draws), 0.01, 0.0015);
 }
+
+// Level file names come from progress files and from the content service: only display
+// numbers name a file, anything that could reach another file or folder does not.
+TEST(LevelXmlFileName, OnlyDisplayNumbersNameALevelFile) {
+    for (const char* name : {"1", "1.1", "10.2", "1.2.3", "0.0"}) EXPECT_TRUE(LevelXml::isLevelFileName(name)) << name;
+    for (const char* name : {"", ".", "1.", ".1", "1..2", "../x", "..", "1.2/../../x", "a/b", "a\\b", "1.1.xml", "1 .1",
+                             "-1", "1e3", "x1", "123456789012345678901234567890123"})
+        EXPECT_FALSE(LevelXml::isLevelFileName(name)) << name;
+    EXPECT_FALSE(LevelXml::isLevelFileName(std::string_view("1\0.1", 4)));
+}

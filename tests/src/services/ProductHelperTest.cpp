@@ -1,0 +1,429 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NetServicesFixture.h"
+#include "engine/anim/Scope.h"
+#include "engine/core/Files.h"
+#include "engine/net/HttpClient.h"
+#include "fakes/MakerServices.h"
+#include "model/AppConstants.h"
+#include "model/ProgressDocument.h"
+#include "model/SessionConstants.h"
+#include "services/content/ProductHelper.h"
+#include "support/CaseName.h"
+
+using json = nlohmann::json;
+using zumora::AppConstants;
+using zumora::ProductHelper;
+using zumora::ProgressDocument;
+using zumora::SessionConstants;
+using zumora::fakes::MakerServices;
+using Service = MakerServices::Service;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* GRADE = "Grade - 1";
+
+// A grade of two domains: 1.1 is up to date, 1.2 and 2.1 have newer content, 1.3 is no
+// longer in the sequence.
+const char* PROGRESS = R"(<progress>
+  <FW>
+    <domains>
+      <domain>
+        <name>Counting</name>
+        <disp>Counting</disp>
+        <status>unlocked</status>
+        <levels>
+          <level><levelName>How Many</levelName><disp>1.1</disp><levelXml>1.1</levelXml><lid>14000000000011</lid><status>unlocked</status><stars>2</stars></level>
+          <level><levelName>Count to 20</levelName><disp>1.2</disp><levelXml>1.2</levelXml><lid>14000000000012</lid><status>locked</status><stars>1</stars></level>
+          <level><levelName>Old Level</levelName><disp>1.3</disp><levelXml>1.3</levelXml><lid>14000000000013</lid><status>locked</status></level>
+        </levels>
+      </domain>
+      <domain>
+        <name>Tens</name>
+        <disp>Tens</disp>
+        <status>locked</status>
+        <levels>
+          <level><levelName>Blocks</levelName><disp>2.1</disp><levelXml>2.1</levelXml><lid>14000000000021</lid><status>locked</status></level>
+        </levels>
+      </domain>
+    </domains>
+  </FW>
+</progress>
+)";
+
+const std::string SEQ_ID = "seq-g1";
+const std::string BINS_ID = "bins-g1";
+
+json entry(const std::string& number, const std::string& lid, const std::string& topic) {
+    return {{"levelnumber", number}, {"LID", lid}, {"topics", topic}};
+}
+
+json goodReply() {
+    return {{"topiclist",
+             {{"zmor101", "Counting:How Many"},
+              {"zmor102", "Numbers to 20:Count to Twenty "},
+              {"zmor201", "Tens and Ones:Blocks"}}},
+            {"PFID", "pf-new"},
+            {"files",
+             {{SEQ_ID,
+               {{"levellist",
+                 {entry("1.1", "14000000000011", "zmor101"), entry("1.2", "14000000000099", "zmor102"),
+                  entry("2.1", "14000000000098", "zmor201")}}}},
+              {BINS_ID,
+               {{"levellist",
+                 {{{"topics", "zmor101"}, {"levelnumber", "1.1.1"}, {"LID", "1"}, {"tags", {{"game", "x"}}}}}}}}}}};
+}
+
+std::string packagedLevel(const char* name) {
+    return engine::core::readFile(fs::path(ZUMORA_RUNTIME_DIR) / "FW/xml" / GRADE / name).value_or("");
+}
+
+class ProductHelperTest : public zumora::testing::NetServicesTest {
+protected:
+    static inline MakerServices* services = nullptr;
+    static void SetUpTestSuite() { services = new MakerServices(); }
+    static void TearDownTestSuite() {
+        delete services;
+        services = nullptr;
+    }
+    void SetUp() override {
+        NetServicesTest::SetUp();
+        services->reset();
+        services->configureSettings();
+        AppConstants::setGradeData(1);
+        SessionConstants::PFIDHash.clear();
+        SessionConstants::setContentId(SessionConstants::SEQUENCE, SEQ_ID);
+        SessionConstants::setContentId(SessionConstants::BINS, BINS_ID);
+        services->setContentReply(goodReply());
+        level12 = packagedLevel("1.2.xml");
+        level21 = packagedLevel("2.1.xml");
+        ASSERT_FALSE(level12.empty());
+        services->setLevelFile("14000000000099", level12);
+        services->setLevelFile("14000000000098", level21);
+        writePlayer(1);
+    }
+    void TearDown() override {
+        ProductHelper::reset();
+        NetServicesTest::TearDown();
+    }
+
+    std::string level12, level21;
+    engine::anim::Scope scope;
+    int calls = 0;
+    std::shared_ptr<ProgressDocument> returned;
+
+    fs::path storage(const std::string& relative) const { return data / relative; }
+    static std::string playerPath(int player) { return "User" + std::to_string(player) + "/" + GRADE + "/progress.xml"; }
+    void writePlayer(int player) const {
+        ASSERT_TRUE(engine::core::writeFileAtomic(storage(playerPath(player)), PROGRESS));
+    }
+    std::shared_ptr<ProgressDocument> gradeDocument() const {
+        auto doc = std::make_shared<ProgressDocument>();
+        EXPECT_TRUE(engine::core::writeFileAtomic(storage(".grade.xml"), PROGRESS));
+        EXPECT_TRUE(doc->load(storage(".grade.xml"), ProgressDocument::Kind::GradeCopy, 0, GRADE));
+        return doc;
+    }
+    void update(std::shared_ptr<ProgressDocument> doc) {
+        ProductHelper::updateData(std::move(doc), {scope, [this](const std::shared_ptr<ProgressDocument>& d) {
+                                                       ++calls;
+                                                       returned = d;
+                                                   }});
+    }
+    static void settleNetwork() {
+        auto& client = engine::net::HttpClient::shared();
+        for (int i = 0; i < 1000 && client.pending() > 0; ++i) {
+            client.wait(10);
+            client.poll();
+        }
+    }
+    // The text of a level's child in a document.
+    static std::string levelField(const ProgressDocument& doc, const std::string& disp, const char* field) {
+        for (pugi::xml_node d : doc.domains().children("domain"))
+            for (pugi::xml_node l : d.child("levels").children("level"))
+                if (ProgressDocument::childText(l, "disp") == disp) return ProgressDocument::childText(l, field);
+        return "<no level>";
+    }
+    static std::string domainField(const ProgressDocument& doc, int index, const char* field) {
+        int i = 0;
+        for (pugi::xml_node d : doc.domains().children("domain"))
+            if (i++ == index) return ProgressDocument::childText(d, field);
+        return "<no domain>";
+    }
+    std::optional<ProgressDocument> player(int n) const {
+        ProgressDocument doc;
+        if (!doc.load(storage(playerPath(n)), ProgressDocument::Kind::PlayerCopy, n, GRADE)) return std::nullopt;
+        return doc;
+    }
+    std::optional<std::string> stored(const std::string& relative) const { return engine::core::readFile(storage(relative)); }
+    // Every regular file under the folder, relative, for "nothing else was written".
+    static std::vector<std::string> filesUnder(const fs::path& root) {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+            if (it->is_regular_file()) out.push_back(fs::relative(it->path(), root).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(ProductHelperTest, OfflineCallsBackAtOnceAndTouchesNothing) {
+    setOnline(false);
+    auto doc = gradeDocument();
+    const std::string before = doc->text();
+    update(doc);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(returned, doc);
+    EXPECT_EQ(doc->text(), before);
+    settleNetwork();
+    EXPECT_TRUE(services->received(Service::ContentList).empty());
+    EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt"));
+}
+
+TEST_F(ProductHelperTest, AFullUpdatePatchesTheGradeAndThePlayersAndStoresTheNewLevels) {
+    auto doc = gradeDocument();
+    update(doc);
+    EXPECT_EQ(calls, 0);  // the reply comes later
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(returned, doc);
+
+    auto list = services->received(Service::ContentList);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].fields.find("pid")->second, ProductHelper::PFID);
+    EXPECT_EQ(json::parse(list[0].fields.find("pfids")->second), json::array({SEQ_ID, BINS_ID}));
+    EXPECT_EQ(SessionConstants::PFID, "pf-new");
+
+    // The changed levels take the sequence's file, id and names; the domain takes the name of
+    // its last changed level; the level gone from the sequence is hidden; 1.1 is left alone.
+    auto player1 = player(1);
+    ASSERT_TRUE(player1);
+    for (const ProgressDocument* d : {doc.get(), &*player1}) {
+        EXPECT_EQ(levelField(*d, "1.2", "lid"), "14000000000099");
+        EXPECT_EQ(levelField(*d, "1.2", "levelName"), "Count to Twenty");
+        EXPECT_EQ(domainField(*d, 0, "name"), "Numbers to 20");
+        EXPECT_EQ(domainField(*d, 0, "disp"), "Numbers to 20");
+        EXPECT_EQ(levelField(*d, "1.3", "levelXml"), "");
+        EXPECT_EQ(levelField(*d, "1.3", "lid"), "");
+        EXPECT_EQ(levelField(*d, "1.1", "levelName"), "How Many");
+        EXPECT_EQ(levelField(*d, "2.1", "lid"), "14000000000098");
+        EXPECT_EQ(domainField(*d, 1, "name"), "Tens and Ones");
+        EXPECT_EQ(levelField(*d, "1.2", "status"), "locked");  // progress stays
+    }
+    EXPECT_FALSE(fs::exists(storage(playerPath(2))));  // a player file that does not exist stays so
+    EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
+    EXPECT_EQ(stored(std::string(GRADE) + "/2.1.xml"), level21);
+    EXPECT_EQ(json::parse(*stored(std::string(GRADE) + "/topiclist.txt")), goodReply()["topiclist"]);
+    EXPECT_EQ(json::parse(*stored(std::string(GRADE) + "/productfile.txt")),
+              goodReply()["files"][BINS_ID]["levellist"]);
+    EXPECT_EQ(services->received(Service::LevelFile).size(), 2u);
+    EXPECT_FALSE(ProductHelper::isRunning());
+}
+
+TEST_F(ProductHelperTest, NothingChangedWritesTheListsAndHidesOnlyInTheGradeDocument) {
+    json reply = goodReply();
+    reply["files"][SEQ_ID]["levellist"] = {entry("1.1", "14000000000011", "zmor101"), entry("1.2", "14000000000012", "zmor102"),
+                                          entry("2.1", "14000000000021", "zmor201")};
+    services->setContentReply(reply);
+    auto doc = gradeDocument();
+    const std::string playerBefore = *stored(playerPath(1));
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(levelField(*doc, "1.3", "levelXml"), "");
+    EXPECT_EQ(levelField(*doc, "1.2", "levelName"), "Count to 20");
+    EXPECT_EQ(*stored(playerPath(1)), playerBefore);
+    EXPECT_TRUE(services->received(Service::LevelFile).empty());
+    EXPECT_TRUE(stored(std::string(GRADE) + "/topiclist.txt"));
+    EXPECT_TRUE(stored(std::string(GRADE) + "/productfile.txt"));
+}
+
+// A level whose file did not arrive keeps its old content id everywhere, so the next update
+// asks for it again; the levels that arrived are not asked for twice.
+TEST_F(ProductHelperTest, AFailedDownloadIsTriedAgainByTheNextUpdate) {
+    services->setLevelFile("14000000000098", "<html><body>Internal error</body></html>", 500);
+    writePlayer(2);
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000099");
+    for (int n : {1, 2}) {
+        EXPECT_EQ(levelField(*player(n), "2.1", "lid"), "14000000000021") << n;
+        EXPECT_EQ(levelField(*player(n), "1.2", "lid"), "14000000000099") << n;
+    }
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));  // no error page stored as a level
+
+    services->setLevelFile("14000000000098", level21);
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 2);
+    auto files = services->received(Service::LevelFile);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2].suffix, "14000000000098");
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000098");
+    EXPECT_EQ(levelField(*player(2), "2.1", "lid"), "14000000000098");
+    EXPECT_EQ(stored(std::string(GRADE) + "/2.1.xml"), level21);
+}
+
+TEST_F(ProductHelperTest, AServerThatNeverAnswersEndsInTheCallback) {
+    ProductHelper::LIST_TIMEOUT_MS = 200;
+    services->setSwitches(Service::ContentList, {1500, 200, false});
+    auto doc = gradeDocument();
+    const std::string before = doc->text();
+    update(doc);
+    settleNetwork();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(doc->text(), before);
+    EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt"));
+}
+
+TEST_F(ProductHelperTest, ASlowLevelFileCountsAsFailedAndTheOthersAreStored) {
+    ProductHelper::FILE_TIMEOUT_MS = 300;
+    services->setLevelDelay("14000000000098", 1500);
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
+    EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
+}
+
+TEST_F(ProductHelperTest, ASecondUpdateWhileOneRunsGetsItsDocumentBackAtOnce) {
+    auto first = gradeDocument();
+    update(first);
+    auto second = std::make_shared<ProgressDocument>();
+    update(second);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(returned, second);
+    settleNetwork();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(returned, first);
+    EXPECT_EQ(services->received(Service::ContentList).size(), 1u);
+}
+
+TEST_F(ProductHelperTest, AGoneCallerHearsNothingAndTheUpdateStillEnds) {
+    auto doc = gradeDocument();
+    update(doc);
+    scope.end();
+    settleNetwork();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(ProductHelper::isRunning());
+}
+
+// Hostile or broken replies: whatever the service sends, nothing is stored outside the grade's
+// folder, no error page or other non-level becomes a level file, and a damaged list never
+// replaces a good one.
+struct HostileCase {
+    const char* name;
+    std::function<void(json& reply)> edit;  // changes the good reply
+    std::string listBody;                   // when set, sent instead of the reply
+    std::string levelBody;                  // when set, the body of 1.2's file
+    int levelStatus = 200;
+    bool topicsKept = false;                // the stored topic list must not change
+};
+
+class ProductHelperHostileTest : public ProductHelperTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(ProductHelperHostileTest, NothingOutsideTheGradeAndNoNonLevelIsStored) {
+    const HostileCase& c = GetParam();
+    const std::string goodTopics = R"({"zmor101":"Counting:How Many"})";
+    ASSERT_TRUE(engine::core::writeFileAtomic(storage(std::string(GRADE) + "/topiclist.txt"), goodTopics));
+    json reply = goodReply();
+    reply["files"][SEQ_ID]["levellist"] = {entry("1.2", "14000000000099", "zmor102")};
+    if (c.edit) c.edit(reply);
+    if (!c.listBody.empty()) services->setContentReply(c.listBody);
+    else services->setContentReply(reply);
+    if (!c.levelBody.empty()) services->setLevelFile("14000000000099", c.levelBody, c.levelStatus);
+    const fs::path outside = data.parent_path() / "zumora-outside.xml";
+    fs::remove_all(outside);
+
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(fs::exists(outside));
+    for (const std::string& file : filesUnder(data)) {
+        if (file.rfind(GRADE, 0) != 0 || file.size() < 4 || file.substr(file.size() - 4) != ".xml") continue;
+        if (file == std::string(GRADE) + "/1.2.xml") EXPECT_EQ(stored(file), level12) << file;
+        else ADD_FAILURE() << "stored " << file;
+    }
+    if (c.topicsKept) {
+        EXPECT_EQ(stored(std::string(GRADE) + "/topiclist.txt"), goodTopics);
+    }
+    // The documents still parse and name only level files of the display form.
+    auto player1 = player(1);
+    ASSERT_TRUE(player1);
+    for (const ProgressDocument* d : {doc.get(), &*player1})
+        for (const char* disp : {"1.1", "1.2", "1.3", "2.1"}) {
+            const std::string xml = levelField(*d, disp, "levelXml");
+            EXPECT_TRUE(xml.empty() || xml == disp) << disp << " -> " << xml;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ProductHelperHostileTest,
+    ::testing::Values(
+        HostileCase{"LevelNumberLeavesTheFolder",
+                    [](json& r) { r["files"][SEQ_ID]["levellist"] = {entry("../../zumora-outside", "14000000000099", "zmor102")}; },
+                    "", "", 200, false},
+        HostileCase{"LevelNumberWithASlash",
+                    [](json& r) { r["files"][SEQ_ID]["levellist"] = {entry("1.2/../../x", "14000000000099", "zmor102")}; },
+                    "", "", 200, false},
+        HostileCase{"ContentIdIsAPath",
+                    [](json& r) { r["files"][SEQ_ID]["levellist"] = {entry("1.2", "../../etc/passwd", "zmor102")}; },
+                    "", "", 200, false},
+        HostileCase{"ContentIdNotDigits",
+                    [](json& r) { r["files"][SEQ_ID]["levellist"] = {entry("1.2", "1400a?x=1", "zmor102")}; },
+                    "", "", 200, false},
+        HostileCase{"LevelNumberNotAText",
+                    [](json& r) {
+                        r["files"][SEQ_ID]["levellist"] = {{{"levelnumber", 1.2}, {"LID", "14000000000099"}, {"topics", "zmor102"}}};
+                    },
+                    "", "", 200, false},
+        HostileCase{"TopicListAnArray", [](json& r) { r["topiclist"] = json::array({"Counting:How Many"}); }, "", "", 200, true},
+        HostileCase{"TopicListOfNumbers", [](json& r) { r["topiclist"] = {{"zmor101", 5}}; }, "", "", 200, true},
+        HostileCase{"TopicListMissing", [](json& r) { r.erase("topiclist"); }, "", "", 200, true},
+        HostileCase{"LevelListARecord", [](json& r) { r["files"][SEQ_ID]["levellist"] = {{"a", 1}}; }, "", "", 200, false},
+        HostileCase{"FilesAText", [](json& r) { r["files"] = "nothing"; }, "", "", 200, false},
+        HostileCase{"ReplyAnArray", nullptr, R"([1,2,3])", "", 200, true},
+        HostileCase{"ReplyNotJson", nullptr, "<html>Service Unavailable</html>", "", 200, true},
+        HostileCase{"LevelFileAnErrorPage", nullptr, "", "<html><body>Oops</body></html>", 200, false},
+        HostileCase{"LevelFileNotXml", nullptr, "", "{\"error\": \"no such level\"}", 200, false},
+        HostileCase{"LevelFileCutShort", nullptr, "", "<level><global-data><data><totalTrials>3", 200, false},
+        HostileCase{"LevelFileUnanswerable", nullptr, "",
+                    "<level><global-data><data><totalTrials>1</totalTrials></data></global-data><items></items></level>", 200,
+                    false},
+        HostileCase{"LevelFileWithAnErrorStatus", nullptr, "", "<level/>", 403, false}),
+    CaseName());
+
+// Every write of the final step may fail on its own (here: a folder stands where the file or
+// its temporary copy would go): each file stays whole, and no level gets the content id of a
+// file that was not stored.
+TEST_F(ProductHelperTest, AFailingWriteLeavesEveryFileWholeAndNoIdWithoutItsFile) {
+    writePlayer(2);
+    fs::create_directories(storage(std::string(GRADE) + "/2.1.xml"));
+    const std::string player2Before = *stored(playerPath(2));
+    fs::create_directories(storage(playerPath(2) + ".tmp-" + std::to_string(::getpid())));
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000099");
+    EXPECT_EQ(levelField(*player(1), "2.1", "lid"), "14000000000021");
+    EXPECT_EQ(levelField(*player(1), "1.2", "lid"), "14000000000099");
+    EXPECT_EQ(*stored(playerPath(2)), player2Before);
+    EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
+}
+
+}  // namespace
