@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "NetServicesFixture.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/core/AppFolders.h"
 #include "engine/store/LocalStore.h"
 #include "engine/store/StoreDatabase.h"
-#include "fakes/MakerServices.h"
 #include "model/AppConstants.h"
 #include "services/logger/EventLogger.h"
 #include "services/logger/HttpStatus.h"
@@ -19,6 +17,7 @@
 #include "services/logger/RestService.h"
 #include "services/logger/createUID.h"
 #include "support/CaseName.h"
+#include "MakerServicesFixture.h"
 
 using json = nlohmann::json;
 using engine::store::LocalStore;
@@ -35,30 +34,11 @@ namespace {
 
 const std::string QUEUE = std::string(RestService::QUEUE_PREFIX) + zumora::AppConstants::CURRENT_APP;
 
-class EventLoggerTest : public zumora::testing::NetServicesTest {
+class EventLoggerTest : public zumora::testing::MakerServicesTest {
 protected:
-    static inline MakerServices* services = nullptr;
-    static void SetUpTestSuite() { services = new MakerServices(); }
-    static void TearDownTestSuite() {
-        delete services;
-        services = nullptr;
-    }
-    void SetUp() override {
-        NetServicesTest::SetUp();
-        services->reset();
-        services->configureSettings();
-    }
     void TearDown() override {
         EventLogger::service.reset();
-        NetServicesTest::TearDown();
-    }
-    // Polls as the frame loop would until every request has answered.
-    static void settleNetwork() {
-        auto& client = engine::net::HttpClient::shared();
-        for (int i = 0; i < 1000 && client.pending() > 0; ++i) {
-            client.wait(10);
-            client.poll();
-        }
+        MakerServicesTest::TearDown();
     }
     static void setLogging(MakerServices::Switches switches) { services->setSwitches(Service::Logging, switches); }
     // The "n" of every level record the service took, in arrival order.

@@ -1,22 +1,23 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "NetServicesFixture.h"
 #include "engine/anim/Scope.h"
 #include "engine/core/Files.h"
 #include "engine/net/HttpClient.h"
-#include "fakes/MakerServices.h"
 #include "model/AppConstants.h"
 #include "model/ProgressDocument.h"
 #include "model/SessionConstants.h"
 #include "services/content/ProductHelper.h"
 #include "support/CaseName.h"
+#include "MakerServicesFixture.h"
 
 using json = nlohmann::json;
 using zumora::AppConstants;
@@ -86,18 +87,10 @@ std::string packagedLevel(const char* name) {
     return engine::core::readFile(fs::path(ZUMORA_RUNTIME_DIR) / "FW/xml" / GRADE / name).value_or("");
 }
 
-class ProductHelperTest : public zumora::testing::NetServicesTest {
+class ProductHelperTest : public zumora::testing::MakerServicesTest {
 protected:
-    static inline MakerServices* services = nullptr;
-    static void SetUpTestSuite() { services = new MakerServices(); }
-    static void TearDownTestSuite() {
-        delete services;
-        services = nullptr;
-    }
     void SetUp() override {
-        NetServicesTest::SetUp();
-        services->reset();
-        services->configureSettings();
+        MakerServicesTest::SetUp();
         AppConstants::setGradeData(1);
         SessionConstants::PFIDHash.clear();
         SessionConstants::setContentId(SessionConstants::SEQUENCE, SEQ_ID);
@@ -112,7 +105,7 @@ protected:
     }
     void TearDown() override {
         ProductHelper::reset();
-        NetServicesTest::TearDown();
+        MakerServicesTest::TearDown();
     }
 
     std::string level12, level21;
@@ -136,13 +129,6 @@ protected:
                                                        ++calls;
                                                        returned = d;
                                                    }});
-    }
-    static void settleNetwork() {
-        auto& client = engine::net::HttpClient::shared();
-        for (int i = 0; i < 1000 && client.pending() > 0; ++i) {
-            client.wait(10);
-            client.poll();
-        }
     }
     // The text of a level's child in a document.
     static std::string levelField(const ProgressDocument& doc, const std::string& disp, const char* field) {
