@@ -95,6 +95,7 @@ GameConstants ModuleLoader::buildConstants() {
     record.stage = AppConstants::stage;
     record.stageRef = AppConstants::stageRef;
     record.displayRef = starHelper::stageRef;
+    record.engineRef = engine::app::EngineShell::instance();
     json& v = record.values;
     v["VIEWPORT"] = {{"x", AppConstants::VIEWPORT.x},
                      {"y", AppConstants::VIEWPORT.y},

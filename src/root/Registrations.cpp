@@ -15,6 +15,7 @@
 #include "view/mechanics/Mcq.h"
 #include "view/mechanics/SkipCounting.h"
 #include "view/mechanics/Sorting.h"
+#include "modules/fungame/FunGame.h"
 
 namespace zumora {
 
@@ -38,6 +39,7 @@ void Registrations::install() {
     // The overlays the home screen opens: the parents' gate and, behind it, the feedback form.
     SplashScreenMediator::gateFactory = [] { return ParentGate::create(); };
     SplashScreenMediator::feedbackFactory = [] { return FeedbackPopup::create(); };
+    fungame::FunGame::registerModule();
 }
 
 }  // namespace zumora

@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EngineShell.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 
@@ -16,6 +17,8 @@ struct GameConstants {
     std::shared_ptr<engine::display::DisplayObjectContainer> stageRef;
     std::shared_ptr<engine::display::Stage> stage;
     std::shared_ptr<engine::display::Stage> displayRef;
+    // The app's engine shell ("engineRef"), which runs a module's levels as its current state.
+    std::shared_ptr<engine::app::EngineShell> engineRef;
 };
 
 }  // namespace zumora

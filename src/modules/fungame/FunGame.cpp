@@ -1,0 +1,77 @@
+#include "modules/fungame/FunGame.h"
+
+#include "engine/core/Trace.h"
+#include "engine/module/ModuleRegistry.h"
+#include "model/platform/GameConstants.h"
+#include "modules/fungame/Assets.h"
+#include "modules/fungame/Constants.h"
+#include "modules/fungame/Visit.h"
+
+namespace zumora::fungame {
+
+using nlohmann::json;
+
+void FunGame::registerModule() {
+    engine::module::ModuleRegistry::registerModule(NAME, [] { return std::make_shared<FunGame>(); });
+}
+
+void FunGame::initGame(const std::any& gameConstants) {
+    // A new visit: whatever the last one left pending ends here.
+    visit = std::make_unique<engine::anim::Scope>();
+    visit->setHolder(weak_from_this());
+    const auto* record = std::any_cast<GameConstants>(&gameConstants);
+    if (!record) {
+        engine::core::Trace::log("fungame", "started without a constants record");
+        return;
+    }
+    const json& values = record->values;
+    auto number = [&](const char* key) { return values.contains(key) && values[key].is_number() ? values[key].get<double>() : 0.0; };
+    auto flag = [&](const char* key) { return !values.contains(key) || !values[key].is_boolean() || values[key].get<bool>(); };
+    Constants::stageRef = record->stageRef;
+    Constants::stage = record->stage;
+    Constants::SCREEN_WIDTH = number("SCREEN_WIDTH");
+    Constants::SCREEN_HEIGHT = number("SCREEN_HEIGHT");
+    Constants::ROOT_PATH = values.contains("ROOT_PATH") && values["ROOT_PATH"].is_string() ? values["ROOT_PATH"].get<std::string>() : "";
+    Constants::musicFlag = flag("MUSIC_FLAG");
+    Constants::soundFlag = flag("SOUND_FLAG");
+    auto entry = [&](const char* key) { return values.contains(key) ? &values[key] : nullptr; };
+    if (!Visit::setPlayerConfig(entry("playerObj1"), entry("playerObj2"))) {
+        engine::core::Trace::log("fungame", "started without a player; closing");
+        Visit::close();
+        return;
+    }
+    Constants::engineRef = record->engineRef ? record->engineRef : engine::app::EngineShell::instance();
+    Constants::ASPECT_RATIO = "4x3";
+    if (record->displayRef) Constants::displayRef = record->displayRef;
+    setResolution(Constants::SCREEN_WIDTH, Constants::SCREEN_HEIGHT);
+    loadAssets();
+}
+
+void FunGame::setResolution(double screenWidth, double screenHeight) {
+    if (Constants::stageRef && screenWidth > 0 && screenHeight > 0) {
+        Constants::stageRef->setScaleX(screenWidth / 1024);
+        Constants::stageRef->setScaleY(screenHeight / 768);
+    }
+    Constants::DEVICE_WIDTH = 1024;
+    Constants::DEVICE_HEIGHT = 768;
+}
+
+void FunGame::loadAssets() {
+    Assets::init({*visit, [this](bool complete) { onAssetsLoaded(complete); }});
+}
+
+void FunGame::onAssetsLoaded(bool complete) {
+    if (!complete) {
+        // The host takes its screen back; nothing of a run happened, so nothing to hand back.
+        Assets::disposeAll();
+        Visit::close();
+        return;
+    }
+    // The level that runs on these assets is not part of this build yet: close as on a
+    // failed load, so the child is never left on an empty screen.
+    engine::core::Trace::log("fungame", "the side game has no level to run; closing");
+    Assets::disposeAll();
+    Visit::close();
+}
+
+}  // namespace zumora::fungame

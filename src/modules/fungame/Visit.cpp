@@ -1,0 +1,156 @@
+#include "modules/fungame/Visit.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/core/RunState.h"
+#include "engine/core/Trace.h"
+#include "engine/display/CustomEvent.h"
+#include "modules/fungame/Constants.h"
+
+namespace zumora::fungame {
+
+using nlohmann::json;
+
+namespace {
+
+// What the host knows of a player: the coins it handed in or last heard, and the best score.
+struct Known {
+    long long coins = 0;
+    long long bestscore = 0;
+};
+
+struct State {
+    std::map<std::string, Known> known;  // by player id
+    bool closed = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The host's entry of one player, checked: an id of text and coins as a count.
+std::optional<PlayerRecord> fromEntry(const json* entry) {
+    if (!entry || entry->is_null()) return std::nullopt;
+    const json* id = entry->is_object() && entry->contains("playerid") ? &(*entry)["playerid"] : nullptr;
+    if (!id || !id->is_string() || id->get<std::string>().empty()) {
+        engine::core::Trace::log("fungame", "a player entry without an id is left out");
+        return std::nullopt;
+    }
+    auto coins = entry->contains("coins") ? PlayerRecord::count((*entry)["coins"]) : std::nullopt;
+    if (!coins) engine::core::Trace::log("fungame", "a player entry's coins are not a count; taken as 0");
+    std::string name = entry->contains("playername") && (*entry)["playername"].is_string()
+                           ? (*entry)["playername"].get<std::string>() : std::string();
+    PlayerRecord record = PlayerRecord::load(id->get<std::string>()).value_or(PlayerRecord{});
+    record.playerid = id->get<std::string>();
+    record.playername = std::move(name);
+    record.coins = coins.value_or(0);
+    return record;
+}
+
+PlayerRecord recordOf(const std::string& id) {
+    auto record = PlayerRecord::load(id);
+    if (record) return *record;
+    PlayerRecord made;  // gone from the store behind the side game's back: start again
+    made.playerid = id;
+    return made;
+}
+
+bool pay(bool boost) {
+    if (Constants::CUR_PLAYER.empty()) return false;
+    PlayerRecord record = Visit::current();
+    if (record.coins - PlayerRecord::PRICE < 0) return false;
+    record.coins -= PlayerRecord::PRICE;
+    if (boost) record.boost = std::min(record.boost + 1, PlayerRecord::MAX_COUNT);
+    record.save();
+    return true;
+}
+
+}  // namespace
+
+bool Visit::setPlayerConfig(const json* player1, const json* player2) {
+    State& s = state();
+    s = State{};
+    auto one = fromEntry(player1);
+    auto two = fromEntry(player2);
+    if (one && two && one->playerid == two->playerid) {
+        engine::core::Trace::log("fungame", "both player entries have one id; player 2 is left out");
+        two.reset();
+    }
+    Constants::PLAYER1 = one ? one->playerid : "";
+    Constants::PLAYER2 = two ? two->playerid : "";
+    for (auto* record : {&two, &one}) {
+        if (!*record) continue;
+        (*record)->save();
+        s.known[(*record)->playerid] = {(*record)->coins, (*record)->bestscore};
+    }
+    Constants::CUR_PLAYER = one ? Constants::PLAYER1 : Constants::PLAYER2;
+    return !Constants::CUR_PLAYER.empty();
+}
+
+PlayerRecord Visit::current() { return recordOf(Constants::CUR_PLAYER); }
+
+bool Visit::payForPlay() { return pay(false); }
+
+bool Visit::payForBoost() { return pay(true); }
+
+bool Visit::useBoost(bool heroHit, int heroBoost) {
+    if (heroHit || heroBoost != 0 || Constants::CUR_PLAYER.empty()) return false;
+    PlayerRecord record = current();
+    if (record.boost < 1) return false;
+    --record.boost;
+    record.save();
+    return true;
+}
+
+bool Visit::boostButtonTouchable() { return !Constants::CUR_PLAYER.empty() && current().boost > 0; }
+
+void Visit::updateBestScore(long long score) {
+    if (Constants::CUR_PLAYER.empty()) return;
+    PlayerRecord record = current();
+    if (score <= record.bestscore) return;
+    record.bestscore = std::min(score, PlayerRecord::MAX_COUNT);
+    record.save();
+}
+
+void Visit::sendProgress() {
+    State& s = state();
+    json result = json::object();
+    for (auto [key, id] : {std::pair{"playerObj1", &Constants::PLAYER1}, std::pair{"playerObj2", &Constants::PLAYER2}}) {
+        if (id->empty()) continue;
+        PlayerRecord record = recordOf(*id);
+        result[key] = record.toJson();
+        s.known[*id] = {record.coins, record.bestscore};
+    }
+    if (!Constants::stage) return;
+    engine::display::CustomEvent event("setProgress", result);
+    Constants::stage->dispatchEvent(event);
+}
+
+void Visit::handBackAfterCrash() { sendProgress(); }
+
+void Visit::close() {
+    State& s = state();
+    if (s.closed) return;
+    s.closed = true;
+    bool changed = false;
+    for (const auto& [id, known] : s.known) {
+        PlayerRecord record = recordOf(id);
+        changed = changed || record.coins != known.coins || record.bestscore != known.bestscore;
+    }
+    if (changed) sendProgress();
+    // Held: the host's handler may start anything, even a new visit, inside this dispatch.
+    if (auto stage = Constants::stage) stage->dispatchEventWith("onComplete");
+}
+
+bool Visit::closed() { return state().closed; }
+
+void Visit::reset() { state() = State{}; }
+
+namespace {
+[[maybe_unused]] const bool visitReset =
+    engine::core::RunState::add("side-game visit", engine::core::RunState::Depth::Game, [] { Visit::reset(); });
+}  // namespace
+
+}  // namespace zumora::fungame

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Scope.h"
+#include "engine/anim/TimerQueue.h"
+#include "engine/core/AppFolders.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
+#include "engine/display/Stage.h"
+#include "engine/module/ModuleRegistry.h"
+#include "engine/store/LocalStore.h"
+#include "frame/ApplicationFacade.h"
+#include "frame/ModuleLoader.h"
+#include "model/AppConstants.h"
+#include "model/LocalStorage.h"
+#include "modules/fungame/Assets.h"
+#include "modules/fungame/Constants.h"
+#include "modules/fungame/FunGame.h"
+#include "modules/fungame/PlayerRecord.h"
+#include "modules/fungame/Visit.h"
+#include "support/CaseName.h"
+#include "support/FrameTestScreens.h"
+#include "view/display/starHelper.h"
+
+using nlohmann::json;
+using zumora::AppConstants;
+using zumora::LocalStorage;
+using zumora::ModuleLoader;
+using zumora::fungame::Constants;
+using zumora::fungame::PlayerRecord;
+using zumora::fungame::Visit;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game hosting the real side game: both stages, a fresh store, the players' host records,
+// and a recorder of what the side game says on the classic stage, after the host's own handlers.
+class SideGameHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(data);
+        engine::core::AppFolders::setData(data);
+        facade = zumora::ApplicationFacade::createInstance();
+        zumora::testing::FrameScreens::install();
+        AppConstants::stage = classicStage;
+        AppConstants::stageRef = classicRoot;
+        classicStage->addChild(classicRoot);
+        zumora::starHelper::stageRef = gpuStage;
+        AppConstants::SCREEN_WIDTH = 1136;
+        AppConstants::SCREEN_HEIGHT = 640;
+        AppConstants::user1 = "Ana";
+        AppConstants::user2 = "Ben";
+        engine::module::ModuleRegistry::reset();
+        zumora::fungame::FunGame::registerModule();
+    }
+    void TearDown() override {
+        engine::store::LocalStore::closeAll();
+        fs::remove_all(data);
+    }
+    void run(double ms) {
+        double end = clock->nowMs() + ms;
+        while (clock->nowMs() < end) {
+            clock->advance(1000.0 / 60);
+            engine::anim::TimerQueue::main()->update();
+            engine::anim::Juggler::main().advanceTime(1.0 / 60);
+        }
+    }
+    void hostPlayer(int slot, double coins) {
+        LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot),
+                                {{"name", slot == 1 ? "Ana" : "Ben"}, {"SID", "sid" + std::to_string(slot)},
+                                 {"globalCoins", coins}, {"bestscore", 0}});
+    }
+    json hostRecord(int slot) {
+        auto live = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot));
+        return live ? *live : json();
+    }
+    // The side game's record of a host slot.
+    PlayerRecord sideRecord(int slot) { return PlayerRecord::load("sid" + std::to_string(slot)).value(); }
+    // Starts a visit through the host's loader, as the home screen does; it stays on its
+    // asset load, which no frame moves on here, so the test plays the level's part.
+    void startVisit() {
+        ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
+        for (const char* type : {"setProgress", "onComplete"})
+            tokens.push_back(classicStage->addEventListener(type, scope, [this](engine::display::Event& e) {
+                said.push_back(e.type());
+            }));
+        run(600);
+        ASSERT_TRUE(ModuleLoader::running());
+    }
+    std::string events() const {
+        std::string text;
+        for (const auto& e : said) text += (text.empty() ? "" : " ") + e;
+        return text;
+    }
+
+    fs::path data = fs::temp_directory_path() / ("zumora-fungame-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::shared_ptr<engine::core::ManualClock> clock = std::make_shared<engine::core::ManualClock>();
+    engine::core::ScopedClock scoped{clock};
+    std::shared_ptr<zumora::ApplicationFacade> facade;
+    std::shared_ptr<engine::display::Stage> classicStage = std::make_shared<engine::display::Stage>(1024, 768);
+    std::shared_ptr<engine::display::DisplayObjectContainer> classicRoot =
+        std::make_shared<engine::display::DisplayObjectContainer>();
+    std::shared_ptr<engine::display::Stage> gpuStage = std::make_shared<engine::display::Stage>(1024, 768);
+    std::vector<engine::display::EventDispatcher::Token> tokens;
+    std::vector<std::string> said;
+    int loads = 0, ends = 0;
+    engine::anim::Scope scope;
+};
+
+// One visit, step by step as the level and its popups would take them:
+// "play" / "boost" pay in a popup, "use" fires a boost in a run, "p2" chooses player 2 in the
+// start popup, "best:N" is a run's score at the moment of leaving, "crash:N" a run ending with
+// the hero hit at score N (end popup up), "exit" the way out (menu or background, both the same).
+struct Way {
+    std::string name;
+    double coins1, coins2;  // host coins, < 0: no such player
+    std::vector<std::string> steps;
+    std::string events;  // what the host hears, in order
+    double hostCoins1, used1, played1;
+    double hostCoins2, used2;
+    double hostBest1;
+};
+
+class WaysOut : public SideGameHost, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(WaysOut, HandBackIsExactOnEveryWayOut) {
+    const Way& way = GetParam();
+    if (way.coins1 >= 0) hostPlayer(1, way.coins1);
+    if (way.coins2 >= 0) hostPlayer(2, way.coins2);
+    startVisit();
+    for (const std::string& step : way.steps) {
+        if (step == "play") Visit::payForPlay();
+        if (step == "boost") Visit::payForBoost();
+        if (step == "use") Visit::useBoost(false, 0);
+        if (step == "p2") Constants::CUR_PLAYER = Constants::PLAYER2;
+        if (step.rfind("best:", 0) == 0) Visit::updateBestScore(std::stoll(step.substr(5)));
+        if (step.rfind("crash:", 0) == 0) {
+            Visit::updateBestScore(std::stoll(step.substr(6)));
+            Visit::handBackAfterCrash();
+        }
+        if (step == "exit") Visit::close();
+    }
+    EXPECT_EQ(events(), way.events);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(ModuleLoader::running());
+    if (way.coins1 >= 0) {
+        json one = hostRecord(1);
+        EXPECT_EQ(one["globalCoins"], way.hostCoins1);
+        EXPECT_EQ(one.value("zephlocoinsused", 0.0), way.used1);
+        EXPECT_EQ(one.value("zephlotimesplayed", 0.0), way.played1);
+        EXPECT_EQ(one["bestscore"], way.hostBest1);
+        // The side game's own record agrees with the host: nothing given back, nothing twice.
+        EXPECT_EQ(sideRecord(1).coins, way.hostCoins1);
+    }
+    if (way.coins2 >= 0) {
+        json two = hostRecord(2);
+        EXPECT_EQ(two["globalCoins"], way.hostCoins2);
+        EXPECT_EQ(two.value("zephlocoinsused", 0.0), way.used2);
+        EXPECT_EQ(sideRecord(2).coins, way.hostCoins2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SideGame, WaysOut,
+    ::testing::Values(
+        Way{"MenuInTheStartPopup", 50, -1, {"exit"}, "onComplete", 50, 0, 0, 0, 0, 0},
+        // Boosts bought and then the menu: the coins stay spent at the host.
+        Way{"BoostsBoughtThenMenu", 50, -1, {"boost", "boost", "exit"}, "setProgress onComplete", 30, 20, 1, 0, 0, 0},
+        Way{"CrashThenMenuInTheEndPopup", 50, -1, {"play", "crash:30", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 30},
+        Way{"CrashPlayAgainThenBackground", 50, -1, {"play", "crash:30", "play", "exit"},
+            "setProgress setProgress onComplete", 30, 20, 2, 0, 0, 30},
+        Way{"CrashBoostInTheEndPopupThenBackground", 50, -1, {"play", "crash:8", "boost", "exit"},
+            "setProgress setProgress onComplete", 30, 20, 2, 0, 0, 8},
+        // A run left through the pause popup or the background still counts its best score.
+        Way{"RunLeftWithANewBest", 50, -1, {"play", "use", "best:70", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 70},
+        Way{"TwoCrashesHandBackEachOnce", 30, -1, {"play", "crash:4", "play", "crash:2", "exit"},
+            "setProgress setProgress onComplete", 10, 20, 2, 0, 0, 4},
+        Way{"NineCoinsPayForNothing", 9, -1, {"play", "boost", "exit"}, "onComplete", 9, 0, 0, 0, 0, 0},
+        Way{"TenCoinsPayForOnePlay", 10, -1, {"play", "crash:5", "play", "boost", "exit"}, "setProgress onComplete", 0, 10, 1, 0, 0, 5},
+        Way{"PlayerTwoChosenSpendsOnlyTheirs", 50, 30, {"p2", "boost", "play", "crash:3", "exit"},
+            "setProgress onComplete", 50, 0, 0, 10, 20, 0},
+        Way{"PlayerTwoAlone", -1, 30, {"play", "exit"}, "setProgress onComplete", 0, 0, 0, 20, 10, 0},
+        Way{"ExitTwiceClosesOnce", 50, -1, {"boost", "exit", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 0}),
+    CaseName());
+
+TEST_F(SideGameHost, PaymentsAndBoostsChangeTheStoreAtOnce) {
+    hostPlayer(1, 35);
+    startVisit();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Visit::payForBoost());
+    EXPECT_FALSE(Visit::payForBoost());
+    engine::store::LocalStore::closeAll();  // read back from disk, as after a crash of the app
+    PlayerRecord one = sideRecord(1);
+    EXPECT_EQ(one.coins, 5);
+    EXPECT_EQ(one.boost, 8);
+    EXPECT_TRUE(one.tutorial);
+}
+
+// The fire rule of the boost: a hit hero, one already boosting, or none stored spends nothing.
+TEST_F(SideGameHost, ABoostIsSpentOnlyWhenItCanDoSomething) {
+    hostPlayer(1, 0);
+    startVisit();
+    struct Case { bool hit; int heroBoost; bool spends; };
+    for (Case c : {Case{true, 0, false}, Case{false, 1, false}, Case{false, 2, false}, Case{false, 0, true}}) {
+        long long before = sideRecord(1).boost;
+        EXPECT_EQ(Visit::useBoost(c.hit, c.heroBoost), c.spends) << c.hit << c.heroBoost;
+        EXPECT_EQ(sideRecord(1).boost, before - (c.spends ? 1 : 0));
+    }
+    while (Visit::useBoost(false, 0)) {
+    }
+    EXPECT_EQ(sideRecord(1).boost, 0);
+    EXPECT_FALSE(Visit::boostButtonTouchable());
+    EXPECT_FALSE(Visit::useBoost(false, 0));
+    EXPECT_EQ(sideRecord(1).boost, 0);
+}
+
+TEST_F(SideGameHost, BestScoreIsReplacedOnlyWhenHigher) {
+    hostPlayer(1, 0);
+    startVisit();
+    Visit::updateBestScore(120);
+    Visit::updateBestScore(120);
+    EXPECT_EQ(sideRecord(1).bestscore, 120);
+    Visit::updateBestScore(119);
+    EXPECT_EQ(sideRecord(1).bestscore, 120);
+    Visit::updateBestScore(121);
+    EXPECT_EQ(sideRecord(1).bestscore, 121);
+}
+
+// A second start takes name and coins from the host and keeps boosts, best score and tutorial.
+TEST_F(SideGameHost, ASecondStartKeepsBoostsAndTakesTheHostsCoins) {
+    hostPlayer(1, 50);
+    startVisit();
+    Visit::payForBoost();
+    Visit::updateBestScore(12);
+    Visit::close();
+    LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User1",
+                            {{"SID", "sid1"}, {"globalCoins", 70}, {"name", "Ana"}});
+    AppConstants::user1 = "Anna";
+    startVisit();
+    PlayerRecord one = sideRecord(1);
+    EXPECT_EQ(one.coins, 70);
+    EXPECT_EQ(one.playername, "Anna");
+    EXPECT_EQ(one.boost, 6);
+    EXPECT_EQ(one.bestscore, 12);
+    EXPECT_EQ(Constants::engineRef, engine::app::EngineShell::instance());
+    EXPECT_EQ(Constants::ASPECT_RATIO, "4x3");
+    EXPECT_DOUBLE_EQ(classicRoot->scaleX(), 1136.0 / 1024);
+    EXPECT_DOUBLE_EQ(classicRoot->scaleY(), 640.0 / 768);
+}
+
+TEST_F(SideGameHost, BothPlayersAreSetUpAndPlayerOneIsCurrent) {
+    hostPlayer(1, 5);
+    hostPlayer(2, 6);
+    startVisit();
+    EXPECT_EQ(Constants::PLAYER1, "sid1");
+    EXPECT_EQ(Constants::PLAYER2, "sid2");
+    EXPECT_EQ(Constants::CUR_PLAYER, "sid1");
+    EXPECT_EQ(sideRecord(2).playername, "Ben");
+    EXPECT_EQ(sideRecord(2).boost, 5);
+}
+
+// A start with no usable player entry closes at once, before any asset is asked for.
+TEST_F(SideGameHost, AStartWithoutAPlayerClosesAtOnce) {
+    auto game = std::make_shared<zumora::fungame::FunGame>();
+    for (json players : {json::object(), json{{"playerObj1", {{"playername", "x"}, {"coins", 5}}}},
+                         json{{"playerObj2", {{"playerid", 7}}}}}) {
+        said.clear();
+        classicStage->addEventListener("onComplete", scope, [this](engine::display::Event& e) { said.push_back(e.type()); });
+        zumora::GameConstants record;
+        record.stage = classicStage;
+        record.values = players;
+        engine::core::TraceCapture trace;
+        game->initGame(record);
+        EXPECT_EQ(events(), "onComplete") << players.dump();
+        EXPECT_EQ(zumora::fungame::Assets::queue() ? zumora::fungame::Assets::queue()->queued() : 0u, 0u);
+        EXPECT_TRUE(trace.contains("without a player"));
+        classicStage->removeEventListeners("onComplete");
+    }
+}
+
+// What the store file holds is read with types: a broken or edited record never makes text
+// or negative coins spendable.
+TEST(SideGameRecord, StoredFieldsAreReadWithTypes) {
+    struct Case { json stored; long long coins, boost, best; bool tutorial; std::string name; };
+    const Case cases[] = {
+        {json{{"coins", 40}, {"boost", 2}, {"bestscore", 9}, {"tutorial", false}, {"playername", "Ana"}}, 40, 2, 9, false, "Ana"},
+        {json{{"coins", "900"}, {"boost", -3}, {"bestscore", 1.7}, {"tutorial", "no"}}, 0, 5, 1, true, ""},
+        {json{{"coins", std::numeric_limits<double>::infinity()}, {"boost", 1e30}, {"playerid", "someone else"}}, 0,
+         PlayerRecord::MAX_COUNT, 0, true, ""},
+        {json{{"coins", nullptr}, {"playername", 5}}, 0, 5, 0, true, ""},
+        {json::array({1, 2}), 0, 5, 0, true, ""},
+        {json("text"), 0, 5, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord record = PlayerRecord::fromJson(c.stored, "sid1");
+        EXPECT_EQ(record.playerid, "sid1") << c.stored.dump();
+        EXPECT_EQ(record.coins, c.coins) << c.stored.dump();
+        EXPECT_EQ(record.boost, c.boost) << c.stored.dump();
+        EXPECT_EQ(record.bestscore, c.best) << c.stored.dump();
+        EXPECT_EQ(record.tutorial, c.tutorial) << c.stored.dump();
+        EXPECT_EQ(record.playername, c.name) << c.stored.dump();
+    }
+}
+
+}  // namespace
