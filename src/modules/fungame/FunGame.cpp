@@ -17,8 +17,7 @@ void FunGame::registerModule() {
 
 void FunGame::initGame(const std::any& gameConstants) {
     // A new visit: whatever the last one left pending ends here.
-    visit = std::make_unique<engine::anim::Scope>();
-    visit->setHolder(weak_from_this());
+    Visit::begin();
     const auto* record = std::any_cast<GameConstants>(&gameConstants);
     if (!record) {
         engine::core::Trace::log("fungame", "started without a constants record");
@@ -57,20 +56,14 @@ void FunGame::setResolution(double screenWidth, double screenHeight) {
 }
 
 void FunGame::loadAssets() {
-    Assets::init({*visit, [this](bool complete) { onAssetsLoaded(complete); }});
+    Assets::init({Visit::scope(), [](bool complete) { onAssetsLoaded(complete); }});
 }
 
 void FunGame::onAssetsLoaded(bool complete) {
-    if (!complete) {
-        // The host takes its screen back; nothing of a run happened, so nothing to hand back.
-        Assets::disposeAll();
-        Visit::close();
-        return;
-    }
-    // The level that runs on these assets is not part of this build yet: close as on a
-    // failed load, so the child is never left on an empty screen.
-    engine::core::Trace::log("fungame", "the side game has no level to run; closing");
-    Assets::disposeAll();
+    // Missing assets: the host takes its screen back; no run happened, so nothing goes back.
+    // Complete ones: the level that runs on them is not part of this build yet, so the visit
+    // closes the same way rather than leave the child on an empty screen.
+    if (complete) engine::core::Trace::log("fungame", "the side game has no level to run; closing");
     Visit::close();
 }
 

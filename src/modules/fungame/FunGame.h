@@ -2,7 +2,6 @@
 #include <any>
 #include <memory>
 
-#include "engine/anim/Scope.h"
 #include "engine/module/Module.h"
 
 namespace zumora {
@@ -15,7 +14,7 @@ namespace zumora::fungame {
 // and starts it with initGame for every visit. The side game talks back only through three
 // events on the host's classic stage: "ASSETS_LOADED" once it is ready, "setProgress" with
 // both players' records, and "onComplete" when it closes.
-class FunGame : public engine::module::Module, public std::enable_shared_from_this<FunGame> {
+class FunGame : public engine::module::Module {
 public:
     static inline constexpr const char* NAME = "FunGame";
     static inline constexpr const char* ASSETS_LOADED = "ASSETS_LOADED";
@@ -29,12 +28,9 @@ public:
     static void registerModule();
 
 private:
-    // The lifetime of one visit: what a visit leaves pending ends with the next start.
-    std::unique_ptr<engine::anim::Scope> visit;
-
     void setResolution(double screenWidth, double screenHeight);
     void loadAssets();
-    void onAssetsLoaded(bool complete);
+    static void onAssetsLoaded(bool complete);
 };
 
 }  // namespace zumora::fungame

@@ -1,11 +1,16 @@
 #include "modules/fungame/Visit.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 #include "engine/display/CustomEvent.h"
+#include "engine/loop/FrameTask.h"
+#include "modules/fungame/Assets.h"
 #include "modules/fungame/Constants.h"
 
 namespace zumora::fungame {
@@ -28,6 +33,32 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// What lives from one visit to the next: the lifetime, the two clocks and the frame step.
+struct Running {
+    std::unique_ptr<engine::anim::Scope> life = std::make_unique<engine::anim::Scope>();
+    std::shared_ptr<engine::anim::Juggler> clock = engine::anim::Juggler::create();
+    std::shared_ptr<engine::anim::Juggler> freeClock = engine::anim::Juggler::create();
+    double lastMs = 0;
+    // Takes itself off the frames once the visit has closed (never destroyed inside its step).
+    engine::loop::FrameTask frames{engine::loop::FramePhase::Animation, [] {
+        Running& r = running();
+        if (state().closed) return false;
+        double now = engine::core::Clock::current().nowMs();
+        double ms = std::max(0.0, now - r.lastMs);
+        r.lastMs = now;
+        r.clock->advanceTime(ms / 1000);
+        r.freeClock->advanceTime(ms / 1000);
+        if (auto shell = Constants::engineRef) shell->advance(ms);
+        return !state().closed;
+    }};
+    static Running& running();
+};
+
+Running& Running::running() {
+    static Running r;
+    return r;
 }
 
 // The host's entry of one player, checked: an id of text and coins as a count.
@@ -69,9 +100,24 @@ bool pay(bool boost) {
 
 }  // namespace
 
+void Visit::begin() {
+    Running& r = Running::running();
+    state() = State{};
+    r.life->end();
+    r.life = std::make_unique<engine::anim::Scope>();
+    r.clock->killAll();
+    r.freeClock->killAll();
+    r.lastMs = engine::core::Clock::current().nowMs();
+    r.frames.wake();
+}
+
+engine::anim::Scope& Visit::scope() { return *Running::running().life; }
+engine::anim::Juggler& Visit::clock() { return *Running::running().clock; }
+engine::anim::Juggler& Visit::freeClock() { return *Running::running().freeClock; }
+
 bool Visit::setPlayerConfig(const json* player1, const json* player2) {
     State& s = state();
-    s = State{};
+    s.known.clear();
     auto one = fromEntry(player1);
     auto two = fromEntry(player2);
     if (one && two && one->playerid == two->playerid) {
@@ -139,14 +185,34 @@ void Visit::close() {
         PlayerRecord record = recordOf(id);
         changed = changed || record.coins != known.coins || record.bestscore != known.bestscore;
     }
+    Assets::disposeAll();
     if (changed) sendProgress();
-    // Held: the host's handler may start anything, even a new visit, inside this dispatch.
+    Running& r = Running::running();
+    r.life->end();
+    r.clock->killAll();
+    r.freeClock->killAll();
+    // Held: the host's handler empties its displays inside this dispatch.
+    auto shell = Constants::engineRef;
     if (auto stage = Constants::stage) stage->dispatchEventWith("onComplete");
+    if (shell && state().closed) {
+        if (auto level = shell->state()) {
+            shell->setState(nullptr);
+            level->destroy();
+        }
+        shell->stop();
+    }
 }
 
 bool Visit::closed() { return state().closed; }
 
-void Visit::reset() { state() = State{}; }
+void Visit::reset() {
+    state() = State{};
+    Running& r = Running::running();
+    r.life->end();
+    r.life = std::make_unique<engine::anim::Scope>();
+    r.clock->killAll();
+    r.freeClock->killAll();
+}
 
 namespace {
 [[maybe_unused]] const bool visitReset =

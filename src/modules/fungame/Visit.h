@@ -2,6 +2,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Scope.h"
+
 #include "modules/fungame/PlayerRecord.h"
 
 namespace zumora::fungame {
@@ -14,6 +17,17 @@ namespace zumora::fungame {
 // given back and nothing is counted twice.
 class Visit {
 public:
+    // Starts a visit: a new lifetime, and the side game's clocks and engine shell moved on by
+    // the frames from now until the way out.
+    static void begin();
+    // The lifetime of the visit: everything the side game starts is tied to it, and it ends on
+    // the way out, before the host takes its screen back.
+    static engine::anim::Scope& scope();
+    // The side game's tween clock (a level's hold pauses it) and its clock that no hold stops.
+    // Both move only while a visit runs; the host's clock is never touched.
+    static engine::anim::Juggler& clock();
+    static engine::anim::Juggler& freeClock();
+
     // Sets up the ids and records from the host's player entries ({playername, playerid,
     // coins}; null for an absent player): player 2 first, then player 1. A known id keeps its
     // boosts, best score and tutorial flag; name and coins come from the host. The current
@@ -37,8 +51,10 @@ public:
 
     // After a crash: both records go to the host ("setProgress").
     static void handBackAfterCrash();
-    // The way out (menu, background): "setProgress" when something changed since the host
-    // last heard, then "onComplete". Once per start; later calls do nothing.
+    // The way out (menu, background, a failed start): the assets are let go, "setProgress"
+    // goes when something changed since the host last heard, everything the visit started
+    // ends, then "onComplete"; after it the engine shell's state is destroyed and the shell
+    // stopped. Once per start; later calls do nothing.
     static void close();
     // True from close until the next start.
     static bool closed();

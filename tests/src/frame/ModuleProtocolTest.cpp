@@ -22,7 +22,7 @@
 #include "model/SessionConstants.h"
 #include "view/display/starHelper.h"
 #include "view/components/LoadingScreen.h"
-#include "support/FrameTestScreens.h"
+#include "support/ModuleHostFixture.h"
 
 using nlohmann::json;
 using zumora::AppConstants;
@@ -34,61 +34,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game as host of the side game: its two stages, a fresh store, the fake "FunGame".
-class ModuleProtocol : public ::testing::Test {
+// The game as host of the side game, with the fake "FunGame".
+class ModuleProtocol : public zumora::testing::ModuleHostFixture {
 protected:
     void SetUp() override {
-        fs::remove_all(data);
-        engine::core::AppFolders::setData(data);
-        facade = zumora::ApplicationFacade::createInstance();
-        zumora::testing::FrameScreens::install();
-        AppConstants::stage = classicStage;
-        AppConstants::stageRef = classicRoot;
-        classicStage->addChild(classicRoot);
-        zumora::starHelper::stageRef = gpuStage;
+        ModuleHostFixture::SetUp();
         AppConstants::DEVICE_WIDTH = 1024;
         AppConstants::DEVICE_HEIGHT = 768;
         AppConstants::aspectRatio = "4X3";
         AppConstants::curUser = 1;
-        AppConstants::user1 = "Ana";
-        AppConstants::user2 = "Ben";
         fake = FakeFunGame::install();
-    }
-    void TearDown() override {
-        engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
-        fs::remove_all(data);
-    }
-    void run(double ms) {
-        double end = clock->nowMs() + ms;
-        while (clock->nowMs() < end) {
-            clock->advance(1000.0 / 60);
-            engine::anim::TimerQueue::main()->update();
-            engine::anim::Juggler::main().advanceTime(1.0 / 60);
-        }
-    }
-    void player(int slot, double coins, double best = 0) {
-        LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot),
-                                {{"name", slot == 1 ? "Ana" : "Ben"}, {"SID", "sid" + std::to_string(slot)},
-                                 {"globalCoins", coins}, {"bestscore", best}});
-    }
-    json record(int slot) {
-        auto live = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot));
-        return live ? *live : json();
     }
     void startRun() {
         ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
         run(600);
     }
 
-    fs::path data = fs::temp_directory_path() / ("zumora-module-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::shared_ptr<engine::core::ManualClock> clock = std::make_shared<engine::core::ManualClock>();
-    engine::core::ScopedClock scoped{clock};
-    std::shared_ptr<zumora::ApplicationFacade> facade;
-    std::shared_ptr<engine::display::Stage> classicStage = std::make_shared<engine::display::Stage>(1024, 768);
-    std::shared_ptr<engine::display::DisplayObjectContainer> classicRoot =
-        std::make_shared<engine::display::DisplayObjectContainer>();
-    std::shared_ptr<engine::display::Stage> gpuStage = std::make_shared<engine::display::Stage>(1024, 768);
     std::shared_ptr<FakeFunGame> fake;
     int loads = 0, ends = 0;
     // What started the side game and waits for its end.

@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 #include "engine/display/Stage.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/module/ModuleRegistry.h"
 #include "engine/store/LocalStore.h"
 #include "frame/ApplicationFacade.h"
@@ -26,7 +27,7 @@
 #include "modules/fungame/PlayerRecord.h"
 #include "modules/fungame/Visit.h"
 #include "support/CaseName.h"
-#include "support/FrameTestScreens.h"
+#include "support/ModuleHostFixture.h"
 #include "view/display/starHelper.h"
 
 using nlohmann::json;
@@ -40,46 +41,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game hosting the real side game: both stages, a fresh store, the players' host records,
-// and a recorder of what the side game says on the classic stage, after the host's own handlers.
-class SideGameHost : public ::testing::Test {
+// The game hosting the real side game, with a recorder of what the side game says on the
+// classic stage, heard after the host's own handlers.
+class SideGameHost : public zumora::testing::ModuleHostFixture {
 protected:
     void SetUp() override {
-        fs::remove_all(data);
-        engine::core::AppFolders::setData(data);
-        facade = zumora::ApplicationFacade::createInstance();
-        zumora::testing::FrameScreens::install();
-        AppConstants::stage = classicStage;
-        AppConstants::stageRef = classicRoot;
-        classicStage->addChild(classicRoot);
-        zumora::starHelper::stageRef = gpuStage;
+        ModuleHostFixture::SetUp();
         AppConstants::SCREEN_WIDTH = 1136;
         AppConstants::SCREEN_HEIGHT = 640;
-        AppConstants::user1 = "Ana";
-        AppConstants::user2 = "Ben";
         engine::module::ModuleRegistry::reset();
         zumora::fungame::FunGame::registerModule();
-    }
-    void TearDown() override {
-        engine::store::LocalStore::closeAll();
-        fs::remove_all(data);
-    }
-    void run(double ms) {
-        double end = clock->nowMs() + ms;
-        while (clock->nowMs() < end) {
-            clock->advance(1000.0 / 60);
-            engine::anim::TimerQueue::main()->update();
-            engine::anim::Juggler::main().advanceTime(1.0 / 60);
-        }
-    }
-    void hostPlayer(int slot, double coins) {
-        LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot),
-                                {{"name", slot == 1 ? "Ana" : "Ben"}, {"SID", "sid" + std::to_string(slot)},
-                                 {"globalCoins", coins}, {"bestscore", 0}});
-    }
-    json hostRecord(int slot) {
-        auto live = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, "User" + std::to_string(slot));
-        return live ? *live : json();
     }
     // The side game's record of a host slot.
     PlayerRecord sideRecord(int slot) { return PlayerRecord::load("sid" + std::to_string(slot)).value(); }
@@ -87,10 +58,11 @@ protected:
     // asset load, which no frame moves on here, so the test plays the level's part.
     void startVisit() {
         ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
-        for (const char* type : {"setProgress", "onComplete"})
-            tokens.push_back(classicStage->addEventListener(type, scope, [this](engine::display::Event& e) {
-                said.push_back(e.type());
-            }));
+        if (tokens.empty())
+            for (const char* type : {"setProgress", "onComplete"})
+                tokens.push_back(classicStage->addEventListener(type, scope, [this](engine::display::Event& e) {
+                    said.push_back(e.type());
+                }));
         run(600);
         ASSERT_TRUE(ModuleLoader::running());
     }
@@ -100,15 +72,6 @@ protected:
         return text;
     }
 
-    fs::path data = fs::temp_directory_path() / ("zumora-fungame-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::shared_ptr<engine::core::ManualClock> clock = std::make_shared<engine::core::ManualClock>();
-    engine::core::ScopedClock scoped{clock};
-    std::shared_ptr<zumora::ApplicationFacade> facade;
-    std::shared_ptr<engine::display::Stage> classicStage = std::make_shared<engine::display::Stage>(1024, 768);
-    std::shared_ptr<engine::display::DisplayObjectContainer> classicRoot =
-        std::make_shared<engine::display::DisplayObjectContainer>();
-    std::shared_ptr<engine::display::Stage> gpuStage = std::make_shared<engine::display::Stage>(1024, 768);
     std::vector<engine::display::EventDispatcher::Token> tokens;
     std::vector<std::string> said;
     int loads = 0, ends = 0;
@@ -133,8 +96,8 @@ class WaysOut : public SideGameHost, public ::testing::WithParamInterface<Way> {
 
 TEST_P(WaysOut, HandBackIsExactOnEveryWayOut) {
     const Way& way = GetParam();
-    if (way.coins1 >= 0) hostPlayer(1, way.coins1);
-    if (way.coins2 >= 0) hostPlayer(2, way.coins2);
+    if (way.coins1 >= 0) player(1, way.coins1);
+    if (way.coins2 >= 0) player(2, way.coins2);
     startVisit();
     for (const std::string& step : way.steps) {
         if (step == "play") Visit::payForPlay();
@@ -152,7 +115,7 @@ TEST_P(WaysOut, HandBackIsExactOnEveryWayOut) {
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(ModuleLoader::running());
     if (way.coins1 >= 0) {
-        json one = hostRecord(1);
+        json one = record(1);
         EXPECT_EQ(one["globalCoins"], way.hostCoins1);
         EXPECT_EQ(one.value("zephlocoinsused", 0.0), way.used1);
         EXPECT_EQ(one.value("zephlotimesplayed", 0.0), way.played1);
@@ -161,7 +124,7 @@ TEST_P(WaysOut, HandBackIsExactOnEveryWayOut) {
         EXPECT_EQ(sideRecord(1).coins, way.hostCoins1);
     }
     if (way.coins2 >= 0) {
-        json two = hostRecord(2);
+        json two = record(2);
         EXPECT_EQ(two["globalCoins"], way.hostCoins2);
         EXPECT_EQ(two.value("zephlocoinsused", 0.0), way.used2);
         EXPECT_EQ(sideRecord(2).coins, way.hostCoins2);
@@ -192,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(SideGameHost, PaymentsAndBoostsChangeTheStoreAtOnce) {
-    hostPlayer(1, 35);
+    player(1, 35);
     startVisit();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Visit::payForBoost());
     EXPECT_FALSE(Visit::payForBoost());
@@ -205,7 +168,7 @@ TEST_F(SideGameHost, PaymentsAndBoostsChangeTheStoreAtOnce) {
 
 // The fire rule of the boost: a hit hero, one already boosting, or none stored spends nothing.
 TEST_F(SideGameHost, ABoostIsSpentOnlyWhenItCanDoSomething) {
-    hostPlayer(1, 0);
+    player(1, 0);
     startVisit();
     struct Case { bool hit; int heroBoost; bool spends; };
     for (Case c : {Case{true, 0, false}, Case{false, 1, false}, Case{false, 2, false}, Case{false, 0, true}}) {
@@ -222,7 +185,7 @@ TEST_F(SideGameHost, ABoostIsSpentOnlyWhenItCanDoSomething) {
 }
 
 TEST_F(SideGameHost, BestScoreIsReplacedOnlyWhenHigher) {
-    hostPlayer(1, 0);
+    player(1, 0);
     startVisit();
     Visit::updateBestScore(120);
     Visit::updateBestScore(120);
@@ -235,7 +198,7 @@ TEST_F(SideGameHost, BestScoreIsReplacedOnlyWhenHigher) {
 
 // A second start takes name and coins from the host and keeps boosts, best score and tutorial.
 TEST_F(SideGameHost, ASecondStartKeepsBoostsAndTakesTheHostsCoins) {
-    hostPlayer(1, 50);
+    player(1, 50);
     startVisit();
     Visit::payForBoost();
     Visit::updateBestScore(12);
@@ -256,8 +219,8 @@ TEST_F(SideGameHost, ASecondStartKeepsBoostsAndTakesTheHostsCoins) {
 }
 
 TEST_F(SideGameHost, BothPlayersAreSetUpAndPlayerOneIsCurrent) {
-    hostPlayer(1, 5);
-    hostPlayer(2, 6);
+    player(1, 5);
+    player(2, 6);
     startVisit();
     EXPECT_EQ(Constants::PLAYER1, "sid1");
     EXPECT_EQ(Constants::PLAYER2, "sid2");
@@ -273,11 +236,11 @@ TEST_F(SideGameHost, AStartWithoutAPlayerClosesAtOnce) {
                          json{{"playerObj2", {{"playerid", 7}}}}}) {
         said.clear();
         classicStage->addEventListener("onComplete", scope, [this](engine::display::Event& e) { said.push_back(e.type()); });
-        zumora::GameConstants record;
-        record.stage = classicStage;
-        record.values = players;
+        zumora::GameConstants constants;
+        constants.stage = classicStage;
+        constants.values = players;
         engine::core::TraceCapture trace;
-        game->initGame(record);
+        game->initGame(constants);
         EXPECT_EQ(events(), "onComplete") << players.dump();
         EXPECT_EQ(zumora::fungame::Assets::queue() ? zumora::fungame::Assets::queue()->queued() : 0u, 0u);
         EXPECT_TRUE(trace.contains("without a player"));
@@ -307,6 +270,104 @@ TEST(SideGameRecord, StoredFieldsAreReadWithTypes) {
         EXPECT_EQ(record.tutorial, c.tutorial) << c.stored.dump();
         EXPECT_EQ(record.playername, c.name) << c.stored.dump();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real asset load, frame by frame, from a folder holding the side game's files.
+class SideGameLoad : public SideGameHost {
+protected:
+    void SetUp() override {
+        SideGameHost::SetUp();
+        modules = data / "modules";
+        fs::path from = fs::path(ZUMORA_RUNTIME_DIR) / "modules" / zumora::fungame::Assets::FOLDER;
+        fs::create_directories(modules / zumora::fungame::Assets::FOLDER);
+        for (const char* file : {"funBG.png", "level1_sp.png", "level1_sp.xml", "hero.png", "hero.xml", "fgdimbo.png",
+                                 "fgdimbo.fnt"})
+            fs::copy_file(from / file, modules / zumora::fungame::Assets::FOLDER / file);
+        AppConstants::ROOT_PATH = modules.string() + "/";
+        player(1, 50);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock->advance(1000.0 / 60);
+            engine::loop::FrameLoop::current().runFrame(1000.0 / 60);
+        }
+    }
+    fs::path modules;
+};
+
+// A missing file or atlas once left the child under the loading screen for good.
+TEST_F(SideGameLoad, RegressionAMissingFileClosesInsteadOfHanging) {
+    for (const char* file : {"hero.xml", "fgdimbo.fnt", "funBG.png"}) {
+        fs::path path = modules / zumora::fungame::Assets::FOLDER / file;
+        fs::path aside = path;
+        aside += ".aside";
+        fs::rename(path, aside);
+        said.clear();
+        ends = loads = 0;
+        engine::core::TraceCapture trace;
+        startVisit();
+        frames(5);
+        EXPECT_EQ(events(), "onComplete") << file;
+        EXPECT_EQ(loads, 0) << file;  // the host's screens were never cleared
+        EXPECT_EQ(ends, 1) << file;
+        EXPECT_TRUE(trace.contains("not all there")) << file;
+        EXPECT_FALSE(zumora::fungame::Assets::getTextureAtlas("level1_sp")) << file;
+        fs::rename(aside, path);
+    }
+}
+
+TEST_F(SideGameLoad, TheSevenFilesMakeACompleteCatalogue) {
+    zumora::fungame::Constants::ROOT_PATH = AppConstants::ROOT_PATH;
+    std::vector<bool> reports;
+    zumora::fungame::Assets::init(zumora::fungame::Assets::Callback::unowned([&](bool complete) {
+        reports.push_back(complete);
+        EXPECT_TRUE(zumora::fungame::Assets::getTexture("funBG"));
+        EXPECT_TRUE(zumora::fungame::Assets::getTextureAtlas("hero"));
+    }));
+    frames(5);
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    zumora::fungame::Assets::disposeAll();
+    EXPECT_FALSE(zumora::fungame::Assets::getTextureAtlas("level1_sp"));
+}
+
+// What a visit starts moves on its own clocks while it runs, and all of it ends on the way
+// out: nothing runs after the host took its screen back, and the host's clock is untouched.
+TEST_F(SideGameLoad, WhatAVisitStartsEndsWithIt) {
+    startVisit();
+    int early = 0, late = 0, unheld = 0, shellSteps = 0;
+    struct Level : engine::app::ShellState {
+        int* steps;
+        bool destroyed = false;
+        void update(double) override { ++*steps; }
+        void destroy() override { destroyed = true; }
+    };
+    auto level = std::make_shared<Level>();
+    level->steps = &shellSteps;
+    Constants::engineRef->setState(level);
+    Constants::engineRef->play();
+    Visit::clock().delayedCall(0.01, [&] { ++early; }, Visit::scope());
+    Visit::clock().delayedCall(5, [&] { ++late; }, Visit::scope());
+    Visit::freeClock().delayedCall(5, [&] { ++unheld; });
+    std::size_t hostItems = engine::anim::Juggler::main().size();
+    frames(1);
+    EXPECT_EQ(early, 1);
+    EXPECT_GE(shellSteps, 1);
+    frames(5);  // the load is done: no level in this build, so the visit closes
+    EXPECT_EQ(events(), "onComplete");
+    double stopped = Visit::clock().elapsedTime();
+    frames(400);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(unheld, 0);
+    EXPECT_DOUBLE_EQ(Visit::clock().elapsedTime(), stopped);
+    EXPECT_TRUE(Visit::scope().hasEnded());
+    EXPECT_TRUE(level->destroyed);
+    EXPECT_FALSE(Constants::engineRef->state());
+    EXPECT_FALSE(Constants::engineRef->playing());
+    EXPECT_LE(engine::anim::Juggler::main().size(), hostItems);
 }
 
 }  // namespace
