@@ -67,7 +67,6 @@ void PlayAreaMediator::onRegister() {
 void PlayAreaMediator::onRemove() {
     removeView();
     clock().killAll();
-    alive.reset();
     deferred.clear();
     if (medView) {
         medView->removeChildren();
@@ -80,27 +79,19 @@ void PlayAreaMediator::onRemove() {
 void PlayAreaMediator::listen() {
     auto stage = AppConstants::stage;
     if (!stage) return;
-    std::weak_ptr<int> life = alive;
     auto add = [&](std::string_view type, std::function<void(engine::display::Event&)> fn) {
         for (const auto& [name, token] : listeners)
             if (name == type) return;  // a listener already attached is not attached twice
-        listeners.emplace_back(std::string(type), stage->addEventListener(std::string(type), std::move(fn)));
+        listeners.emplace_back(std::string(type), stage->addEventListener(std::string(type), scope(), std::move(fn)));
     };
-    add(START_TIMER, [this, life](engine::display::Event&) {
-        if (!life.expired()) onStartTimer();
-    });
-    add(ON_CORRECT_ANS, [this, life](engine::display::Event& event) {
-        if (life.expired()) return;
+    add(START_TIMER, [this](engine::display::Event&) { onStartTimer(); });
+    add(ON_CORRECT_ANS, [this](engine::display::Event& event) {
         auto* custom = dynamic_cast<engine::display::CustomEvent*>(&event);
         const auto* payload = custom ? std::any_cast<FeedbackPayload>(&custom->customData()) : nullptr;
         onCorrectAns(payload ? *payload : FeedbackPayload{});
     });
-    add(ON_WRONG_ANS, [this, life](engine::display::Event&) {
-        if (!life.expired()) onWrongAns();
-    });
-    add(ON_COMPLETE_QUESTION, [this, life](engine::display::Event&) {
-        if (!life.expired()) onCompleteQuestion();
-    });
+    add(ON_WRONG_ANS, [this](engine::display::Event&) { onWrongAns(); });
+    add(ON_COMPLETE_QUESTION, [this](engine::display::Event&) { onCompleteQuestion(); });
     hearsCompletion = true;
 }
 
@@ -143,6 +134,17 @@ void PlayAreaMediator::startMechanicView() {
     }
     if (auto stage = starHelper::stageRef) stage->addChild(view);
     ScreenTrace::question(*question, view->bubbles());
+    if (question->bubbles.empty()) {
+        // Nothing to tap: neither a completion nor three wrong answers could ever come, so the
+        // question is skipped as after three wrong answers.
+        trace("item " + question->itemID + " has no bubbles to answer with; skipped");
+        sendNotification(std::string(TimeBarView::REMOVE_TIMER));
+        // It is recorded as not answered right, with no attempt.
+        curQuesCorr = false;
+        if (auto lp = level()) lp->curQuesAns = 0;
+        ++wrgCount;
+        skipQuestion();
+    }
 }
 
 void PlayAreaMediator::skipUnknownMechanic() {
@@ -151,7 +153,7 @@ void PlayAreaMediator::skipUnknownMechanic() {
     hearsCompletion = false;
     completeBool = true;
     AppConstants::totalQuestions += 1;
-    clock().delayedCall(NEXT_SECONDS, [this] { nextStep(); }, alive);
+    clock().delayedCall(NEXT_SECONDS, [this] { nextStep(); }, scope());
 }
 
 void PlayAreaMediator::onStartTimer() {
@@ -188,21 +190,25 @@ void PlayAreaMediator::onWrongAns() {
     sendNotification(std::string(TimeBarView::REMOVE_TIMER));
     if (inRowWrgCount == 2) {
         pauseGame();
-        std::weak_ptr<int> life = alive;
-        if (view) view->initHintView([this, life] {
-            if (!life.expired()) resumeGame();
+        engine::anim::OwnerRef owner = scope();
+        if (view) view->initHintView([this, owner] {
+            if (!owner.expired()) resumeGame();
         });
     } else if (inRowWrgCount >= 3 && !skipping && hearsCompletion) {
-        // The skip: the bubbles go at once, and the question completes half a second later.
-        skipping = true;
-        InstructionScreen::popBubble(false, false);
-        if (view) {
-            view->removeAllBubbles();
-            if (view->mechanicName() == "LinePop") view->remove();
-        }
-        hearsCompletion = false;
-        clock().delayedCall(SKIP_SECONDS, [this] { completeQuestion(); }, alive);
+        skipQuestion();
     }
+}
+
+void PlayAreaMediator::skipQuestion() {
+    // The bubbles go at once, and the question completes half a second later.
+    skipping = true;
+    InstructionScreen::popBubble(false, false);
+    if (view) {
+        view->removeAllBubbles();
+        if (view->mechanicName() == "LinePop") view->remove();
+    }
+    hearsCompletion = false;
+    clock().delayedCall(SKIP_SECONDS, [this] { completeQuestion(); }, scope());
 }
 
 void PlayAreaMediator::onCompleteQuestion() {
@@ -238,7 +244,7 @@ void PlayAreaMediator::completeQuestion() {
             if (auto line = weakView.lock(); line && line->mechanicName() == "LinePop") line->remove();
             nextStep();
         },
-        alive);
+        scope());
 }
 
 void PlayAreaMediator::nextStep() {

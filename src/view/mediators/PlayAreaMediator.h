@@ -79,12 +79,11 @@ private:
     void nextStep();
     void endLevel();
     void skipUnknownMechanic();
+    void skipQuestion();
     void removeView();
     void showView(bool shown);
     std::shared_ptr<LevelProxy> level() const;
 
-    // Everything the loop schedules belongs to this token; it ends with the play area.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::shared_ptr<QuestionVO> question;
     std::shared_ptr<MechanicView> view;
     std::array<int, 5> mechanicCounts{};

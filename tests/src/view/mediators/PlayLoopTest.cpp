@@ -202,6 +202,30 @@ TEST_F(PlayLoop, AnUnknownMechanicIsSkippedWithoutPopsBonusOrRecord) {
     EXPECT_FALSE(facade->hasMediator(PlayAreaMediator::NAME));  // the level ended
 }
 
+// A question whose bubble list is empty can be neither answered nor failed three times: the
+// level used to wait for ever. It is skipped as after three wrong answers, without a bonus.
+TEST_F(PlayLoop, RegressionAQuestionWithNoBubblesIsSkippedInsteadOfWaitingForEver) {
+    auto items = testItems(2);
+    items[0].bubbles.clear();
+    engine::core::TraceCapture trace;
+    startLevel(testLevel(items, "2"));
+    EXPECT_TRUE(trace.contains("has no bubbles"));
+    runner.advance(450);
+    EXPECT_EQ(AppConstants::totalQuestions, 0);
+    runner.advance(100);
+    EXPECT_EQ(AppConstants::totalQuestions, 1);
+    EXPECT_EQ(recorder->coins.back(), 0);
+    toNextQuestion();
+    beginAnswerTime();
+    mechanic()->rightAndComplete();
+    runner.advance(800);
+    ASSERT_EQ(summary().itemData.size(), 2u);
+    EXPECT_EQ(summary().itemData[0].itemID, "1");
+    EXPECT_EQ(summary().itemData[0].isCorret, 0);
+    EXPECT_EQ(summary().itemData[0].coins, 0);
+    EXPECT_EQ(summary().itemData[1].isCorret, 1);
+}
+
 TEST_F(PlayLoop, NoQuestionToAskEndsTheLevelInsteadOfWaiting) {
     startLevel("<level><LID>5</LID><global-data><data><totalTrials>3</totalTrials></data></global-data>"
                "<items type=\"array\"></items></level>");
