@@ -219,10 +219,12 @@ def gs_overlay(d):
     d.add(plate(d, 0, 0, 600, 300, "blue", r=70, border=10))
 
 
-@still("guide0000", 30, 46)
+# A number-line label's pin: the label's text stands in its head (centred 45 down), its tip
+# touches the line 10 below the label's position.
+@still("guide0000", 76, 100)
 def guide(d):
-    d.add(path("M15,44 L3,14 A13,13 0 1 1 27,14 Z", fill="#ffc928", stroke="#ffffff", stroke_width=3,
-               stroke_linejoin="round"), circle(15, 14, 5, fill="#ffffff"))
+    d.add(path("M38,98 L12,68 A34.7,34.7 0 1 1 64,68 Z", fill="#1e6fc8", stroke="#ffffff", stroke_width=3,
+               stroke_linejoin="round"))
 
 
 @still("bubGuide0000", 110, 110)

@@ -20,6 +20,10 @@ struct Rectangle {
         return px >= x && py >= y && px <= x + width && py <= y + height;
     }
     bool contains(Point p) const { return contains(p.x, p.y); }
+    // True when the two share an area of positive size (touching edges do not count).
+    bool overlaps(const Rectangle& o) const {
+        return std::max(x, o.x) < std::min(right(), o.right()) && std::max(y, o.y) < std::min(bottom(), o.bottom());
+    }
     // The smallest rectangle holding both.
     Rectangle united(const Rectangle& o) const {
         double l = std::min(x, o.x), t = std::min(y, o.y);

@@ -1,0 +1,186 @@
+#pragma once
+#include <algorithm>
+#include <any>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/view/mediators/PlayFixture.h"
+#include "engine/anim/Juggler.h"
+#include "engine/core/AppFolders.h"
+#include "engine/core/RandomSource.h"
+#include "engine/display/Quad.h"
+#include "support/LiveObjects.h"
+#include "view/display/Assets.h"
+#include "engine/display/CustomEvent.h"
+#include "maths/questions/BubbleVO.h"
+#include "maths/questions/QuestionVO.h"
+#include "view/components/BubbleView.h"
+#include "view/mechanics/MechanicView.h"
+
+namespace zumora::testing {
+
+// Loads the built art, so that bubbles, labels and markers have their real sizes (the drops
+// are judged by them); false when it did not load.
+inline bool loadBuiltArt(engine::app::HeadlessRunner& runner) {
+    engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+    bool loaded = false;
+    Assets::init(engine::anim::OwnedCall<void()>::unowned([&loaded] { loaded = true; }));
+    for (int frames = 0; !loaded && frames < 600; ++frames) runner.frame();
+    return loaded;
+}
+inline void unloadBuiltArt() {
+    Assets::disposeAll();
+    engine::core::AppFolders::reset();
+}
+
+// An answer event as the loop receives it, with the time it came at (from the view's making).
+struct Heard {
+    std::string type;
+    double ms = 0;
+    FeedbackPayload payload;
+};
+
+// One drag mechanic on its own: a view of a question record on the GPU stage, a level model to
+// count the needed pops into, every answer event recorded, and drags by a finger on the stage.
+template <typename View>
+class DragFixture : public PlayFixture {
+protected:
+    explicit DragFixture(int width = 1024, int height = 768) : PlayFixture(width, height) {}
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_TRUE(loadBuiltArt(runner));
+        LevelProxy::DEMO_FLAG = "true";
+        AppConstants::instructionFlag = false;
+        AppConstants::curMechanicCount = 0;
+        for (std::string_view type : {MechanicView::START_TIMER, MechanicView::ON_CORRECT_ANS,
+                                      MechanicView::ON_WRONG_ANS, MechanicView::ON_COMPLETE_QUESTION}) {
+            AppConstants::stage->addEventListener(std::string(type), [this](engine::display::Event& e) {
+                Heard h{e.type(), runner.clock().nowMs() - start, {}};
+                if (auto* custom = dynamic_cast<engine::display::CustomEvent*>(&e))
+                    if (auto* p = std::any_cast<FeedbackPayload>(&custom->customData())) h.payload = *p;
+                heard.push_back(h);
+            });
+        }
+        sources->text = testLevel(testItems(1), "1");
+        LevelProxy::setSources(sources);
+        facade->registerProxy(std::make_shared<LevelProxy>());
+    }
+    void TearDown() override {
+        if (view) {
+            view->remove();
+            view->removeFromParent(true);
+        }
+        view.reset();
+        LevelProxy::DEMO_FLAG.clear();
+        AppConstants::instructionFlag = true;
+        PlayFixture::TearDown();
+        unloadBuiltArt();
+    }
+
+    // A question of the mechanic with these bubble texts (and evaluation texts, when given).
+    std::shared_ptr<QuestionVO> question(const std::vector<std::string>& values,
+                                         const std::vector<std::string>& evals = {}) {
+        auto q = std::make_shared<QuestionVO>();
+        q->mechanicType = View::NAME;
+        q->qmode = "Equivalent";
+        q->itemID = "item1";
+        for (std::size_t i = 0; i < values.size(); ++i)
+            q->bubbles.push_back(std::make_shared<BubbleVO>(values[i], "blueBubble", i < evals.size() ? evals[i] : ""));
+        return q;
+    }
+    void show(const std::shared_ptr<QuestionVO>& q) {
+        asked = q;
+        start = runner.clock().nowMs();
+        view = View::create(q);
+        runner.stage()->addChild(view);
+    }
+    int count(std::string_view type) const {
+        return int(std::ranges::count_if(heard, [&](const Heard& h) { return h.type == type; }));
+    }
+    std::shared_ptr<BubbleView> bubbleOf(const std::string& value) const {
+        for (auto& b : view->bubbles())
+            if (b->value() == value) return b;
+        return nullptr;
+    }
+    // Where the bubble's centre is on the stage.
+    engine::gfx::Point at(const std::shared_ptr<BubbleView>& bubble) const {
+        return bubble->parent()->localToGlobal({bubble->x(), bubble->y()});
+    }
+    // A finger takes the bubble, carries it to the stage point and lets go there.
+    void dragTo(const std::shared_ptr<BubbleView>& bubble, double x, double y, int steps = 6) {
+        const auto from = at(bubble);
+        runner.drag(from.x, from.y, x, y, steps);
+    }
+    void press(const std::shared_ptr<BubbleView>& bubble) {
+        const auto from = at(bubble);
+        runner.touch(engine::display::TouchPhase::BEGAN, from.x, from.y);
+        runner.frame();
+    }
+    void moveTo(double x, double y) {
+        runner.touch(engine::display::TouchPhase::MOVED, x, y);
+        runner.frame();
+    }
+    void lift(double x, double y) {
+        runner.touch(engine::display::TouchPhase::ENDED, x, y);
+        runner.frame();
+    }
+
+    // After the view was taken away: nothing more is heard, nothing is held (a new tween
+    // runs), no hand is left, and every object it made is gone.
+    void expectNothingLeft(const LiveObjects& before, std::size_t events) {
+        EXPECT_FALSE(InstructionScreen::loop);
+        auto probe = std::make_shared<engine::display::Quad>(1, 1);
+        engine::anim::Juggler::main().tween(probe, 1)->animate(engine::anim::Property::X, 100);
+        runner.advance(3000);
+        EXPECT_EQ(probe->x(), 100);
+        EXPECT_EQ(heard.size(), events);
+        EXPECT_TRUE(InstructionScreen::handArr.empty());
+        probe.reset();
+        EXPECT_TRUE(LiveObjects::backTo(before));
+    }
+
+    double start = 0;
+    std::vector<Heard> heard;
+    std::shared_ptr<QuestionVO> asked;
+    std::shared_ptr<View> view;
+};
+
+// A packaged level of the mechanic played through the game screen with the built art and a
+// seeded random source; shown is the question's view on screen.
+template <typename View>
+class PackagedLevel : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_TRUE(loadBuiltArt(runner));
+        previous = engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
+        MechanicViews::add(View::NAME, [this](const std::shared_ptr<QuestionVO>& q) {
+            auto made = View::create(q);
+            shown = made;
+            return made;
+        });
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        unloadBuiltArt();
+        engine::core::RandomSource::install(previous);
+    }
+    // Starts the level file of the runtime's grade 1 folder; false when it is not there.
+    bool startPackaged(const std::string& file) {
+        std::ifstream in(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/Grade - 1/" + file);
+        if (!in) return false;
+        std::stringstream text;
+        text << in.rdbuf();
+        startLevel(text.str());
+        return true;
+    }
+    std::shared_ptr<engine::core::RandomSource> previous;
+    std::weak_ptr<View> shown;
+};
+
+}  // namespace zumora::testing

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "src/view/mediators/PlayFixture.h"
+#include "engine/core/AppFolders.h"
+#include "root/FWHandler.h"
+#include "view/components/BubbleView.h"
+#include "view/display/Assets.h"
+#include "view/mechanics/LinePop.h"
+
+namespace zumora::testing {
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+// The drag mechanics drawn with the built art in every aspect class, mid-question: the number
+// line with its ticks and ends, the hand carrying a bubble, a bubble dragged low with its
+// ring, pinned labels (a pair of near ones pushed apart).
+// The PNGs land in snapshots/linepop/WxH/ of the build folder.
+class DragLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    DragLook() : PlayFixture(GetParam().width, GetParam().height) {}
+    void TearDown() override {
+        PlayFixture::TearDown();
+        Assets::disposeAll();
+        engine::core::AppFolders::reset();
+    }
+    void startGame(const std::string& xml) {
+        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+        game = FWHandler::startStandalone(runner.runtime());
+        runner.advance(1500);
+        sources->text = xml;
+        LevelProxy::setSources(sources);
+        facade->registerProxy(std::make_shared<LevelProxy>());
+        MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+    }
+    std::filesystem::path folder(const std::string& mechanic) {
+        auto dir = std::filesystem::path("snapshots") / mechanic /
+                   (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    engine::gfx::Point at(const std::shared_ptr<BubbleView>& bubble) {
+        return bubble->parent()->localToGlobal({bubble->x(), bubble->y()});
+    }
+    std::shared_ptr<BubbleView> bubbleOf(const MechanicView& view, const std::string& value) {
+        for (auto& b : view.bubbles())
+            if (b->value() == value) return b;
+        return nullptr;
+    }
+    std::shared_ptr<FWHandler> game;
+};
+
+TEST_P(DragLook, NumberLine) {
+    std::weak_ptr<LinePop> shown;
+    MechanicViews::add(LinePop::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
+        auto view = LinePop::create(q);
+        shown = view;
+        return view;
+    });
+    auto items = testItems(2, "LinePop");
+    items[0].bubbles = {"4", "2+2", "?1,1,2?"};
+    items[1].bubbles = {"4", "4.1"};
+    std::string xml = testLevel(items, "2");
+    const std::string bubbles = "<bubbles";
+    auto first = xml.find(bubbles);
+    xml.insert(first, "<endpts>0,10</endpts><fpos>0,4,10</fpos>");
+    xml.insert(xml.find(bubbles, xml.find("<IID>2</IID>")), "<endpts>0,10</endpts><fpos></fpos>");
+    startGame(xml);
+    const auto dir = folder("linepop");
+    auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
+
+    runner.advance(1500);
+    auto view = shown.lock();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->bubbles().size(), 3u);
+    snap("1-line");
+    runner.advance(2300);
+    snap("2-hand");
+    auto sum = bubbleOf(*view, "2+2");
+    auto from = at(sum);
+    runner.touch(engine::display::TouchPhase::BEGAN, from.x, from.y);
+    runner.frame();
+    auto zone = view->dropZone(4);
+    ASSERT_TRUE(zone);
+    const double low = starHelper::getYPos(650);
+    runner.touch(engine::display::TouchPhase::MOVED, zone->x - starHelper::getXPos(60), low);
+    runner.frame();
+    snap("3-dragged-low");
+    runner.touch(engine::display::TouchPhase::MOVED, zone->x, low);
+    runner.frame();
+    runner.touch(engine::display::TouchPhase::ENDED, zone->x, low);
+    runner.frame();
+    auto mixed = bubbleOf(*view, "?1,1,2?");
+    auto mixedZone = view->dropZone(1.5);
+    from = at(mixed);
+    runner.drag(from.x, from.y, mixedZone->x, low, 6);
+    runner.advance(300);
+    snap("4-pinned-labels");
+    from = at(bubbleOf(*view, "4"));
+    runner.drag(from.x, from.y, zone->x, low, 6);
+    runner.advance(2500);
+
+    view = shown.lock();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->bubbles().size(), 2u);
+    for (double value : {4.0, 4.1}) {
+        auto bubble = bubbleOf(*view, value == 4 ? "4" : "4.1");
+        auto place = view->dropZone(value);
+        from = at(bubble);
+        runner.drag(from.x, from.y, place->x + place->width / 2, low, 6);
+    }
+    runner.advance(300);
+    snap("5-near-labels");
+}
+
+INSTANTIATE_TEST_SUITE_P(AspectClasses, DragLook,
+                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace zumora::testing
