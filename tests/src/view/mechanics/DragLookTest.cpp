@@ -8,6 +8,7 @@
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
+#include "view/mechanics/DragPop.h"
 #include "view/mechanics/LinePop.h"
 
 namespace zumora::testing {
@@ -17,10 +18,11 @@ struct Screen {
     int width, height;
 };
 
-// The drag mechanics drawn with the built art in every aspect class, mid-question: the number
-// line with its ticks and ends, the hand carrying a bubble, a bubble dragged low with its
-// ring, pinned labels (a pair of near ones pushed apart).
-// The PNGs land in snapshots/linepop/WxH/ of the build folder.
+// The two drag mechanics drawn with the built art in every aspect class, mid-question: the
+// number line with its ticks and ends, the hand carrying a bubble, a bubble dragged low with
+// its ring, pinned labels (a pair of near ones pushed apart); the equal pairs scattered under
+// their panel, the hand, a drag onto a twin, and the pairs left after a pop.
+// The PNGs land in snapshots/linepop/WxH/ and snapshots/dragpop/WxH/ of the build folder.
 class DragLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     DragLook() : PlayFixture(GetParam().width, GetParam().height) {}
@@ -116,6 +118,43 @@ TEST_P(DragLook, NumberLine) {
     }
     runner.advance(300);
     snap("5-near-labels");
+}
+
+TEST_P(DragLook, EqualPairs) {
+    std::weak_ptr<DragPop> shown;
+    MechanicViews::add(DragPop::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
+        auto view = DragPop::create(q);
+        shown = view;
+        return view;
+    });
+    auto items = testItems(1, "DragPop");
+    items[0].bubbles = {"0.1x0.1", "0.01", "3", "1+2", "5", "5", "2/4", "0.5"};
+    startGame(testLevel(items, "1"));
+    const auto dir = folder("dragpop");
+    auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
+
+    runner.advance(1500);
+    auto view = shown.lock();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->bubbles().size(), 8u);
+    snap("1-pairs");
+    runner.advance(3300);
+    snap("2-hand");
+    auto three = bubbleOf(*view, "3");
+    auto sum = bubbleOf(*view, "1+2");
+    auto from = at(three), to = at(sum);
+    runner.touch(engine::display::TouchPhase::BEGAN, from.x, from.y);
+    runner.frame();
+    runner.touch(engine::display::TouchPhase::MOVED, (from.x + to.x) / 2, (from.y + to.y) / 2);
+    runner.frame();
+    snap("3-dragging");
+    runner.touch(engine::display::TouchPhase::MOVED, to.x, to.y);
+    runner.frame();
+    runner.touch(engine::display::TouchPhase::ENDED, to.x, to.y);
+    runner.frame();
+    runner.advance(100);
+    snap("4-after-a-pair");
+    EXPECT_EQ(view->bubbles().size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, DragLook,
