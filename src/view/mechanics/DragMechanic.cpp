@@ -4,7 +4,6 @@
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
-#include "engine/anim/TimerQueue.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
@@ -23,8 +22,6 @@ double DragMechanic::valueOf(const BubbleView& bubble) {
     if (const auto& eval = bubble.eval(); eval && !eval->empty()) return EvaluateResult::eval(*eval);
     return EvaluateResult::eval(bubble.value().value_or(""));
 }
-
-std::weak_ptr<DragMechanic> DragMechanic::weakSelf() { return std::static_pointer_cast<DragMechanic>(self()); }
 
 void DragMechanic::startLayout() {
     bubbleList.clear();
@@ -47,15 +44,8 @@ std::size_t DragMechanic::bubbleCount() const {
 }
 
 void DragMechanic::scheduleBubbles(double firstMs, double stepMs) {
-    auto self = weakSelf();
-    for (std::size_t i = 0; i < bubbleCount(); ++i) {
-        engine::anim::TimerQueue::main()->delayedCall(
-            firstMs + double(i) * stepMs,
-            [self, i] {
-                if (auto view = self.lock()) view->placeBubble(i);
-            },
-            self);
-    }
+    for (std::size_t i = 0; i < bubbleCount(); ++i)
+        later<DragMechanic>(firstMs + double(i) * stepMs, [i](DragMechanic& view) { view.placeBubble(i); });
 }
 
 void DragMechanic::afterLastBubble() {
@@ -63,26 +53,16 @@ void DragMechanic::afterLastBubble() {
         InstructionScreen::loop = true;
         demoOwner = true;
         AppConstants::instructionFlag = false;
-        auto self = weakSelf();
-        engine::anim::TimerQueue::main()->delayedCall(
-            HAND_DELAY,
-            [self] {
-                if (auto view = self.lock()) view->addInstructionScreen();
-            },
-            self);
+        later<DragMechanic>(HAND_DELAY, [](DragMechanic& view) { view.addInstructionScreen(); });
         return;
     }
     beginAnswerTime();
 }
 
 void DragMechanic::afterDemoScreen() {
-    auto self = weakSelf();
-    engine::anim::TimerQueue::main()->delayedCall(
-        0,
-        [self] {
-            if (auto view = self.lock(); view && InstructionScreen::loop) view->addInstructionScreen();
-        },
-        self);
+    later<DragMechanic>(0, [](DragMechanic& view) {
+        if (InstructionScreen::loop) view.addInstructionScreen();
+    });
 }
 
 void DragMechanic::beginAnswerTime() {
@@ -195,15 +175,13 @@ void DragMechanic::takeOff(const std::shared_ptr<BubbleView>& bubble) {
 }
 
 void DragMechanic::takeOffAll() {
-    for (auto bubble : std::vector(bubbleList)) takeOff(bubble);
-    bubbleList.clear();
+    takeOffBubbles(bubbleList);
     dragged.reset();
     dragTouch = -1;
     flights.clear();
 }
 
-void DragMechanic::clearView() {
-    if (auto me = self()) engine::anim::TimerQueue::cancelEverywhere(me);
+void DragMechanic::releaseDrag() {
     if (demoOwner) {
         // A question taken away while its hand shows (a skip or an exit) ends the hand with it.
         demoOwner = false;
@@ -214,10 +192,6 @@ void DragMechanic::clearView() {
         holdingAnimations = false;
         engine::anim::Juggler::main().resumeAll();
     }
-    takeOffAll();
-    removeChildren(0, -1, true);
-    holder.reset();
-    clearMedView();
 }
 
 }  // namespace zumora

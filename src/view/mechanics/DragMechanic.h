@@ -76,13 +76,12 @@ protected:
     void popAt(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point point);
     // Stops the bubble's squash, bob and flights and takes it off the view for good.
     void takeOff(const std::shared_ptr<BubbleView>& bubble);
-    // Every remaining bubble taken off.
+    // Every remaining bubble taken off; no drag goes on.
     void takeOffAll();
-    // The common part of remove: pending placings and steps cancelled, the hand of this view
-    // stopped, held animations released, every child gone, the classic layer emptied.
-    void clearView();
+    // What remove does besides clearView: the hand of this view is stopped and animations it
+    // held for a drag are released.
+    void releaseDrag();
     void beginAnswerTime();
-    std::weak_ptr<DragMechanic> weakSelf();
 
     std::vector<std::shared_ptr<BubbleView>> bubbleList;
     std::shared_ptr<engine::display::DisplayObjectContainer> holder;

@@ -89,7 +89,7 @@ void DragPop::addInstructionScreen() {
     auto first = firstDemo.lock();
     auto second = secondDemo.lock();
     if (!first || !second || !InstructionScreen::loop) return;
-    std::weak_ptr<DragPop> weak = std::static_pointer_cast<DragPop>(weakSelf().lock());
+    std::weak_ptr<DragPop> weak = std::static_pointer_cast<DragPop>(self());
     InstructionScreen::addDemoScreen(std::static_pointer_cast<engine::display::DisplayObjectContainer>(self()), first,
                                      second, [weak] {
                                          if (auto view = weak.lock()) view->afterDemoScreen();
@@ -152,7 +152,7 @@ void DragPop::removeAllBubbles() {
 }
 
 void DragPop::remove() {
-    removeAllBubbles();
+    releaseDrag();
     clearView();
     firstDemo.reset();
     secondDemo.reset();

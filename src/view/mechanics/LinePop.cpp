@@ -7,7 +7,6 @@
 #include "engine/anim/Easing.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
-#include "engine/anim/TimerQueue.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
 #include "frame/FWHelper.h"
@@ -76,16 +75,10 @@ void LinePop::build() {
     line->setX(starHelper::getXPos(512) + (AppConstants::aspectRatio == "3X2" ? 7 : 0));
     line->setY(starHelper::getYPos(620));
     addChild(line);
-    auto self = std::static_pointer_cast<LinePop>(weakSelf().lock());
-    std::weak_ptr<LinePop> weak = self;
+    auto self = std::static_pointer_cast<LinePop>(this->self());
     // The end labels come after the tick labels, so an end value repeated among the ticks
     // stands above its tick.
-    engine::anim::TimerQueue::main()->delayedCall(
-        0,
-        [weak] {
-            if (auto view = weak.lock()) view->addEndLabels();
-        },
-        weak);
+    later<LinePop>(0, [](LinePop& view) { view.addEndLabels(); });
 
     addChild(holder);
     scheduleBubbles(FIRST_BUBBLE_MS, STEP_MS);
@@ -170,7 +163,7 @@ void LinePop::addInstructionScreen() {
     if (!bubble || !InstructionScreen::loop) return;
     auto x = lineX(valueOf(*bubble));
     if (!x) return;
-    std::weak_ptr<LinePop> weak = std::static_pointer_cast<LinePop>(weakSelf().lock());
+    std::weak_ptr<LinePop> weak = std::static_pointer_cast<LinePop>(self());
     InstructionScreen::addNumberLineDemoScreen(
         std::static_pointer_cast<engine::display::DisplayObjectContainer>(self()), bubble,
         {*x + GuideHelper::xShift(), starHelper::getYPos(GuideHelper::LINE_Y)}, bubble->value().value_or(""), [weak] {
@@ -222,15 +215,10 @@ void LinePop::onDrop(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Poi
     --questionVO->noOfCorrectAns;
     sendCorrectAnswer({1, point});
     if (questionVO->noOfCorrectAns != 0) return;
-    std::weak_ptr<LinePop> weak = std::static_pointer_cast<LinePop>(weakSelf().lock());
-    engine::anim::TimerQueue::main()->delayedCall(
-        COMPLETE_DELAY,
-        [weak] {
-            if (!weak.lock()) return;
-            GuideHelper::guideArray.clear();
-            sendCompleteQuestion();
-        },
-        weak);
+    later<LinePop>(COMPLETE_DELAY, [](LinePop&) {
+        GuideHelper::guideArray.clear();
+        sendCompleteQuestion();
+    });
 }
 
 void LinePop::removeOwnGuides() {
@@ -253,7 +241,7 @@ void LinePop::removeAllBubbles() {
 }
 
 void LinePop::remove() {
-    removeAllBubbles();
+    releaseDrag();
     clearView();
     bubGuide.reset();
     panel.reset();
