@@ -17,7 +17,6 @@
 #include "view/mechanics/Sorting.h"
 #include "modules/fungame/FunGame.h"
 #include "view/mechanics/LinePop.h"
-#include "view/mechanics/DragPop.h"
 
 namespace zumora {
 
@@ -43,7 +42,6 @@ void Registrations::install() {
     SplashScreenMediator::feedbackFactory = [] { return FeedbackPopup::create(); };
     fungame::FunGame::registerModule();
     MechanicViews::add(LinePop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return LinePop::create(question); });
-    MechanicViews::add(DragPop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return DragPop::create(question); });
 }
 
 }  // namespace zumora

@@ -1,17 +1,15 @@
 #pragma once
 #include <algorithm>
 #include <any>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "src/view/mechanics/MechanicFixture.h"
 #include "src/view/mediators/PlayFixture.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/AppFolders.h"
-#include "engine/core/RandomSource.h"
 #include "engine/display/Quad.h"
 #include "support/LiveObjects.h"
 #include "view/display/Assets.h"
@@ -36,13 +34,6 @@ inline void unloadBuiltArt() {
     Assets::disposeAll();
     engine::core::AppFolders::reset();
 }
-
-// An answer event as the loop receives it, with the time it came at (from the view's making).
-struct Heard {
-    std::string type;
-    double ms = 0;
-    FeedbackPayload payload;
-};
 
 // One drag mechanic on its own: a view of a question record on the GPU stage, a level model to
 // count the needed pops into, every answer event recorded, and drags by a finger on the stage.
@@ -150,37 +141,18 @@ protected:
     std::shared_ptr<View> view;
 };
 
-// A packaged level of the mechanic played through the game screen with the built art and a
-// seeded random source; shown is the question's view on screen.
+// A packaged level of the mechanic played through the game screen, with the built art.
 template <typename View>
-class PackagedLevel : public PlayFixture {
+class PackagedLevel : public PackagedLevelPlay<View> {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
-        ASSERT_TRUE(loadBuiltArt(runner));
-        previous = engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
-        MechanicViews::add(View::NAME, [this](const std::shared_ptr<QuestionVO>& q) {
-            auto made = View::create(q);
-            shown = made;
-            return made;
-        });
+        PackagedLevelPlay<View>::SetUp();
+        ASSERT_TRUE(loadBuiltArt(this->runner));
     }
     void TearDown() override {
-        PlayFixture::TearDown();
+        PackagedLevelPlay<View>::TearDown();
         unloadBuiltArt();
-        engine::core::RandomSource::install(previous);
     }
-    // Starts the level file of the runtime's grade 1 folder; false when it is not there.
-    bool startPackaged(const std::string& file) {
-        std::ifstream in(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/Grade - 1/" + file);
-        if (!in) return false;
-        std::stringstream text;
-        text << in.rdbuf();
-        startLevel(text.str());
-        return true;
-    }
-    std::shared_ptr<engine::core::RandomSource> previous;
-    std::weak_ptr<View> shown;
 };
 
 }  // namespace zumora::testing

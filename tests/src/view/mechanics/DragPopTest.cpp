@@ -253,14 +253,12 @@ TEST_F(DragPopTest, RemovedAtAnyMomentNothingMoreHappens) {
 using DragPopPlayThrough = PackagedLevel<DragPop>;
 
 TEST_F(DragPopPlayThrough, APackagedLevelPlayedByDragsIsStored) {
-    ASSERT_TRUE(startPackaged("9.1.xml")) << "the packaged levels are built with the game";
-    const int trials = int(LevelProxy::LEVEL_QUES);
+    const int trials = startPackaged("Grade - 1/9.1.xml");
     ASSERT_GE(trials, 5);
-    double pairs = 0;
+    int pairs = 0;
     for (int q = 0; q < trials; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
-        runner.advance(1300);
-        auto view = shown.lock();
+        auto view = nextView();
         ASSERT_TRUE(view);
         ASSERT_EQ(view->bubbles().size() % 2, 0u);
         for (int drags = 0; drags < 24 && !view->bubbles().empty(); ++drags) {
@@ -277,14 +275,8 @@ TEST_F(DragPopPlayThrough, APackagedLevelPlayedByDragsIsStored) {
             ++pairs;
         }
         EXPECT_TRUE(view->bubbles().empty());
-        runner.advance(700);
     }
-    runner.advance(900);
-    ASSERT_EQ(summary().itemData.size(), std::size_t(trials));
-    for (const auto& item : summary().itemData) EXPECT_EQ(item.isCorret, 1);
-    EXPECT_EQ(summary().totalQues, pairs);
-    EXPECT_EQ(summary().totalCorrect, pairs);
-    EXPECT_EQ(sources->stored["User1"], trials);
+    expectPlayedThrough(trials, pairs);
 }
 
 }  // namespace

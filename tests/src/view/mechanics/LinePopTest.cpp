@@ -365,14 +365,12 @@ TEST_F(LinePopTest, RemovedAtAnyMomentNothingMoreHappens) {
 using LinePopPlayThrough = PackagedLevel<LinePop>;
 
 TEST_F(LinePopPlayThrough, APackagedLevelPlayedByDragsIsStored) {
-    ASSERT_TRUE(startPackaged("8.1.xml")) << "the packaged levels are built with the game";
-    const int trials = int(LevelProxy::LEVEL_QUES);
+    const int trials = startPackaged("Grade - 1/8.1.xml");
     ASSERT_GE(trials, 5);
     int pops = 0;
     for (int q = 0; q < trials; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
-        runner.advance(q == 0 ? 2500 : 1600);  // the first shows the hand
-        auto line = shown.lock();
+        auto line = nextView();
         ASSERT_TRUE(line);
         ASSERT_FALSE(line->bubbles().empty());
         for (auto& bubble : line->bubbles()) {
@@ -384,14 +382,9 @@ TEST_F(LinePopPlayThrough, APackagedLevelPlayedByDragsIsStored) {
             ++pops;
         }
         EXPECT_TRUE(line->bubbles().empty());
-        runner.advance(1000);
     }
-    runner.advance(900);
-    ASSERT_EQ(summary().itemData.size(), std::size_t(trials));
-    for (const auto& item : summary().itemData) EXPECT_EQ(item.isCorret, 1);
-    EXPECT_EQ(summary().totalQues, pops);
-    EXPECT_EQ(summary().totalCorrect, pops);
-    EXPECT_EQ(sources->stored["User1"], trials);
+    runner.advance(1000);
+    expectPlayedThrough(trials, pops);
 }
 
 }  // namespace
