@@ -260,6 +260,20 @@ TEST_F(ProductHelperTest, AFailedDownloadIsTriedAgainByTheNextUpdate) {
     EXPECT_EQ(stored(std::string(GRADE) + "/2.1.xml"), level21);
 }
 
+TEST_F(ProductHelperTest, ALevelFileCutOffMidwayIsNotStored) {
+    services->setSwitches(Service::LevelFile, {0, 200, true});
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/1.2.xml")));
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000012");
+    EXPECT_EQ(levelField(*player(1), "1.2", "lid"), "14000000000012");
+    // The names are patched all the same; the content id waits for the file.
+    EXPECT_EQ(levelField(*player(1), "1.2", "levelName"), "Count to Twenty");
+}
+
 TEST_F(ProductHelperTest, AServerThatNeverAnswersEndsInTheCallback) {
     ProductHelper::LIST_TIMEOUT_MS = 200;
     services->setSwitches(Service::ContentList, {1500, 200, false});
