@@ -60,6 +60,7 @@ std::string ProductHelper::GET_PRODUCT_DATA() { return DataService::KORDEX_URL()
 bool ProductHelper::isRunning() { return current() != nullptr; }
 
 void ProductHelper::updateData(std::shared_ptr<ProgressDocument> document, Callback callback) {
+    if (!document) document = std::make_shared<ProgressDocument>();
     if (current()) {
         trace("a content update is running; this one is not started");
         callback(document);
