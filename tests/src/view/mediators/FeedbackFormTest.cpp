@@ -135,11 +135,7 @@ TEST_F(Feedback, TheFieldsKeepTheirLimitsAndTheRecordingIsHeld) {
     typeMessage(std::string(1200, 'm'));
     EXPECT_EQ(form->messageField->text().size(), FeedbackPopup::MESSAGE_LIMIT);
     tapOn(form->cross, FeedbackPopup::SLIDE_SECONDS * 1000 + 50);
-    std::vector<std::string> held;
-    const auto& calls = analytics().journal().calls();
-    for (std::size_t i = before; i < calls.size(); ++i)
-        if (calls[i].operation == "pause" || calls[i].operation == "resume") held.push_back(calls[i].operation);
-    EXPECT_EQ(held, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(recordingHolds(before), (std::vector<std::string>{"pause", "resume"}));
 }
 
 // Offline (nothing answers), the post stays queued for a later try, without a word to the adult;

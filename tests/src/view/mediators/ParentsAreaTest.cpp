@@ -130,10 +130,7 @@ TEST_F(ParentsArea, BackReturnsHomeOnceAndLeavesNothingBehind) {
     EXPECT_FALSE(registered(zumora::ParentScreenMediator::NAME));
     EXPECT_EQ(deviceEventsNamed("ParentSection-BackClicked").size(), 1u);
     // The recording was held while the area (and its e-mail field) stood.
-    std::vector<std::string> held;
-    for (const auto& call : analytics().journal().calls())
-        if (call.operation == "pause" || call.operation == "resume") held.push_back(call.operation);
-    EXPECT_EQ(held, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(recordingHolds(), (std::vector<std::string>{"pause", "resume"}));
     EXPECT_TRUE(area->isDisposed());
     EXPECT_FALSE(area->emailField);
     EXPECT_FALSE(field->parent()) << "the field left the classic layer with the area";

@@ -106,4 +106,12 @@ const engine::device::LocalSessionAnalytics& ParentsRun::analytics() const {
     return dynamic_cast<const engine::device::LocalSessionAnalytics&>(engine::device::SessionAnalytics::current());
 }
 
+std::vector<std::string> ParentsRun::recordingHolds(std::size_t from) const {
+    std::vector<std::string> held;
+    const auto& calls = analytics().journal().calls();
+    for (std::size_t i = from; i < calls.size(); ++i)
+        if (calls[i].operation == "pause" || calls[i].operation == "resume") held.push_back(calls[i].operation);
+    return held;
+}
+
 }  // namespace hometest

@@ -43,6 +43,9 @@ protected:
     // The requests the loopback services saw on that path.
     std::vector<zumora::fakes::LoopbackServer::Seen> posts(const std::string& path) const;
     const engine::device::LocalSessionAnalytics& analytics() const;
+    // The session recording's holds and continues ("pause", "resume") from the call numbered
+    // from on.
+    std::vector<std::string> recordingHolds(std::size_t from = 0) const;
 
     std::unique_ptr<zumora::fakes::LoopbackServer> server;
     std::vector<std::string> opened;
