@@ -5,6 +5,7 @@
 
 #include "src/view/mediators/PlayFixture.h"
 #include "engine/core/AppFolders.h"
+#include "engine/core/RandomSource.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
@@ -25,7 +26,11 @@ struct Screen {
 // The PNGs land in snapshots/linepop/WxH/ and snapshots/dragpop/WxH/ of the build folder.
 class DragLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
-    DragLook() : PlayFixture(GetParam().width, GetParam().height) {}
+    // The pictures are compared by eye and the drags aim at where bubbles stand: every run
+    // places them alike (the run's own source is seeded by the system).
+    DragLook() : PlayFixture(GetParam().width, GetParam().height) {
+        engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
+    }
     void TearDown() override {
         PlayFixture::TearDown();
         Assets::disposeAll();
