@@ -4,13 +4,13 @@
 
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
-#include "view/mediators/ReportPieces.h"
+#include "view/mediators/ReportDrawing.h"
 #include "view/mediators/ReportScreenMediator.h"
 
 namespace zumora {
 
 using engine::display::DisplayObjectContainer;
-using P = ReportPieces;
+using P = ReportDrawing;
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "view/display/Assets.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
-#include "view/mediators/ReportPieces.h"
+#include "view/mediators/ReportDrawing.h"
 #include "view/mediators/ReportScreenMediator.h"
 
 namespace zumora {
 
 using engine::display::Event;
-using P = ReportPieces;
+using P = ReportDrawing;
 
 namespace {
 

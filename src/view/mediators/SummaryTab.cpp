@@ -4,13 +4,13 @@
 #include "model/AppConstants.h"
 #include "model/ProgressProxy.h"
 #include "view/display/starHelper.h"
-#include "view/mediators/ReportPieces.h"
+#include "view/mediators/ReportDrawing.h"
 
 namespace zumora {
 
 using engine::anim::Property;
 using engine::display::ScrollContainer;
-using P = ReportPieces;
+using P = ReportDrawing;
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "model/ProgressProxy.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
-#include "view/mediators/ReportPieces.h"
+#include "view/mediators/ReportDrawing.h"
 #include "view/mediators/ReportScreenMediator.h"
 
 namespace zumora {
 
 using engine::anim::Property;
 using engine::display::DisplayObjectContainer;
-using P = ReportPieces;
+using P = ReportDrawing;
 
 namespace {
 

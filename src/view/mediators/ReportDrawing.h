@@ -13,8 +13,8 @@ namespace zumora {
 
 // The pictures, texts and places the report card's frame and pages are made of. Design points
 // are converted to the aspect class; HD points are taken as they are and doubled in "4X3HD".
-struct ReportPieces {
-    ReportPieces() = delete;
+struct ReportDrawing {
+    ReportDrawing() = delete;
 
     static inline constexpr std::uint32_t WHITE = 0xFFFFFF;
     static inline constexpr std::uint32_t GREEN = 0x90CC65;   // right answers

@@ -1,4 +1,4 @@
-#include "view/mediators/ReportPieces.h"
+#include "view/mediators/ReportDrawing.h"
 
 #include "model/AppConstants.h"
 #include "view/display/Assets.h"
@@ -6,11 +6,11 @@
 
 namespace zumora {
 
-std::shared_ptr<engine::display::Image> ReportPieces::image(const std::string& texture) {
+std::shared_ptr<engine::display::Image> ReportDrawing::image(const std::string& texture) {
     return starHelper::getImage(texture, std::string(Assets::REPORT_ATLAS));
 }
 
-std::shared_ptr<engine::display::TextField> ReportPieces::text(double w, double h, const std::string& value, double size,
+std::shared_ptr<engine::display::TextField> ReportDrawing::text(double w, double h, const std::string& value, double size,
                                                                std::uint32_t colour, engine::gfx::HAlign align) {
     auto field = starHelper::getTextField(w, h, value, size, "dimboFW");
     field->setColor(colour);
@@ -21,7 +21,7 @@ std::shared_ptr<engine::display::TextField> ReportPieces::text(double w, double 
     return field;
 }
 
-std::shared_ptr<engine::display::ScrollContainer> ReportPieces::pageList(double hdDown) {
+std::shared_ptr<engine::display::ScrollContainer> ReportDrawing::pageList(double hdDown) {
     const std::string& aspect = AppConstants::aspectRatio;
     auto list = engine::display::ScrollContainer::create(starHelper::getXPos(800 + (aspect == "3X2" ? 40 : 0)),
                                                          starHelper::getHDYPos(610),
@@ -36,12 +36,12 @@ std::shared_ptr<engine::display::ScrollContainer> ReportPieces::pageList(double 
     return list;
 }
 
-void ReportPieces::at(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
+void ReportDrawing::at(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
     object->setX(starHelper::getXPos(x));
     object->setY(starHelper::getYPos(y));
 }
 
-void ReportPieces::atHD(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
+void ReportDrawing::atHD(const std::shared_ptr<engine::display::DisplayObject>& object, double x, double y) {
     object->setX(starHelper::getHDXPos(x));
     object->setY(starHelper::getHDYPos(y));
 }
