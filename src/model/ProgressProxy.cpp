@@ -146,28 +146,37 @@ bool ProgressProxy::writeXMLFile(const std::string& path) {
     return progressConfig.save(engine::core::AppFolders::data() / path);
 }
 
-bool ProgressProxy::copyProgressFile(bool reset, const std::string& source,
-                                     const std::string& storage) {
-    const fs::path target = engine::core::AppFolders::data() / storage;
-    std::error_code ec;
-    if (!reset && fs::exists(target, ec)) return true;
-    auto text = engine::core::readFile(engine::core::AppFolders::install() / source);
+namespace {
+// Copies a progress file over another, through a temp file, only when the source read whole
+// and parsed; otherwise the target stays as it was.
+bool copyWholeFile(const fs::path& source, const fs::path& target, const std::string& what) {
+    auto text = engine::core::readFile(source);
     if (!text) {
-        Trace::log("progress", "missing installed file " + source + "; " + storage + " left as it was");
+        Trace::log("progress", "missing " + what);
         return false;
     }
     bool sound = true;
-    if (fs::path(source).extension() == ".xml") {
+    if (source.extension() == ".xml") {
         pugi::xml_document check;
         sound = ProgressDocument::parse(check, *text, nullptr);
     } else {
         sound = !json::parse(*text, nullptr, false).is_discarded();
     }
     if (!sound) {
-        Trace::log("progress", "broken installed file " + source + "; " + storage + " left as it was");
+        Trace::log("progress", "broken " + what);
         return false;
     }
     return engine::core::writeFileAtomic(target, *text);
+}
+}  // namespace
+
+bool ProgressProxy::copyProgressFile(bool reset, const std::string& source,
+                                     const std::string& storage) {
+    const fs::path target = engine::core::AppFolders::data() / storage;
+    std::error_code ec;
+    if (!reset && fs::exists(target, ec)) return true;
+    return copyWholeFile(engine::core::AppFolders::install() / source, target,
+                         "installed file " + source + "; " + storage + " left as it was");
 }
 
 void ProgressProxy::buildBins() {
@@ -611,7 +620,15 @@ void ProgressProxy::resetPlayerFiles(int player) {
     for (const auto& grade : grades) {
         const std::string gradeCopy = gradeFile(grade, PROGRESS_FILE);
         const std::string playerCopy = playerFolder(player) + "/" + gradeCopy;
-        copyProgressFile(true, installed(gradeCopy), gradeCopy);
+        // The grade copy is both players' catalogue and carries the content update's changes:
+        // it stays, and the slot starts again from it, as unplayed as the installed template.
+        // Without a stored grade copy (or with a broken one) the template serves.
+        std::error_code ec;
+        const fs::path stored = engine::core::AppFolders::data() / gradeCopy;
+        if (fs::exists(stored, ec) &&
+            copyWholeFile(stored, engine::core::AppFolders::data() / playerCopy,
+                          "grade copy " + gradeCopy + "; " + playerCopy + " reset from its template"))
+            continue;
         copyProgressFile(true, installed(playerCopy), playerCopy);
     }
 }

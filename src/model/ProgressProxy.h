@@ -120,8 +120,10 @@ public:
     // The grade copy for the content update: "get" loads it, "set" writes the loaded grade
     // copy back, "reset" restores it from its template and loads it.
     void updateAppProgressConfig(const std::string& todo, bool parse = true, bool noteFlag = false);
-    // Overwrite a player's files of the current grade (every grade in the universal edition)
-    // and the grade copies from the installed templates; nothing is loaded or sent.
+    // Put a player's files of the current grade (every grade in the universal edition) back to
+    // unplayed: each from its grade's stored copy, which keeps the content update's changes,
+    // or from the installed template when there is none. The grade copies, which the other
+    // player shares, stay as they are; nothing is loaded or sent.
     void resetProgressXML1();
     void resetProgressXML2();
 

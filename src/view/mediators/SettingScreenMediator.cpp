@@ -2,6 +2,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/AppFolders.h"
 #include "engine/device/SessionAnalytics.h"
 #include "engine/mvc/Notification.h"
 #include "frame/ApplicationFacade.h"
@@ -12,12 +13,12 @@
 #include "model/LocalStorage.h"
 #include "model/ProgressProxy.h"
 #include "services/backend/BackendHelper.h"
+#include "services/content/ProductHelper.h"
 #include "view/components/LoadingScreen.h"
 #include "view/display/starHelper.h"
 #include "view/mediators/PlayStartHelper.h"
 #include "view/mediators/SplashScreenMediator.h"
 #include "view/sound/MusicHelper.h"
-#include "engine/core/RunState.h"
 
 namespace zumora {
 
@@ -77,23 +78,41 @@ void SettingScreenMediator::onReset() {
     resetPending = 0;
 }
 
+namespace {
+// The registered progress model, or without one (no player chosen, made or reset in this run) an
+// unregistered one, so nothing else hears of what it reads.
+std::shared_ptr<ProgressProxy> gradeModel(engine::mvc::Facade& facade) {
+    auto proxy = facade.retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
+    return proxy ? proxy : std::make_shared<ProgressProxy>();
+}
+}  // namespace
+
 void SettingScreenMediator::onUpdate() {
     if (updating) return;
     updating = true;
     auto loading = LoadingScreen::shared();
     if (starHelper::stageRef) starHelper::stageRef->addChild(loading);
-    // Without a registered model (no player chosen, made or reset in this run) an unregistered
-    // one reads the grade copy, so nothing else hears of it.
-    auto proxy = facade().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
-    if (!proxy) proxy = std::make_shared<ProgressProxy>();
-    proxy->updateAppProgressConfig("get", false, false);
-    UpdateDone done(scope(), [this, proxy] {
-        if (!updating) return;
-        proxy->updateAppProgressConfig("set", true, false);
-        endUpdate();
-    });
-    if (updateData) updateData(ProgressProxy::progressConfig, std::move(done));
-    else done();
+    gradeModel(facade())->updateAppProgressConfig("get", false, false);
+    // The update patches a grade copy of its own, read afresh: the loaded document may be
+    // another by the time it answers, and nothing of it is kept unless this panel still stands.
+    auto grade = std::make_shared<ProgressDocument>();
+    if (!grade->load(engine::core::AppFolders::data() / AppConstants::curGrade / ProgressProxy::PROGRESS_FILE,
+                     ProgressDocument::Kind::GradeCopy, 0, AppConstants::curGrade)) {
+        endUpdate();  // no grade copy to update (its template is missing); the trace says why
+        return;
+    }
+    ProductHelper::updateData(grade, {scope(), [this](const std::shared_ptr<ProgressDocument>& patched) {
+                                          onUpdated(*patched);
+                                      }});
+}
+
+void SettingScreenMediator::onUpdated(ProgressDocument& patched) {
+    if (!updating) return;
+    // The patched copy becomes the loaded document and is stored as the grade's own copy,
+    // without a notification: the home screen's and the reset's answers to one stay theirs.
+    ProgressProxy::progressConfig = std::move(patched);
+    gradeModel(facade())->updateAppProgressConfig("set", true, false);
+    endUpdate();
 }
 
 void SettingScreenMediator::endUpdate() {
@@ -123,11 +142,5 @@ void SettingScreenMediator::backHome() {
         })
         .tieTo(scope());
 }
-
-namespace {
-[[maybe_unused]] const bool runReset =
-    engine::core::RunState::add("SettingScreenMediator", engine::core::RunState::Depth::Game,
-                                [] { SettingScreenMediator::updateData = nullptr; });
-}  // namespace
 
 }  // namespace zumora

@@ -1,10 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/anim/OwnedCall.h"
 #include "model/ProgressDocument.h"
 #include "view/mediators/ScreenMediator.h"
 #include "view/mediators/SettingView.h"
@@ -15,18 +13,14 @@ class ProgressProxy;
 
 // The settings panel over the home screen: once it has slid in it tells the home screen
 // (SplashScreenMediator::SHIFTED), which then goes. It resets a player after the confirmation:
-// the record and report-card entries go, the slot empties, and the slot's progress files are put
-// back to the installed templates for the grade of that player; the other slot stays as it
-// was. On desktops it updates the grade's content. Back slides it away over a new home screen.
+// the record and report-card entries go, the slot empties, and the slot's progress files of the
+// grade of that player start again unplayed; the other slot and the grade's shared copy stay as
+// they were. On desktops it updates the grade's content under the loading overlay and stores the
+// patched grade copy, unless the panel has gone by the time the update answers. Back slides it
+// away over a new home screen.
 class SettingScreenMediator : public ScreenMediator {
 public:
     static inline constexpr const char* NAME = "SettingScreenMediator";
-
-    // What the content update does with the grade copy: it patches the document in place and
-    // then calls back (at once, leaving it as it was, when offline or when the service fails).
-    // The content update installs itself here; without it the callback comes at once.
-    using UpdateDone = engine::anim::OwnedCall<void()>;
-    static inline std::function<void(ProgressDocument& document, UpdateDone done)> updateData;
 
     SettingScreenMediator();
 
@@ -44,6 +38,7 @@ private:
     void backHome();
     void onReset();
     void onUpdate();
+    void onUpdated(ProgressDocument& patched);
     void endUpdate();
 
     // The slot whose reset waits for the new progress model's "progress_proxy_loaded"; 0 when

@@ -339,6 +339,33 @@ TEST_F(ProgressFixture, ResetRestoresTheSlotsFilesFromTheTemplates) {
     EXPECT_EQ(onDisk(playerFile(2), ADD, "Doubles", "stars"), "2");
 }
 
+// The grade copy is both players' catalogue and carries the content update's changes: a reset
+// leaves it and starts the slot again from it; the other player keeps what was played. A stored
+// copy that does not read whole is not copied: the slot then starts from its template.
+TEST_F(ProgressFixture, ResetKeepsTheSharedGradeCopyAndStartsTheSlotFromIt) {
+    auto proxy = playerLoaded();
+    proxy->setStars(ADD, "Doubles", 3);
+    proxy->updateAppProgressConfig("get", false, false);
+    zumora::ProgressDocument::setChildText(ProgressProxy::progressConfig.firstLevel(ADD, "Coming Soon"), "levelXml", "1.3");
+    proxy->updateAppProgressConfig("set", false, false);
+    const std::string updated = fileText("Grade - 1/progress.xml");
+    AppConstants::curUser = 2;
+    proxy->loadUserXML();
+    proxy->setStars(ADD, "Doubles", 2);
+
+    proxy->resetProgressXML1();
+    EXPECT_EQ(fileText("Grade - 1/progress.xml"), updated);
+    EXPECT_EQ(fileText(playerFile(1)), updated);
+    EXPECT_EQ(onDisk(playerFile(1), ADD, "Coming Soon", "levelXml"), "1.3");
+    EXPECT_EQ(onDisk(playerFile(2), ADD, "Doubles", "stars"), "2");
+
+    const std::string broken = updated.substr(0, 200);
+    writeStorage("Grade - 1/progress.xml", broken);
+    proxy->resetProgressXML2();
+    EXPECT_EQ(fileText(playerFile(2)), *engine::core::readFile(kInstalled / "FW/xml/User2/Grade - 1/progress.xml"));
+    EXPECT_EQ(fileText("Grade - 1/progress.xml"), broken);
+}
+
 TEST_F(ProgressFixture, GradeCopyIsWrittenOnlyWhileItIsLoaded) {
     auto proxy = registerProxy();
     recorder->heard.clear();

@@ -15,6 +15,11 @@
 #include "view/components/LoadingScreen.h"
 #include "view/mediators/PlayStartHelper.h"
 #include "view/sound/MusicHelper.h"
+#include "engine/core/Settings.h"
+#include "engine/net/NetworkStatus.h"
+#include "model/ProgressDocument.h"
+// cpp-httplib's macros clash with the game's headers: the loopback services come last.
+#include "fakes/MakerServices.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -188,12 +193,12 @@ TEST_F(Settings, BackRemovesOnlyThisPanelAfterItsSlide) {
     EXPECT_EQ(settings(), second);
 }
 
-// The content update without a registered progress model (no player chosen this run) and with
-// the content service answering at once (offline): the grade copy is read and written back, and
-// the loading overlay comes down.
+// The content update without a registered progress model (no player chosen this run), offline:
+// the grade copy is read and written back, and the loading overlay comes down.
 TEST_F(Settings, TheUpdateWithoutAProgressModelTakesTheOverlayDown) {
     start();
     openSettings();
+    engine::core::Settings::set(engine::net::NetworkStatus::FORCE_ONLINE, "0");
     ASSERT_FALSE(facade->hasProxy(zumora::ProgressProxy::NAME));
     ASSERT_TRUE(panel()->updateBtn);
     tapOn(panel()->updateBtn, 50);
@@ -204,21 +209,208 @@ TEST_F(Settings, TheUpdateWithoutAProgressModelTakesTheOverlayDown) {
     EXPECT_TRUE(fs::exists(engine::core::AppFolders::data() / AppConstants::curGrade / "progress.xml"));
 }
 
+constexpr int GRADE = 5;
+constexpr const char* NEW_LID = "14099999999999";
+
+fs::path gradeCopy() { return engine::core::AppFolders::data() / gradeFolder(GRADE) / "progress.xml"; }
+fs::path installedGradeCopy() {
+    return engine::core::AppFolders::install() / "FW/xml" / gradeFolder(GRADE) / "progress.xml";
+}
+
+// A level's field in a progress file on disk ("<no level>" when the file or level is missing).
+std::string levelField(const fs::path& file, const std::string& disp, const char* field) {
+    zumora::ProgressDocument doc;
+    if (!doc.load(file, zumora::ProgressDocument::Kind::GradeCopy, 0, gradeFolder(GRADE))) return "<no file>";
+    for (pugi::xml_node d : doc.domains().children("domain"))
+        for (pugi::xml_node l : d.child("levels").children("level"))
+            if (zumora::ProgressDocument::childText(l, "disp") == disp) return zumora::ProgressDocument::childText(l, field);
+    return "<no level>";
+}
+
+// The grade's first level, as shipped.
+struct ShippedLevel {
+    std::string disp, lid, levelXml;
+};
+ShippedLevel firstLevel() {
+    zumora::ProgressDocument doc;
+    EXPECT_TRUE(doc.load(installedGradeCopy(), zumora::ProgressDocument::Kind::GradeCopy, 0, gradeFolder(GRADE)));
+    pugi::xml_node level = doc.domains().child("domain").child("levels").child("level");
+    return {zumora::ProgressDocument::childText(level, "disp"), zumora::ProgressDocument::childText(level, "lid"),
+            zumora::ProgressDocument::childText(level, "levelXml")};
+}
+
+// The content manager's list for the shipped grade: the shipped topics and bins, every level as
+// shipped, but the first one has new content under NEW_LID and a new name.
+json contentList() {
+    zumora::ProgressDocument doc;
+    EXPECT_TRUE(doc.load(installedGradeCopy(), zumora::ProgressDocument::Kind::GradeCopy, 0, gradeFolder(GRADE)));
+    const fs::path shipped = installedGradeCopy().parent_path();
+    json topics = json::parse(engine::core::readFile(shipped / "topiclist.txt").value_or("{}"));
+    json sequence = json::array();
+    for (pugi::xml_node d : doc.domains().children("domain"))
+        for (pugi::xml_node l : d.child("levels").children("level")) {
+            const std::string domain = zumora::ProgressDocument::childText(d, "name");
+            const std::string topic = domain + ":" + zumora::ProgressDocument::childText(l, "levelName");
+            std::string key;
+            for (auto it = topics.begin(); it != topics.end(); ++it)
+                if (it.value() == topic) key = it.key();
+            EXPECT_FALSE(key.empty()) << topic;
+            const bool first = sequence.empty();
+            if (first) topics[key] = domain + ":Fresh Digits";
+            sequence.push_back({{"levelnumber", zumora::ProgressDocument::childText(l, "disp")},
+                                {"LID", first ? NEW_LID : zumora::ProgressDocument::childText(l, "lid")},
+                                {"topics", key}});
+        }
+    json bins = json::parse(engine::core::readFile(shipped / "productfile.txt").value_or("[]"));
+    using zumora::SessionConstants;
+    return {{"topiclist", topics},
+            {"PFID", ""},
+            {"files",
+             {{SessionConstants::contentId(SessionConstants::SEQUENCE), {{"levellist", sequence}}},
+              {SessionConstants::contentId(SessionConstants::BINS), {{"levellist", bins}}}}}};
+}
+
+// The shipped grade copy with its first level played (three stars).
+std::string playedCopy() {
+    std::string text = engine::core::readFile(installedGradeCopy()).value_or("");
+    const std::size_t at = text.find("<stars>0</stars>");
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, 16, "<stars>3</stars>");
+}
+
+// The update button against the content manager on loopback, with both players in grade 5
+// and their first level played.
+class SettingsUpdate : public Settings {
+protected:
+    static inline zumora::fakes::MakerServices* services = nullptr;
+    static void SetUpTestSuite() { services = new zumora::fakes::MakerServices(); }
+    static void TearDownTestSuite() {
+        delete services;
+        services = nullptr;
+    }
+    void SetUp() override {
+        Settings::SetUp();
+        services->reset();
+        shipped = firstLevel();
+        services->setLevelFile(NEW_LID, engine::core::readFile(installedGradeCopy().parent_path() /
+                                                               (shipped.levelXml + ".xml"))
+                                            .value_or(""));
+        start();
+        storePlayers(GRADE, GRADE);
+        for (int slot : {1, 2}) ASSERT_TRUE(engine::core::writeFileAtomic(playerFile(slot, GRADE), playedCopy()));
+        // The grade copy as the first play of the grade left it.
+        ASSERT_TRUE(engine::core::writeFileAtomic(gradeCopy(), text(installedGradeCopy())));
+        backHome();
+        openSettings();
+        ASSERT_EQ(AppConstants::curGrade, gradeFolder(GRADE));
+        services->setContentReply(contentList());
+        services->configureSettings();
+        engine::core::Settings::set(engine::net::NetworkStatus::FORCE_ONLINE, "1");
+    }
+    // Taps the update button: the overlay stands over the panel until the answer comes.
+    void tapUpdate() {
+        tapOn(panel()->updateBtn, 0);
+        ASSERT_TRUE(settings()->isUpdating());
+        ASSERT_TRUE(AppConstants::loadingScreen && AppConstants::loadingScreen->running());
+        EXPECT_EQ(AppConstants::loadingScreen->parent(), panel()->parent()) << "the overlay covers the panel";
+    }
+    bool overlayUp() const { return AppConstants::loadingScreen && AppConstants::loadingScreen->running(); }
+    ShippedLevel shipped;
+};
+
+// The update's patched grade copy becomes the loaded document and is stored; the players' files
+// take the new content with their play kept; the new level file is stored; the overlay comes
+// down and the panel stays.
+TEST_F(SettingsUpdate, AnAnsweredUpdateStoresThePatchedGradeCopy) {
+    tapUpdate();
+    settleNetwork();
+    settle(50);
+    EXPECT_FALSE(settings()->isUpdating());
+    EXPECT_FALSE(overlayUp());
+    EXPECT_EQ(levelField(gradeCopy(), shipped.disp, "lid"), NEW_LID);
+    EXPECT_EQ(levelField(gradeCopy(), shipped.disp, "levelName"), "Fresh Digits");
+    EXPECT_TRUE(zumora::ProgressProxy::progressConfig.isGradeCopy(gradeFolder(GRADE)));
+    EXPECT_EQ(zumora::ProgressProxy::progressConfig.text(), text(gradeCopy()));
+    for (int slot : {1, 2}) {
+        EXPECT_EQ(levelField(playerFile(slot, GRADE), shipped.disp, "lid"), NEW_LID) << slot;
+        EXPECT_EQ(levelField(playerFile(slot, GRADE), shipped.disp, "stars"), "3") << slot;
+    }
+    EXPECT_TRUE(fs::exists(engine::core::AppFolders::data() / gradeFolder(GRADE) / (shipped.disp + ".xml")));
+    EXPECT_EQ(services->received(zumora::fakes::MakerServices::Service::LevelFile).size(), 1u);
+    ASSERT_TRUE(settings());
+    tapOn(panel()->soundBtn, 50);
+    EXPECT_FALSE(AppConstants::soundFlag) << "the panel answers again";
+}
+
+// Offline, a failing service or an unreadable answer: nothing changes, the overlay comes down.
+struct FailedUpdate {
+    const char* name;
+    bool online;
+    int status;
+    const char* body;
+};
+
+class SettingsFailedUpdate : public SettingsUpdate, public ::testing::WithParamInterface<FailedUpdate> {};
+
+TEST_P(SettingsFailedUpdate, LeavesEveryFileAsItWasAndTakesTheOverlayDown) {
+    const FailedUpdate& c = GetParam();
+    engine::core::Settings::set(engine::net::NetworkStatus::FORCE_ONLINE, c.online ? "1" : "0");
+    services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {0, c.status, false});
+    if (c.body) services->setContentReply(std::string(c.body));
+    const std::string gradeBefore = text(gradeCopy());
+    const std::string playerBefore = text(playerFile(1, GRADE));
+    tapOn(panel()->updateBtn, 0);
+    settleNetwork();
+    settle(50);
+    EXPECT_FALSE(settings()->isUpdating());
+    EXPECT_FALSE(overlayUp());
+    EXPECT_EQ(text(gradeCopy()), gradeBefore);
+    EXPECT_EQ(text(playerFile(1, GRADE)), playerBefore);
+    EXPECT_EQ(levelField(gradeCopy(), shipped.disp, "lid"), shipped.lid);
+    EXPECT_TRUE(services->received(zumora::fakes::MakerServices::Service::LevelFile).empty());
+    EXPECT_EQ(services->received(zumora::fakes::MakerServices::Service::ContentList).size(), c.online ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsFailedUpdate,
+                         ::testing::Values(FailedUpdate{"Offline", false, 200, nullptr},
+                                           FailedUpdate{"ServiceFails", true, 500, nullptr},
+                                           FailedUpdate{"UnreadableAnswer", true, 200, "<html>busy</html>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // An update still out when the panel goes leaves no loading overlay behind, and its late answer
-// writes nothing.
-TEST_F(Settings, AnUpdateStillOutWhenThePanelGoesLeavesNoOverlay) {
-    SettingScreenMediator::UpdateDone pending;
-    SettingScreenMediator::updateData = [&pending](zumora::ProgressDocument&, SettingScreenMediator::UpdateDone done) {
-        pending = std::move(done);
-    };
-    start();
-    openSettings();
-    tapOn(panel()->updateBtn, 50);
-    EXPECT_TRUE(settings()->isUpdating());
-    EXPECT_TRUE(AppConstants::loadingScreen->running());
+// changes neither the loaded document nor the stored grade copy.
+TEST_F(SettingsUpdate, AnUpdateStillOutWhenThePanelGoesLeavesNoOverlayAndAppliesNothing) {
+    services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {200, 200, false});
+    const std::string gradeBefore = text(gradeCopy());
+    tapUpdate();
     facade->removeMediator(SettingScreenMediator::NAME);
-    EXPECT_FALSE(AppConstants::loadingScreen->running());
-    pending();  // its owner has gone: nothing runs
+    EXPECT_FALSE(overlayUp());
+    settleNetwork();
+    settle(50);
+    EXPECT_EQ(services->received(zumora::fakes::MakerServices::Service::ContentList).size(), 1u);
+    EXPECT_EQ(text(gradeCopy()), gradeBefore);
+    EXPECT_NE(zumora::ProgressProxy::progressConfig.text().find(shipped.lid), std::string::npos);
+    EXPECT_EQ(zumora::ProgressProxy::progressConfig.text().find(NEW_LID), std::string::npos);
+    EXPECT_FALSE(overlayUp());
+}
+
+// A reset after an update puts the reset player back to unplayed with the new content, and
+// leaves the grade's shared copy and the other player's file as the update left them.
+TEST_F(SettingsUpdate, AResetKeepsTheUpdatesContentForBothPlayers) {
+    tapUpdate();
+    settleNetwork();
+    settle(50);
+    ASSERT_EQ(levelField(gradeCopy(), shipped.disp, "lid"), NEW_LID);
+    const std::string gradeAfterUpdate = text(gradeCopy());
+    const std::string player2AfterUpdate = text(playerFile(2, GRADE));
+    confirmReset(1);
+    EXPECT_FALSE(player(1));
+    EXPECT_EQ(text(gradeCopy()), gradeAfterUpdate);
+    EXPECT_EQ(text(playerFile(2, GRADE)), player2AfterUpdate);
+    EXPECT_EQ(levelField(playerFile(2, GRADE), shipped.disp, "stars"), "3");
+    EXPECT_EQ(text(playerFile(1, GRADE)), gradeAfterUpdate) << "the reset player starts unplayed, on the new content";
+    EXPECT_EQ(levelField(playerFile(1, GRADE), shipped.disp, "stars"), "0");
+    EXPECT_EQ(levelField(playerFile(1, GRADE), shipped.disp, "lid"), NEW_LID);
 }
 
 }  // namespace
