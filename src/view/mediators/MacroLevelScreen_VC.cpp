@@ -49,23 +49,23 @@ MacroIconView::MacroIconView(const json& record) {
     const bool unlocked = text(record, "lockStatus") == ProgressProxy::UNLOCKED;
     macroBtn = std::make_shared<OrangeMacroIcon>();
     OrangeMacroIcon& icon = *macroBtn;
-    icon.background = starHelper::getImage(recommended ? "recoIcon0000" : "MacroIcon0000", MapParts::ATLAS);
+    icon.background = starHelper::getImage(recommended ? "recoIcon0000" : "MacroIcon0000", MapDrawing::ATLAS);
     icon.addChild(icon.background);
     const double w = icon.background->width(), h = icon.background->height();
     if (!recommended) {
-        const double v = unlocked ? MapParts::mastery(text(record, "starText")) : 0;
-        icon.fill = starHelper::getImage("Macrofill0000", MapParts::ATLAS);
+        const double v = unlocked ? MapDrawing::mastery(text(record, "starText")) : 0;
+        icon.fill = starHelper::getImage("Macrofill0000", MapDrawing::ATLAS);
         icon.fill->setPivotY(icon.fill->height());
         icon.fill->setScaleX(0.75 * icon.fill->scaleX());
         const double fullScale = icon.fill->scaleY();
         icon.fill->setScaleY((unlocked ? v : 0.7) * fullScale);
-        icon.wave = starHelper::getAnimation("wave", MapParts::ATLAS, 10);
+        icon.wave = starHelper::getAnimation("wave", MapDrawing::ATLAS, 10);
         icon.wave->setPivotY(icon.wave->height());
         icon.wave->setScaleX(0.75 * icon.wave->scaleX());
         icon.wave->setScaleY(0.7 * icon.wave->scaleY());
         icon.wave->setVisible(false);
         icon.wave->setCurrentFrame(int(engine::core::RandomSource::current().next() * 7));
-        icon.glass = starHelper::getImage("MacroOverlay0000", MapParts::ATLAS);
+        icon.glass = starHelper::getImage("MacroOverlay0000", MapDrawing::ATLAS);
         icon.glass->setScale(0.7 * icon.glass->scaleX());
         const double gx = (w - icon.glass->width()) / 2, gy = h * 0.1;
         const double bottom = gy + icon.glass->height() * 0.97;
@@ -110,7 +110,7 @@ std::shared_ptr<MacroLevelScreen_VC> MacroLevelScreen_VC::create(const json& rec
 }
 
 void MacroLevelScreen_VC::build(const json& records) {
-    addChild(MapParts::newBackground());
+    addChild(MapDrawing::newBackground());
     content = std::make_shared<engine::display::DisplayObjectContainer>();
     addChild(content);
     iconLayer = std::make_shared<engine::display::DisplayObjectContainer>();
@@ -128,13 +128,13 @@ void MacroLevelScreen_VC::build(const json& records) {
         icons.push_back(icon);
         StarEventHelper::addTouchEventListener(icon, StarEventHelper::BUTTON,
                                                {scope(), [this, icon](engine::display::TouchEvent&) { onIcon(icon); }});
-        MapParts::enterIcon(icon, starHelper::getYPos(slotY(k)), topRow(k), 0.1 * (k % 6), scope(), left);
+        MapDrawing::enterIcon(icon, starHelper::getYPos(slotY(k)), topRow(k), 0.1 * (k % 6), scope(), left);
     }
 
     const int pages = int(std::ceil((n + 1) / 6.0));
     pager = std::make_unique<MapPager>(*content, iconLayer, pages, AppConstants::curMacroScreen, scope());
 
-    gradeLabel = MapParts::addHeader(*content, false, [] {
+    gradeLabel = MapDrawing::addHeader(*content, false, [] {
         auto progress = ApplicationFacade::getInstance().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
         return progress ? progress->getGlobalCoins() : 0.0;
     }());
@@ -153,7 +153,7 @@ void MacroLevelScreen_VC::build(const json& records) {
     starHelper::setPivot(backBtn);
     backBtn->setX(starHelper::getXPos(80));
     backBtn->setY(starHelper::getYPos(710));
-    reportBtn = starHelper::getButton(MapParts::ATLAS, "reportBtn0000");
+    reportBtn = starHelper::getButton(MapDrawing::ATLAS, "reportBtn0000");
     starHelper::setPivot(reportBtn);
     reportBtn->setX(starHelper::getXPos(900) + reportBtn->width() / 2);
     reportBtn->setY(starHelper::getYPos(710));
@@ -173,7 +173,7 @@ void MacroLevelScreen_VC::build(const json& records) {
         scope());
     Juggler::main().delayedCall(0.6, [this] { backReady = true; }, scope());
 
-    MapParts::addTitle(*content, "Topics");
+    MapDrawing::addTitle(*content, "Topics");
 }
 
 bool MacroLevelScreen_VC::leave() {
@@ -190,7 +190,7 @@ bool MacroLevelScreen_VC::leave() {
 
 void MacroLevelScreen_VC::iconsLeave() {
     for (std::size_t k = 0; k < icons.size(); ++k)
-        MapParts::leaveIcon(icons[k], starHelper::getYPos(slotY(int(k))), topRow(int(k)), scope());
+        MapDrawing::leaveIcon(icons[k], starHelper::getYPos(slotY(int(k))), topRow(int(k)), scope());
 }
 
 void MacroLevelScreen_VC::onIcon(const std::shared_ptr<MacroIconView>& icon) {

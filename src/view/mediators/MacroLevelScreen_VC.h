@@ -10,7 +10,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/ScopedContainer.h"
 #include "engine/display/TextField.h"
-#include "view/mediators/MapParts.h"
+#include "view/mediators/MapDrawing.h"
 
 namespace zumora {
 

@@ -28,7 +28,7 @@ MicroIconView::MicroIconView(const json& record) {
     microname = name == record.end() ? "" : BackendHelper::recordText(*name);
     unlocked = record.value("lockStatus", json("")) == json(ProgressProxy::UNLOCKED);
     microBtn = std::make_shared<engine::display::DisplayObjectContainer>();
-    auto background = starHelper::getImage("MicroIcon0000", MapParts::ATLAS);
+    auto background = starHelper::getImage("MicroIcon0000", MapDrawing::ATLAS);
     microBtn->addChild(background);
     if (unlocked) {
         const bool hosted = AppConstants::isHosted();
@@ -38,7 +38,7 @@ MicroIconView::MicroIconView(const json& record) {
         microBtn->addChild(domainTxt);
         auto bar = std::make_shared<engine::display::DisplayObjectContainer>();
         auto part = [&bar](const char* texture, double x, double y) {
-            auto image = starHelper::getImage(texture, MapParts::ATLAS);
+            auto image = starHelper::getImage(texture, MapDrawing::ATLAS);
             image->setX(starHelper::getHDXPos(x));
             image->setY(starHelper::getHDYPos(y));
             bar->addChild(image);
@@ -59,7 +59,7 @@ MicroIconView::MicroIconView(const json& record) {
         bar->setY(starHelper::getHDYPos(120));
         microBtn->addChild(bar);
     } else {
-        auto lock = starHelper::getImage("lock0000", MapParts::ATLAS);
+        auto lock = starHelper::getImage("lock0000", MapDrawing::ATLAS);
         starHelper::setPivot(lock);
         lock->setX(background->width() / 2);
         lock->setY(background->height() / 2);
@@ -89,14 +89,14 @@ void MicroLevelScreen_VC::build(const json& records) {
                                                        microLevelPressed = icon;
                                                        dispatchEventWith(std::string(MICROLEVEL_PRESSED));
                                                    }});
-        MapParts::enterIcon(icon, starHelper::getYPos(slotY(i)), topRow(i), 0.1 * (i % 4), scope(), isLocked);
+        MapDrawing::enterIcon(icon, starHelper::getYPos(slotY(i)), topRow(i), 0.1 * (i % 4), scope(), isLocked);
     }
     // Paging only with more than four levels.
     const int pages = n > 4 ? int(std::ceil(n / 4.0)) : 1;
     pager = std::make_unique<MapPager>(*this, iconLayer, pages, AppConstants::curMicroScreen, scope());
     auto progress = ApplicationFacade::getInstance().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
-    MapParts::addHeader(*this, true, progress ? progress->getGlobalCoins() : 0.0);
-    MapParts::addTitle(*this, ProgressProxy::curMacroDispName);
+    MapDrawing::addHeader(*this, true, progress ? progress->getGlobalCoins() : 0.0);
+    MapDrawing::addTitle(*this, ProgressProxy::curMacroDispName);
 }
 
 void MicroLevelScreen_VC::lock() {
@@ -107,7 +107,7 @@ void MicroLevelScreen_VC::lock() {
 void MicroLevelScreen_VC::iconsLeave() {
     lock();
     for (std::size_t i = 0; i < icons.size(); ++i)
-        MapParts::leaveIcon(icons[i], starHelper::getYPos(slotY(int(i))), topRow(int(i)), scope());
+        MapDrawing::leaveIcon(icons[i], starHelper::getYPos(slotY(int(i))), topRow(int(i)), scope());
 }
 
 void MicroLevelScreen_VC::remove() {

@@ -8,7 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/ScopedContainer.h"
 #include "engine/display/TextField.h"
-#include "view/mediators/MapParts.h"
+#include "view/mediators/MapDrawing.h"
 
 namespace zumora {
 

@@ -17,7 +17,7 @@
 #include "view/components/TransitionScreenView.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
-#include "view/mediators/MapParts.h"
+#include "view/mediators/MapDrawing.h"
 #include "view/mediators/MicroLevelScreen_VC.h"
 #include "view/sound/MusicHelper.h"
 
@@ -114,7 +114,7 @@ void MicrolevelScreenMediator::onLevelFailed() {
 void MicrolevelScreenMediator::build(const json& records) {
     TransitionScreenView::dwnAnim();
     auto stage = starHelper::stageRef;
-    if (stage) stage->addChild(MapParts::newBackground());
+    if (stage) stage->addChild(MapDrawing::newBackground());
 
     backBtn = std::make_shared<BackBtn>();
     starHelper::setPivot(backBtn);
@@ -125,7 +125,7 @@ void MicrolevelScreenMediator::build(const json& records) {
     if (stage) stage->addChild(backBtn);
     // The report card has nothing to show a host's player.
     if (!AppConstants::isHosted()) {
-        reportBtn = starHelper::getButton(MapParts::ATLAS, "reportBtn0000");
+        reportBtn = starHelper::getButton(MapDrawing::ATLAS, "reportBtn0000");
         starHelper::setPivot(reportBtn);
         reportBtn->setX(starHelper::getXPos(900) + reportBtn->width() / 2);
         reportBtn->setY(starHelper::getYPos(710));

@@ -1,4 +1,4 @@
-#include "view/mediators/MapParts.h"
+#include "view/mediators/MapDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ void placeAt(const std::shared_ptr<engine::display::DisplayObject>& object, doub
 
 }  // namespace
 
-std::shared_ptr<engine::display::DisplayObject> MapParts::newBackground() {
+std::shared_ptr<engine::display::DisplayObject> MapDrawing::newBackground() {
     if (AppConstants::macromicroBG) AppConstants::macromicroBG->removeFromParent(true);
     auto background = starHelper::getImage("gameBG");
     background->setWidth(AppConstants::DEVICE_WIDTH);
@@ -36,7 +36,7 @@ std::shared_ptr<engine::display::DisplayObject> MapParts::newBackground() {
     return background;
 }
 
-std::shared_ptr<DisplayObjectContainer> MapParts::addHeader(DisplayObjectContainer& view, bool levelList, double coins) {
+std::shared_ptr<DisplayObjectContainer> MapDrawing::addHeader(DisplayObjectContainer& view, bool levelList, double coins) {
     auto band = std::make_shared<engine::display::Quad>(starHelper::getXPos(1024), starHelper::getYPos(100), 0x000000);
     band->setAlpha(0.1);
     view.addChild(band);
@@ -90,7 +90,7 @@ std::shared_ptr<DisplayObjectContainer> MapParts::addHeader(DisplayObjectContain
     return grade;
 }
 
-std::shared_ptr<engine::display::TextField> MapParts::addTitle(DisplayObjectContainer& view, const std::string& text) {
+std::shared_ptr<engine::display::TextField> MapDrawing::addTitle(DisplayObjectContainer& view, const std::string& text) {
     auto title = starHelper::getTextField(400, 100, AppConstants::isHosted() ? "" : text, 25, "dimboFWHD");
     title->setTouchable(false);
     placeAt(title, 520, 58.45);
@@ -98,7 +98,7 @@ std::shared_ptr<engine::display::TextField> MapParts::addTitle(DisplayObjectCont
     return title;
 }
 
-void MapParts::enterIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow, double delay,
+void MapDrawing::enterIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow, double delay,
                          engine::anim::Scope& scope, const bool& leaving) {
     icon->setY(y + (topRow ? -1 : 1) * starHelper::getHDYPos(400));
     std::weak_ptr<engine::display::DisplayObject> weak = icon;
@@ -112,7 +112,7 @@ void MapParts::enterIcon(const std::shared_ptr<engine::display::DisplayObject>& 
         scope);
 }
 
-void MapParts::leaveIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow,
+void MapDrawing::leaveIcon(const std::shared_ptr<engine::display::DisplayObject>& icon, double y, bool topRow,
                          engine::anim::Scope& scope) {
     engine::anim::Juggler::main().killTweensOf(icon);
     engine::anim::Juggler::main()
@@ -121,7 +121,7 @@ void MapParts::leaveIcon(const std::shared_ptr<engine::display::DisplayObject>& 
         .tieTo(scope);
 }
 
-double MapParts::mastery(const std::string& fraction) {
+double MapDrawing::mastery(const std::string& fraction) {
     const double v = EvaluateResult::eval(fraction);
     if (!std::isfinite(v)) return 0;
     return std::clamp(v, 0.0, 1.0);
@@ -136,8 +136,8 @@ MapPager::MapPager(DisplayObjectContainer& view, std::shared_ptr<DisplayObjectCo
     this->layer->setX(-curScreen * AppConstants::DEVICE_WIDTH);
     if (pages <= 1) return;
 
-    leftArrow = starHelper::getAnimation("leftMove", MapParts::ATLAS, 30, false);
-    rightArrow = starHelper::getAnimation("rightMove", MapParts::ATLAS, 30, false);
+    leftArrow = starHelper::getAnimation("leftMove", MapDrawing::ATLAS, 30, false);
+    rightArrow = starHelper::getAnimation("rightMove", MapDrawing::ATLAS, 30, false);
     for (auto& [arrow, x] : {std::pair{leftArrow, 80.0}, std::pair{rightArrow, 920.0}}) {
         starHelper::setPivot(arrow);
         placeAt(arrow, x, 350);
@@ -148,7 +148,7 @@ MapPager::MapPager(DisplayObjectContainer& view, std::shared_ptr<DisplayObjectCo
     const double gap = starHelper::getHDXPos(40);
     const double first = starHelper::getXPos(512) - gap * (pages - 1) / 2;
     for (int i = 0; i < pages; ++i) {
-        auto dot = starHelper::getAnimation("microPlaceHolder", MapParts::ATLAS, 30, false);
+        auto dot = starHelper::getAnimation("microPlaceHolder", MapDrawing::ATLAS, 30, false);
         starHelper::setPivot(dot);
         dot->setX(first + gap * i);
         dot->setY(starHelper::getYPos(700));

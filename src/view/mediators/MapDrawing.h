@@ -13,9 +13,9 @@
 namespace zumora {
 
 // What the domain map and the level list share: their background, header, title and paging.
-class MapParts {
+class MapDrawing {
 public:
-    MapParts() = delete;
+    MapDrawing() = delete;
     static inline constexpr const char* ATLAS = "SplashScreenAssets";
     static inline constexpr const char* REPORT_ATLAS = "ReportCardAssets";
 
