@@ -272,9 +272,11 @@ def player_icon(d, f):
     d.add(plate(d, 0, 0, 280, 220, colour, r=36, border=8 if chosen else 4, alpha=1 if chosen else 0.75))
     if chosen:
         d.add(rect(2, 2, 276, 216, 36, fill="none", stroke="#ffd23f", stroke_width=6))
-    d.add(rect(20, 58, 190, 42, 18, fill="#06325e", opacity=0.45), rect(20, 102, 190, 42, 18, fill="#06325e", opacity=0.45))
-    d.add(group([icon("lightning", 0, 0, 18, "#ffd23f")], transform="translate(40 76)"), coin(d, 40, 122, 15))
-    # Counts are written at (80, 76) and (80, 120), the name centred on (215, 170).
+    d.add(rect(24, 58, 160, 42, 18, fill="#06325e", opacity=0.45), rect(24, 102, 160, 42, 18, fill="#06325e", opacity=0.45))
+    d.add(group([icon("lightning", 0, 0, 18, "#ffd23f")], transform="translate(162 79)"), coin(d, 162, 123, 15))
+    # Counts are written left-aligned in 90-wide boxes centred on (80, 76) and (80, 120), so
+    # they start at x 35 and the icons stand at the rows' right ends; the name is centred on
+    # (215, 170).
     d.add(rect(158, 148, 114, 44, 20, fill="#06325e", opacity=0.6, stroke="#ffffff", stroke_width=3))
     # A small fish avatar in the top right.
     d.add(circle(228, 54, 36, fill="#ffffff", opacity=0.3),

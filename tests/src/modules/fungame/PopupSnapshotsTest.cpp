@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PopupFixture.h"
+#include "engine/display/Image.h"
+#include "modules/fungame/Assets.h"
+#include "modules/fungame/BoostBar.h"
+#include "modules/fungame/CoinBar.h"
+#include "modules/fungame/Hud.h"
+#include "modules/fungame/HudArt.h"
+#include "modules/fungame/PauseScreen_VC.h"
+#include "modules/fungame/ScoreBar.h"
+#include "modules/fungame/SpecialPowerView.h"
+#include "modules/fungame/TutorialScreen.h"
+#include "modules/fungame/Visit.h"
+
+using namespace zumora::fungame;
+
+namespace {
+
+struct Screen {
+    int width, height;
+    const char* label;
+};
+
+// The heads-up display and every popup over the side game's backdrop, in each aspect class,
+// into snapshots/fungame/ of the build tree for a developer to look at; each also checks
+// that the parts a child touches stand inside the stage.
+class SideGameSnapshots : public fungametest::SideGameScreen, public ::testing::WithParamInterface<Screen> {
+protected:
+    void open(double coins1, double coins2) {
+        SideGameScreen::open(coins1, coins2, GetParam().width, GetParam().height);
+        runner->stage()->setColor(0x1798D2);
+        layer().addChild(std::make_shared<engine::display::Image>(Assets::getTexture(Assets::BACKGROUND)));
+    }
+    void shoot(const std::string& state) { snapshot(state + "-" + GetParam().label); }
+    void expectOnStage(const std::shared_ptr<engine::display::DisplayObject>& object) {
+        ASSERT_TRUE(object);
+        auto box = object->getBounds(runner->stage().get());
+        EXPECT_GE(box.x, -1) << object->name();
+        EXPECT_GE(box.y, -1) << object->name();
+        EXPECT_LE(box.x + box.width, 1025) << object->name();
+        EXPECT_LE(box.y + box.height, 769) << object->name();
+    }
+    std::shared_ptr<PauseScreen_VC> show(const char* kind) {
+        auto popup = PauseScreen_VC::create(kind);
+        layer().addChild(popup);
+        advance(700);
+        return popup;
+    }
+};
+
+TEST_P(SideGameSnapshots, HeadsUpDisplay) {
+    open(120, -1);
+    auto pause = hudart::picture(layer(), "pauseBtn", Hud::PAUSE_BUTTON.x, Hud::PAUSE_BUTTON.y);
+    auto score = ScoreBar::create();
+    score->setX(Hud::SCORE_BAR.x);
+    score->setY(Hud::SCORE_BAR.y);
+    layer().addChild(score);
+    for (int i = 0; i < 42; ++i) score->update();
+    auto coins = CoinBar::create();
+    coins->setX(Hud::COIN_BAR.x);
+    coins->setY(Hud::COIN_BAR.y);
+    layer().addChild(coins);
+    auto boost = BoostBar::create();
+    boost->setX(Hud::BOOST_BAR.x);
+    boost->setY(Hud::BOOST_BAR.y);
+    boost->setScale(Hud::BOOST_BAR_SCALE);
+    layer().addChild(boost);
+    auto powers = SpecialPowerView::create();
+    layer().addChild(powers);
+    powers->addShieldBar(7.5);
+    powers->addMagnetBar(7.5);
+    advance(2500);
+    for (const auto& part : {std::shared_ptr<engine::display::DisplayObject>(pause), std::shared_ptr<engine::display::DisplayObject>(score),
+                             std::shared_ptr<engine::display::DisplayObject>(coins), std::shared_ptr<engine::display::DisplayObject>(boost)})
+        expectOnStage(part);
+    shoot("hud");
+}
+
+TEST_P(SideGameSnapshots, StartPopup) {
+    open(120, 45);
+    auto popup = show(PauseScreen_VC::ON_START);
+    for (const auto& b : {popup->playBtn, popup->boostBtn, popup->menuBtn}) expectOnStage(b);
+    expectOnStage(popup->p1Icon);
+    expectOnStage(popup->p2Icon);
+    shoot("start-two");
+    tapOn(popup->p2Icon, 100);
+    shoot("start-two-second-chosen");
+}
+
+TEST_P(SideGameSnapshots, StartPopupLonePlayerRefused) {
+    open(-1, 5);
+    auto popup = show(PauseScreen_VC::ON_START);
+    tapOn(popup->playBtn, 200);
+    ASSERT_TRUE(popup->refusalTxt->visible());
+    expectOnStage(popup->refusalTxt);
+    expectOnStage(popup->p2Icon);
+    shoot("start-alone-refused");
+}
+
+TEST_P(SideGameSnapshots, PausePopup) {
+    open(120, -1);
+    auto popup = show(PauseScreen_VC::ON_PAUSE);
+    for (const auto& b : {popup->contBtn, popup->replayBtn, popup->menuBtn}) expectOnStage(b);
+    shoot("pause");
+}
+
+TEST_P(SideGameSnapshots, EndPopup) {
+    open(5, -1);
+    Visit::updateBestScore(64);
+    ScoreBar::distance = 37;
+    auto popup = show(PauseScreen_VC::ON_END);
+    for (const auto& b : {popup->playBtn, popup->boostBtn, popup->menuBtn}) expectOnStage(b);
+    expectOnStage(popup->coinBar);
+    expectOnStage(popup->boostTxt);
+    shoot("end");
+    tapOn(popup->boostBtn, 200);
+    ASSERT_TRUE(popup->refusalTxt->visible());
+    expectOnStage(popup->refusalTxt);
+    shoot("end-refused");
+}
+
+TEST_P(SideGameSnapshots, Tutorial) {
+    open(120, -1);
+    auto tutorial = TutorialScreen::create(320);
+    layer().addChild(tutorial);
+    advance(700);
+    expectOnStage(tutorial->hand);
+    expectOnStage(tutorial->line);
+    shoot("tutorial");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourClasses, SideGameSnapshots,
+                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
+                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+
+}  // namespace
