@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/app/EngineShell.h"
 #include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
@@ -34,6 +35,15 @@ constexpr double IDLE_WAKE_MS = 1000;
 // shortcut go to the field that has the keyboard.
 void handleKeyboard(Runtime& runtime, const SDL_Event& e) {
     using Key = display::TextInput::Key;
+    // Letter keys also go to the engine shell's key actions (a game module's swim and boost).
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+        Keyboard& keys = EngineShell::instance()->keyboard();
+        if (e.type == SDL_KEYUP) {
+            keys.keyUp(int(e.key.keysym.sym));
+        } else if (e.key.repeat == 0) {
+            keys.keyDown(int(e.key.keysym.sym));
+        }
+    }
     switch (e.type) {
         case SDL_TEXTINPUT:
             runtime.composeText("");

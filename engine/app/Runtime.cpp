@@ -2,6 +2,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
+#include "engine/app/EngineShell.h"
 #include "engine/core/Clock.h"
 #include "engine/display/ScrollContainer.h"
 
@@ -13,6 +14,7 @@ Runtime::Runtime(int w, int h)
       app(std::make_shared<display::EventDispatcher>()), loop(std::make_shared<loop::FrameLoop>()),
       previousLoop(loop::FrameLoop::install(loop)), touchProcessor(gpuStage), classicPointer(classic) {
     input.setScreenSize(w, h);
+    EngineShell::instance()->setApplication(app);
     input.addObserver([this](const input::TouchSample& s) {
         pointerX = s.x, pointerY = s.y;
         // The classic layer lies above the GPU stage, so it is asked first: a touch that begins

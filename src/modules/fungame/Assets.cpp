@@ -1,6 +1,9 @@
 #include "modules/fungame/Assets.h"
 
 #include <filesystem>
+#include <span>
+
+#include "engine/gfx/TextureAtlas.h"
 
 #include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
@@ -36,8 +39,19 @@ void Assets::init(Callback callback) {
 
 bool Assets::complete() {
     auto& q = current();
-    return q && q->getTexture(BACKGROUND) && q->getTextureAtlas(LEVEL_ATLAS) && q->getTextureAtlas(HERO_ATLAS) &&
-           q->getFont(FONT);
+    if (!(q && q->getTexture(BACKGROUND) && q->getTextureAtlas(LEVEL_ATLAS) && q->getTextureAtlas(HERO_ATLAS) &&
+          q->getFont(FONT)))
+        return false;
+    // The pictures a run cannot do without; any other missing picture shows as a placeholder.
+    auto has = [&](const char* atlas, std::span<const char* const> names) {
+        for (const char* name : names) {
+            if (q->getTextureAtlas(atlas)->getTexture(name)) continue;
+            engine::core::Trace::log("fungame", std::string("the atlas ") + atlas + " lacks " + name);
+            return false;
+        }
+        return true;
+    };
+    return has(LEVEL_ATLAS, REQUIRED_LEVEL) && has(HERO_ATLAS, REQUIRED_HERO);
 }
 
 std::shared_ptr<engine::gfx::Texture> Assets::getTexture(const std::string& name) {

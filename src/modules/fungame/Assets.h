@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +21,19 @@ public:
     static inline constexpr const char* BACKGROUND = "funBG";
     static inline constexpr const char* FONT = "fgdimbo";
 
+    // The atlas entries a run cannot do without (the walls, coins, the pause button, the
+    // bubbles and the hero's first frames); the load is incomplete without them.
+    static inline constexpr std::array<const char*, 7> REQUIRED_LEVEL = {
+        "hill10000", "hill20000", "hill30000", "hill40000", "coin0000", "pauseBtn0000", "bubbleParticle0000"};
+    static inline constexpr std::array<const char*, 3> REQUIRED_HERO = {"idle0000", "fly0000", "hit0000"};
+
     // What the load reports: true when every file is in, false when one is missing (logged).
     using Callback = engine::anim::OwnedCall<void(bool complete)>;
 
     // Queues the seven files and loads them over the next frames; the callback runs once.
     static void init(Callback callback);
-    // True when the backdrop, both atlases and the font are in the catalogue.
+    // True when the backdrop, both atlases with their required entries and the font are in the
+    // catalogue.
     static bool complete();
 
     static std::shared_ptr<engine::gfx::Texture> getTexture(const std::string& name);

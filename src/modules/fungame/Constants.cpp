@@ -21,9 +21,4 @@ void Constants::reset() {
     LEVEL_ATLAS = "level1_sp";
 }
 
-namespace {
-[[maybe_unused]] const bool constantsReset =
-    engine::core::RunState::add("side-game constants", engine::core::RunState::Depth::Game, [] { Constants::reset(); });
-}  // namespace
-
 }  // namespace zumora::fungame

@@ -215,6 +215,9 @@ void Visit::reset() {
 }
 
 namespace {
+// Here rather than beside the constants: nothing else of that file is sure to be linked in.
+[[maybe_unused]] const bool constantsReset =
+    engine::core::RunState::add("side-game constants", engine::core::RunState::Depth::Game, [] { Constants::reset(); });
 [[maybe_unused]] const bool visitReset =
     engine::core::RunState::add("side-game visit", engine::core::RunState::Depth::Game, [] { Visit::reset(); });
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,45 @@ TEST(EngineShell, AStateReplacedOrStoppedInItsStepGetsNoMoreSteps) {
     EXPECT_EQ(second->steps.size(), 1u);
     EXPECT_FALSE(shell.playing());
     EXPECT_EQ(shell.state(), second);  // stop leaves the state and the display alone
+}
+
+// A key action reports a press for exactly one logic step, however many frames pass before the
+// step and however long the key is held; a press while the shell is held is not kept.
+TEST(EngineShell, AKeyPressCountsInExactlyOneStep) {
+    struct Reader : engine::app::ShellState {
+        EngineShell* shell = nullptr;
+        std::string seen;
+        void update(double) override {
+            seen += shell->keyboard().justPressed("boost") ? "P" : (shell->keyboard().isDown("boost") ? "h" : ".");
+        }
+    };
+    EngineShell shell;
+    auto reader = std::make_shared<Reader>();
+    reader->shell = &shell;
+    shell.keyboard().addKeyAction("boost", 'c');
+    shell.keyboard().addKeyAction("boost", 'c');
+    shell.setState(reader);
+    shell.play();
+    double step = FixedStep::STEP_MS;
+    shell.keyboard().keyDown('c');
+    shell.advance(step / 3);  // no step due in this frame yet
+    shell.advance(step);
+    shell.keyboard().keyDown('c');  // the desktop's repeat of a held key
+    shell.advance(step);
+    shell.keyboard().keyUp('c');
+    shell.advance(step);
+    shell.keyboard().keyDown('c');  // pressed and let go between two steps
+    shell.keyboard().keyUp('c');
+    shell.advance(step);
+    shell.stop();
+    shell.keyboard().keyDown('c');
+    shell.advance(step);
+    shell.keyboard().keyUp('c');
+    shell.play();
+    shell.advance(step);
+    EXPECT_EQ(reader->seen.substr(0, 4), "Ph.P");
+    EXPECT_EQ(reader->seen.substr(4), ".");
+    EXPECT_FALSE(shell.keyboard().justPressed("fly"));
 }
 
 }  // namespace
