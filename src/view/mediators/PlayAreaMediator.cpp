@@ -133,8 +133,9 @@ void PlayAreaMediator::startMechanicView() {
         return;
     }
     if (auto stage = starHelper::stageRef) stage->addChild(view);
-    ScreenTrace::question(*question, view->bubbles());
+    questionTraceDue = true;
     if (question->bubbles.empty()) {
+        traceQuestion();
         // Nothing to tap: neither a completion nor three wrong answers could ever come, so the
         // question is skipped as after three wrong answers.
         trace("item " + question->itemID + " has no bubbles to answer with; skipped");
@@ -156,8 +157,15 @@ void PlayAreaMediator::skipUnknownMechanic() {
     clock().delayedCall(NEXT_SECONDS, [this] { nextStep(); }, scope());
 }
 
+void PlayAreaMediator::traceQuestion() {
+    if (!questionTraceDue || !question) return;
+    questionTraceDue = false;
+    ScreenTrace::question(*question, view ? view->bubbles() : std::vector<std::shared_ptr<BubbleView>>{});
+}
+
 void PlayAreaMediator::onStartTimer() {
     if (!question) return;
+    traceQuestion();
     if (paused) {
         deferred.push_back(START_TIMER);
         return;

@@ -82,6 +82,8 @@ private:
     void skipQuestion();
     void removeView();
     void showView(bool shown);
+    // Writes the question's screen trace line once its bubbles stand.
+    void traceQuestion();
     std::shared_ptr<LevelProxy> level() const;
 
     std::shared_ptr<QuestionVO> question;
@@ -95,6 +97,9 @@ private:
     double totCoins = 0;
     int itemPos = 0;
     double wrongTotal = 0;  // wrong answers in the whole play, for the screen trace
+    // The screen trace's line of the question is still to be written: a mechanic may place its
+    // bubbles one after another, and the line waits until they all stand (its timer starts).
+    bool questionTraceDue = false;
     // Per-question records in the order first completed; the question object is the key.
     std::vector<std::pair<std::shared_ptr<QuestionVO>, PlatformItemVO>> records;
 

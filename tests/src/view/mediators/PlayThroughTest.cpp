@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "engine/app/Script.h"
 #include "frame/ScreenTrace.h"
+#include "view/mechanics/Mcq.h"
 
 namespace zumora::testing {
 namespace {
@@ -68,6 +70,21 @@ TEST_F(PlayThrough, ALevelPlayedByTapsIsRecordedAndStored) {
     EXPECT_NE(trace[2].find("question 1 Mcq \"POP 3\" | 3* @ 250,450 | 4 @ 510,450 | 5 @ 770,450"), std::string::npos)
         << trace[2];
     EXPECT_NE(std::find(trace.begin(), trace.end(), "level end \"\" questions 3 right 1 wrong 4 coins 5"), trace.end());
+}
+
+// The choice mechanic brings its bubbles in one after another: the question's trace line waits
+// for the last of them, so a script can be written from it.
+TEST_F(PlayThrough, TheTraceListsBubblesPlacedOneByOne) {
+    MechanicViews::add(Mcq::NAME, [](const std::shared_ptr<QuestionVO>& question) { return Mcq::create(question); });
+    auto items = testItems(1);
+    items[0].bubbles = {"3", "4", "5", "6"};
+    startLevel(testLevel(items, "1"));
+    play("wait 3000\n");
+    auto line = std::find_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("question ", 0) == 0; });
+    ASSERT_NE(line, trace.end());
+    EXPECT_EQ(std::count(line->begin(), line->end(), '|'), 4) << *line;
+    EXPECT_EQ(std::count(line->begin(), line->end(), '*'), 1) << *line;
+    EXPECT_NE(line->find(" | 3* @ "), std::string::npos) << *line;
 }
 
 TEST_F(PlayThrough, AChildWhoLeavesMidLevelLeavesAQuitRecord) {
