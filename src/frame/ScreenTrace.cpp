@@ -48,4 +48,11 @@ void ScreenTrace::levelEnd(const std::string& level, double questions, double ri
          " coins " + num(coins));
 }
 
+void ScreenTrace::reportPage(const std::string& page, const std::vector<std::string>& entries) {
+    if (!sink) return;
+    std::string line = "report " + page;
+    for (const auto& entry : entries) line += " | " + entry;
+    emit(line);
+}
+
 }  // namespace zumora

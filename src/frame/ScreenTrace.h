@@ -10,7 +10,7 @@ class BubbleView;
 class QuestionVO;
 
 // One line per screen switch, level start, question (with its bubbles' values and design
-// positions) and level end, for following a scripted play from a shell. Silent unless a sink
+// positions), level end and report card page (with what it shows), for following a scripted play from a shell. Silent unless a sink
 // is installed (bin/zumora --trace-screens prints to standard output). Never prints
 // identifiers of the child or the device.
 class ScreenTrace {
@@ -26,6 +26,8 @@ public:
     static void levelStart(const std::string& level, double questions);
     static void question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles);
     static void levelEnd(const std::string& level, double questions, double right, double wrong, double coins);
+    // "report PAGE | ENTRY | ENTRY ...": a report card page as shown, one entry per row.
+    static void reportPage(const std::string& page, const std::vector<std::string>& entries);
 };
 
 }  // namespace zumora

@@ -1,5 +1,6 @@
 #include "view/mediators/ReportCardView.h"
 
+#include "frame/ScreenTrace.h"
 #include "model/AppConstants.h"
 #include "model/SessionConstants.h"
 #include "view/components/LoadingScreen.h"
@@ -165,6 +166,31 @@ void ReportCardView::showTab() {
             activityTab->setVisible(true);
             break;
     }
+    traceTab();
+}
+
+void ReportCardView::traceTab() const {
+    if (!ScreenTrace::sink) return;
+    std::vector<std::string> entries;
+    auto percent = [](double fraction) { return ReportData::numberText(ReportData::wholePercent(fraction)) + "#"; };
+    if (currentTab == SUMMARY && summaryTab) {
+        for (const auto& c : summaryTab->columns)
+            entries.push_back(c.domainText->text() + " / " + c.levelText->text() + " " + c.correctText->text() + " " +
+                              c.scoreText->text());
+        if (summaryTab->emptyText) entries.push_back(summaryTab->emptyText->text());
+        for (int i = 0; i < 4; ++i)
+            entries.push_back(summaryTab->totalLabels[i]->text() + " " + summaryTab->totalValues[i]->text());
+    } else if (currentTab == TOPICS && topicsTab) {
+        for (const auto& d : topicsTab->domains)
+            entries.push_back(d.name + " " + percent(d.figures.rightFraction) + " " + percent(d.figures.score));
+    } else if (currentTab == ACTIVITY && activityTab) {
+        for (const auto& b : activityTab->badges) entries.push_back(b.day->text() + " " + b.month->text());
+        for (const auto& r : activityTab->rows)
+            entries.push_back(r.domainText->text() + " / " + r.levelText->text() + " " + r.timeText->text() + " " +
+                              r.percentText->text() + " " + std::to_string(r.star->currentFrame()) + " stars");
+        if (activityTab->emptyText) entries.push_back(activityTab->emptyText->text());
+    }
+    ScreenTrace::reportPage(TAB_TITLES[currentTab - 1], entries);
 }
 
 void ReportCardView::onChangeClicked() {

@@ -66,6 +66,8 @@ private:
     void showHeader();
     void select(int tab);
     void showTab();
+    // The shown page's screen trace line.
+    void traceTab() const;
 
     std::shared_ptr<ProgressProxy> proxy;
 };

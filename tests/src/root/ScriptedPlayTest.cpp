@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "engine/store/LocalStore.h"
 #include "model/LocalStorage.h"
 #include "model/ProgressDocument.h"
+#include "model/ProgressProxy.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,10 +35,14 @@ struct ScriptRun {
     std::vector<std::string> lines;
 };
 
-ScriptRun play(const fs::path& folder, const fs::path& script) {
+// Runs the script in folder (its snapshots land there) on folder/data unless another data folder
+// is given, with further options such as "--screen 1136x640".
+ScriptRun play(const fs::path& folder, const fs::path& script, const std::string& options = "",
+               const fs::path& data = {}) {
     const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                                 (kBin / "zumora").string() + "' --headless --script '" + script.string() +
-                                "' --trace-screens --seed 7 --data-dir '" + (folder / "data").string() + "' 2>&1";
+                                "' --trace-screens --seed 7 --data-dir '" +
+                                (data.empty() ? folder / "data" : data).string() + "' " + options + " 2>&1";
     ScriptRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -93,6 +100,115 @@ TEST(ScriptedPlay, FromHomeThroughTheMapsToALevelsEndAndBackStoresThePlay) {
                      progress.firstLevel((*report)[0]["macro"].get<std::string>(), level), "score")
                      .empty());
     engine::store::LocalStore::closeAll();
+    fs::remove_all(folder);
+}
+
+// The lines of the trace that start with prefix, in order.
+std::vector<std::string> linesStarting(const ScriptRun& run, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.lines)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+std::string shortest(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// A child added through the player form plays two levels of the first domain through the maps,
+// tapping the right bubble of every question, and opens the report card from the level list:
+// the card shows what the level ends stored, and shows it again from home in every aspect
+// class (snapshots in snapshots/two-levels/ of the build tree).
+TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
+    const fs::path folder = kBin.parent_path() / "test-fixtures" / "scripted-report" / std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        std::ofstream addPlayer(folder / "add-player.script");
+        addPlayer << "wait 3000\ntap 455 540\nwait 1500\ntype Ada\nwait 300\ntap 760 598\nwait 2000\n";
+    }
+    ASSERT_EQ(play(folder, folder / "add-player.script").status, 0);
+    // The first two levels are drag levels: the child is taken to have passed them.
+    const std::string domain = "Place Value and Rounding";
+    const fs::path progressFile = folder / "data/User1/Grade - 5/progress.xml";
+    {
+        zumora::ProgressDocument progress;
+        ASSERT_TRUE(progress.load(progressFile, zumora::ProgressDocument::Kind::PlayerCopy, 1, "Grade - 5"));
+        auto third = progress.firstLevel(domain, "Decimal Place Value");
+        ASSERT_TRUE(third);
+        zumora::ProgressDocument::setChildText(third, "status", zumora::ProgressProxy::UNLOCKED);
+        ASSERT_TRUE(progress.save(progressFile));
+    }
+
+    ScriptRun run = play(folder, fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/two-levels-report.script");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(linesStarting(run, "screen "),
+              (std::vector<std::string>{"screen MacrolevelScreenMediator", "screen MicrolevelScreenMediator",
+                                        "screen GameScreenMediator", "screen ScoreScreenMediator",
+                                        "screen MicrolevelScreenMediator", "screen MacrolevelScreenMediator",
+                                        "screen MicrolevelScreenMediator", "screen GameScreenMediator",
+                                        "screen ScoreScreenMediator", "screen MicrolevelScreenMediator",
+                                        "screen ReportScreenMediator", "screen MicrolevelScreenMediator"}));
+    // Every question answered right at the first tap; the second level was opened by the first.
+    const auto ends = linesStarting(run, "level end ");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].rfind("level end \"Decimal Place Value\" questions 8 right 8 wrong 0", 0), 0u) << ends[0];
+    EXPECT_EQ(ends[1].rfind("level end \"Round Big Numbers\" questions 12 right 12 wrong 0", 0), 0u) << ends[1];
+
+    engine::core::AppFolders::setData(folder / "data");
+    auto stored = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::REPORT_DATA, "User1Grade5");
+    engine::store::LocalStore::closeAll();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 2u);
+    std::vector<std::string> columns, rows;
+    double questions = 0, correct = 0, seconds = 0;
+    for (const json& play : *stored) {
+        EXPECT_EQ(play["macro"], domain);
+        const std::string name = play["macro"].get<std::string>() + " / " + play["micro"].get<std::string>();
+        const std::string percent = shortest(std::round(play["correct"].get<double>() * 100 / play["questions"].get<double>()));
+        columns.push_back(name + " " + percent + "# " + shortest(std::round(play["score"].get<double>() * 100)) + "#");
+        rows.insert(rows.begin(), name + " " + shortest(std::round(play["totaltime"].get<double>() / 60 * 100) / 100) +
+                                      " min " + percent + " # " + shortest(play["stars"].get<double>()) + " stars");
+        questions += play["questions"].get<double>();
+        correct += play["correct"].get<double>();
+        seconds += play["totaltime"].get<double>();
+    }
+    EXPECT_EQ((*stored)[0]["micro"], "Decimal Place Value");
+    EXPECT_EQ((*stored)[1]["micro"], "Round Big Numbers");
+    EXPECT_EQ((*stored)[1]["stars"], 3);
+
+    // The pages as the card showed them: one line each, in the order the child opened them.
+    const auto pages = linesStarting(run, "report ");
+    ASSERT_EQ(pages.size(), 3u);
+    const std::string summary = pages[0];
+    for (const std::string& entry :
+         {columns[0], columns[1], "(#) Correct " + shortest(std::round(correct * 100 / questions)) + " #",
+          "Time Spent " + shortest(std::round(seconds / 60 * 100) / 100) + " min", "Total Questions " + shortest(questions)})
+        EXPECT_NE(summary.find(" | " + entry), std::string::npos) << entry << "\n" << summary;
+    EXPECT_EQ(pages[1].rfind("report Topics | " + domain + " 100# ", 0), 0u) << pages[1];
+    const std::string day = (*stored)[1]["date"].get<std::string>().substr(0, 2);
+    EXPECT_EQ(pages[2].rfind("report Activity Log | " + day + " ", 0), 0u) << pages[2];
+    EXPECT_NE(pages[2].find(" | " + rows[0] + " | " + rows[1]), std::string::npos) << "newest first\n" << pages[2];
+    for (const char* shot : {"score-card-1.png", "domain-map.png", "level-list.png", "score-card-2.png",
+                             "report-summary.png", "report-topics.png", "report-activity.png"})
+        EXPECT_TRUE(fs::exists(folder / shot)) << shot;
+
+    // The same card from home in the four aspect classes.
+    for (const auto& [size, label] : std::vector<std::pair<std::string, std::string>>{
+             {"1024x768", "4X3"}, {"2048x1536", "4X3HD"}, {"1136x640", "16X9"}, {"960x640", "3X2"}}) {
+        const fs::path shots = kBin.parent_path() / "snapshots" / "two-levels" / label;
+        fs::create_directories(shots);
+        ScriptRun visit = play(shots, fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/report-card.script",
+                               "--screen " + size, folder / "data");
+        ASSERT_EQ(visit.status, 0) << label;
+        const auto shown = linesStarting(visit, "report Summary");
+        ASSERT_EQ(shown.size(), 1u) << label;
+        EXPECT_EQ(shown[0], summary) << label;
+        EXPECT_EQ(linesStarting(visit, "screen ").back(), "screen SplashScreenMediator") << label;
+        EXPECT_TRUE(fs::exists(shots / "report-activity.png")) << label;
+    }
     fs::remove_all(folder);
 }
 
