@@ -24,9 +24,9 @@ namespace zumora {
 // content checker, and every file is replaced atomically. A level's content id is written only
 // once its file is stored, so a level whose download failed is tried again by the next update.
 //
-// The settings screen's use, for example:
-//   auto grade = std::make_shared<ProgressDocument>(std::move(ProgressProxy::progressConfig));
-//   ProductHelper::updateData(grade, {scope(), [](const std::shared_ptr<ProgressDocument>& doc) {
+// The settings screen's use: it reads the grade copy into a document of its own, and keeps the
+// patched one only while the panel stands (SettingScreenMediator::onUpdate):
+//   ProductHelper::updateData(grade, {scope(), [this](const std::shared_ptr<ProgressDocument>& doc) {
 //       ProgressProxy::progressConfig = std::move(*doc); ... "set" ... }});
 class ProductHelper {
 public:

@@ -322,7 +322,10 @@ protected:
 // take the new content with their play kept; the new level file is stored; the overlay comes
 // down and the panel stays.
 TEST_F(SettingsUpdate, AnAnsweredUpdateStoresThePatchedGradeCopy) {
+    services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {200, 200, false});
     tapUpdate();
+    tapOn(panel()->resetBtn1, 0);
+    EXPECT_FALSE(panel()->dialog) << "the overlay takes the panel's touches while the update is out";
     settleNetwork();
     settle(50);
     EXPECT_FALSE(settings()->isUpdating());
