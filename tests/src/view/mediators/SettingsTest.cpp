@@ -113,19 +113,24 @@ TEST_F(Settings, AResetRemovesThatPlayerAloneAndSurvivesARestart) {
     EXPECT_EQ(AppConstants::curUser, 2);
 }
 
-// In the universal edition a reset puts the slot's files of all five grades back.
+// In the universal edition a reset puts the slot's files of all five grades back: from the
+// grade's shared copy where one is stored (it stays as it was), else from the template.
 TEST_F(Settings, AUniversalResetPutsBackEveryGradeOfTheSlot) {
     AppConstants::isUniversal = true;
     start();
     storePlayers(2, 4);
+    const std::string updatedCopy = "<progress><FW><grade>Grade - 2</grade></FW></progress>";
+    const fs::path gradeCopy2 = engine::core::AppFolders::data() / gradeFolder(2) / "progress.xml";
+    ASSERT_TRUE(engine::core::writeFileAtomic(gradeCopy2, updatedCopy));
     backHome();
     openSettings();
     confirmReset(2);
     EXPECT_EQ(AppConstants::curGrade, "Grade - 4");
     for (int grade = 1; grade <= 5; ++grade) {
-        EXPECT_EQ(text(playerFile(2, grade)), text(templateOf(2, grade))) << grade;
+        EXPECT_EQ(text(playerFile(2, grade)), grade == 2 ? updatedCopy : text(templateOf(2, grade))) << grade;
         EXPECT_EQ(text(playerFile(1, grade)), MARK) << grade;
     }
+    EXPECT_EQ(text(gradeCopy2), updatedCopy);
     EXPECT_TRUE(player(1));
     EXPECT_FALSE(player(2));
 }
