@@ -152,10 +152,15 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
                                         "screen ScoreScreenMediator", "screen MicrolevelScreenMediator",
                                         "screen ReportScreenMediator", "screen MicrolevelScreenMediator"}));
     // Every question answered right at the first tap; the second level was opened by the first.
+    // When placing changes, the script's taps are rewritten from the questions' lines.
+    std::string traced = "the questions as traced:";
+    for (const std::string& line : linesStarting(run, "question ")) traced += "\n" + line;
     const auto ends = linesStarting(run, "level end ");
-    ASSERT_EQ(ends.size(), 2u);
-    EXPECT_EQ(ends[0].rfind("level end \"Decimal Place Value\" questions 8 right 8 wrong 0", 0), 0u) << ends[0];
-    EXPECT_EQ(ends[1].rfind("level end \"Round Big Numbers\" questions 12 right 12 wrong 0", 0), 0u) << ends[1];
+    ASSERT_EQ(ends.size(), 2u) << traced;
+    EXPECT_EQ(ends[0].rfind("level end \"Decimal Place Value\" questions 8 right 8 wrong 0", 0), 0u)
+        << ends[0] << "\n" << traced;
+    EXPECT_EQ(ends[1].rfind("level end \"Round Big Numbers\" questions 12 right 12 wrong 0", 0), 0u)
+        << ends[1] << "\n" << traced;
 
     engine::core::AppFolders::setData(folder / "data");
     auto stored = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::REPORT_DATA, "User1Grade5");
