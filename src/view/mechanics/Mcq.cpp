@@ -5,9 +5,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
-#include "maths/EvaluateResult.h"
 #include "maths/LevelXml.h"
-#include "maths/questions/BubbleVO.h"
 #include "maths/questions/QuestionVO.h"
 #include "model/AppConstants.h"
 #include "model/LevelProxy.h"
@@ -15,7 +13,6 @@
 #include "view/components/BubbleView.h"
 #include "view/components/InstructionScreen.h"
 #include "view/display/starHelper.h"
-#include "view/mechanics/InputPanel.h"
 
 namespace zumora {
 
@@ -52,16 +49,6 @@ Mcq::Layout Mcq::layoutFor(const std::string& qmode, std::size_t n, bool moving)
     return fallback;
 }
 
-std::vector<Random::Slot> Mcq::slotsFor(Layout layout, std::size_t n, bool compare) {
-    switch (layout) {
-        case Layout::Row: return Random::getMCQXYArray(compare ? 3 : n);
-        case Layout::Scattered: return Random::getStaticShuffledXYArray();
-        case Layout::Moving: return Random::getMovingShuffledXYArray();
-        case Layout::Grid: break;
-    }
-    return Random::getGridXYArray(n);
-}
-
 double Mcq::coinsEach(int rightBubbles) {
     if (rightBubbles <= 0) return 0;
     return std::floor(LevelProxy::CORRECT_COINS / rightBubbles + 0.5);
@@ -73,10 +60,6 @@ void Mcq::build() {
     const std::size_t n = list.size();
     const bool moving = LevelProxy::LEVEL_TYPE == "moving";
     const bool compare = questionVO->qmode == "Compare";
-    demo.reset();
-    bubbleList.clear();
-    questionVO->noOfCorrectAns = 0;
-    holder = std::make_shared<engine::display::DisplayObjectContainer>();
     chosen = layoutFor(questionVO->qmode, n, moving);
     slotList = slotsFor(chosen, n, compare);
     colour = chosen == Layout::Row ? BubbleView::colorArr[LevelXml::pickIndex(BubbleView::colorArr.size())] : "";
@@ -86,38 +69,17 @@ void Mcq::build() {
     if (!compare && n > 1) {
         for (std::size_t i = n - 1; i >= 1; --i) std::swap(list[i], list[LevelXml::pickIndex(n)]);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        list[i]->setResult(EvaluateResult::checkQuestion(*questionVO, list[i]->value()));
-        if (list[i]->result()) ++questionVO->noOfCorrectAns;
-        later<Mcq>(double(i) * step, [i](Mcq& view) { view.placeBubble(i); });
-    }
-    rightAtLayout = questionVO->noOfCorrectAns;
-    addNeededPops(rightAtLayout);
+    startLayout();
+    for (std::size_t i = 0; i < n; ++i) later<Mcq>(double(i) * step, [i](Mcq& view) { view.placeBubble(i); });
     later<Mcq>(double(n) * step, [](Mcq& view) { view.listenToBubbles(); });
 
     addChild(holder);
-    panel = InputPanel::create(*questionVO);
-    panel->setTouchable(false);
-    addChild(panel);
+    addQuestionPanel();
 }
 
 void Mcq::placeBubble(std::size_t index) {
-    if (!holder || !questionVO || index >= questionVO->bubbles.size()) return;
-    const auto& record = questionVO->bubbles[index];
-    playArrivalSound(index);
-    auto bubble = BubbleView::create(colour.empty() ? BubbleView::colorArr[index % BubbleView::colorArr.size()]
-                                                    : colour,
-                                     record);
-    bubble->SqueezeBubble();
-    bubble->setName("bubble" + std::to_string(index));
-    const Random::Slot slot = slotList[std::min(index, slotList.size() - 1)];
-    placeHome(bubble, slot.posX, slot.posY);
-    if (bubble->text) bubble->text->setTouchable(false);
-    bubble->result = record->result();
-    bubble->reScale();
-    holder->addChild(bubble);
-    bubbleList.push_back(bubble);
-
+    auto bubble = placeInSlot(index, colour.empty() ? BubbleView::colorArr[index % BubbleView::colorArr.size()] : colour);
+    if (!bubble) return;
     if (chosen != Layout::Row) startBob(bubble);
     if (AppConstants::instructionFlag && bubble->result && demo.expired()) demo = bubble;
     if (chosen == Layout::Moving) bubble->motion = BubbleMotion::create(bubble);
@@ -139,28 +101,9 @@ void Mcq::listenToBubbles() {
 }
 
 void Mcq::onBubbleClick(const std::shared_ptr<BubbleView>& bubble, engine::display::TouchEvent&) {
-    // A bubble already popped (a second finger in the same touch) is not judged again.
-    if (std::ranges::find(bubbleList, bubble) == bubbleList.end()) return;
-    if (!bubble->result) {
-        wobble(bubble);
-        sendWrongAnswer();
-        return;
-    }
+    if (!tappedRight(bubble)) return;
     endDemo();
-    popRightAtHome(bubbleList, bubble, coinsEach(rightAtLayout));
-}
-
-void Mcq::removeAllBubbles() {
-    takeOffBubbles(bubbleList);
-    if (panel) panel->removeFromParent(true);
-    panel.reset();
-}
-
-void Mcq::remove() {
-    // Arrivals, the hand's start and every listener die with the question.
-    clearView();
-    holder.reset();
-    demo.reset();
+    popRightAtHome(bubble, coinsEach(rightCount()));
 }
 
 }  // namespace zumora

@@ -105,19 +105,6 @@ bool MechanicView::endDemo() {
     return true;
 }
 
-void MechanicView::popRightAtHome(std::vector<std::shared_ptr<BubbleView>>& list,
-                                  const std::shared_ptr<BubbleView>& bubble, double coins) {
-    const engine::gfx::Point home = bubble->point;
-    std::erase(list, bubble);
-    popBubble(bubble, home);
-    --questionVO->noOfCorrectAns;
-    sendCorrectAnswer({coins, home});
-    if (questionVO->noOfCorrectAns == 0) {
-        removeAllBubbles();
-        sendCompleteQuestion();
-    }
-}
-
 void MechanicView::takeOffBubbles(std::vector<std::shared_ptr<BubbleView>>& list) {
     for (const auto& bubble : list) {
         stopBubble(bubble);

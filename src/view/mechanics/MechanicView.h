@@ -128,12 +128,6 @@ protected:
     // The child's qualifying touch while the hand's flag is set: the flag is cleared and the
     // hand stopped for good. True when the flag was set.
     static bool endDemo();
-    // A right tap on a bubble of the list, judged where it stands (its home point): it pops
-    // there and leaves the list, the question has one right bubble fewer, "onCorrectAns" goes
-    // out with the coins, and after the last right bubble everything is taken off
-    // (removeAllBubbles) and "ON_COMPLETE_QUESTION" follows.
-    void popRightAtHome(std::vector<std::shared_ptr<BubbleView>>& list, const std::shared_ptr<BubbleView>& bubble,
-                        double coins);
     // Stops every bubble of the list and takes it off (disposed); the list is left empty.
     static void takeOffBubbles(std::vector<std::shared_ptr<BubbleView>>& list);
     // What every remove() does: pending calls cancelled, removeAllBubbles(), every child

@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "maths/Random.h"
-#include "view/mechanics/MechanicView.h"
+#include "view/mechanics/SlotMechanic.h"
 
 namespace zumora {
-
-class InputPanel;
 
 // Skip counting: the panel states a rule (odd, even, multiples, factors, primes) and the child
 // taps every bubble of a grid or a scatter of numbers that fits it.
@@ -18,7 +15,7 @@ class InputPanel;
 // after a short wait (none in the "Prime" level). The whole holder bobs. The hand shows on every
 // question, 800 ms after the last bubble, on its first right bubble; the answer time starts at
 // the first right tap. Every right pop is worth one coin; the last one completes the question.
-class SkipCounting : public MechanicView {
+class SkipCounting : public SlotMechanic {
 public:
     static inline constexpr const char* NAME = "SkipCounting";
     // Milliseconds between two arrivals, and in moving levels.
@@ -32,40 +29,21 @@ public:
     // Design y of the question panel.
     static inline constexpr double PANEL_Y = 720;
 
-    // Which slots the bubbles take.
-    enum class Layout { Grid, Scattered, Moving };
-
     static std::shared_ptr<SkipCounting> create(const std::shared_ptr<QuestionVO>& question);
 
     std::string mechanicName() const override { return NAME; }
-    void removeAllBubbles() override;
-    void remove() override;
-    std::vector<std::shared_ptr<BubbleView>> bubbles() const override { return bubbleList; }
-
-    Layout layout() const { return chosen; }
-    const std::vector<Random::Slot>& slots() const { return slotList; }
-    int rightCount() const { return rightAtLayout; }
-    std::shared_ptr<BubbleView> demoBubble() const { return demo.lock(); }
     // The container the bubbles bob in.
     std::shared_ptr<engine::display::DisplayObjectContainer> bubbleHolder() const { return holder; }
 
     // The layout of a question with n bubbles and that ordering, in a moving level or not; a
     // scatter too small for n falls back to the grid.
     static Layout layoutFor(const std::string& ordering, std::size_t n, bool moving);
-    static std::vector<Random::Slot> slotsFor(Layout layout, std::size_t n);
 
 private:
     void build();
     void placeBubble(std::size_t index);
     void onBubbleClick(const std::shared_ptr<BubbleView>& bubble, engine::display::TouchEvent& event);
 
-    Layout chosen = Layout::Scattered;
-    std::vector<Random::Slot> slotList;
-    std::vector<std::shared_ptr<BubbleView>> bubbleList;
-    std::shared_ptr<engine::display::DisplayObjectContainer> holder;
-    std::shared_ptr<InputPanel> panel;
-    std::weak_ptr<BubbleView> demo;
-    int rightAtLayout = 0;
     // The answer time starts once per question, at the first right tap with the hand's flag set.
     bool timerStarted = false;
 };
