@@ -48,6 +48,18 @@ void DragMechanic::scheduleBubbles(double firstMs, double stepMs) {
         later<DragMechanic>(firstMs + double(i) * stepMs, [i](DragMechanic& view) { view.placeBubble(i); });
 }
 
+void DragMechanic::placeBubble(std::size_t index) {
+    if (!holder || index >= bubbleCount()) return;
+    auto bubble = newBubble(index);
+    if (!bubble) return;
+    bubble->reScale();
+    holder->addChild(bubble);
+    bubble->startTween();
+    bubbleList.push_back(bubble);
+    if (AppConstants::instructionFlag) noteDemo(bubble, index);
+    if (index + 1 == bubbleCount()) afterLastBubble();
+}
+
 void DragMechanic::afterLastBubble() {
     if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
         InstructionScreen::loop = true;
@@ -59,10 +71,14 @@ void DragMechanic::afterLastBubble() {
     beginAnswerTime();
 }
 
-void DragMechanic::afterDemoScreen() {
-    later<DragMechanic>(0, [](DragMechanic& view) {
-        if (InstructionScreen::loop) view.addInstructionScreen();
-    });
+std::function<void()> DragMechanic::afterDemoPass() {
+    std::weak_ptr<DragMechanic> weak = std::static_pointer_cast<DragMechanic>(self());
+    return [weak] {
+        if (auto view = weak.lock())
+            view->later<DragMechanic>(0, [](DragMechanic& alive) {
+                if (InstructionScreen::loop) alive.addInstructionScreen();
+            });
+    };
 }
 
 void DragMechanic::beginAnswerTime() {
@@ -164,8 +180,15 @@ void DragMechanic::forget(const std::shared_ptr<BubbleView>& bubble) {
 }
 
 void DragMechanic::popAt(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point point) {
+    bubble->point = point;
     forget(bubble);
     popBubble(bubble, point);
+}
+
+bool DragMechanic::countRightDrop(int pops, engine::gfx::Point point) {
+    questionVO->noOfCorrectAns -= pops;
+    sendCorrectAnswer({1, point});
+    return questionVO->noOfCorrectAns == 0;
 }
 
 void DragMechanic::takeOff(const std::shared_ptr<BubbleView>& bubble) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,15 +49,19 @@ protected:
     void startLayout();
     // The bubbles the question may show (at most MAX_BUBBLES).
     std::size_t bubbleCount() const;
-    // Calls placeBubble(i) at firstMs + i x stepMs, for every bubble.
+    // Places the bubble index-th at firstMs + index x stepMs, for every bubble: it is made by
+    // newBubble, then sized to its text, put in the holder bobbing and added to the list; the
+    // bubbles placed while the hand's flag is set go to noteDemo. After the last one: the
+    // demonstration when the level asks for it on this mechanic's first question (loop set,
+    // addInstructionScreen HAND_DELAY later), else the answer time starts.
     void scheduleBubbles(double firstMs, double stepMs);
-    virtual void placeBubble(std::size_t index) = 0;
-    // After the last bubble: the demonstration when the level asks for it on this mechanic's
-    // first question (loop set, the hand HAND_DELAY later), else the answer time starts.
-    void afterLastBubble();
+    // The question's bubble index-th, after its arrival sound, at home; none when it has no place.
+    virtual std::shared_ptr<BubbleView> newBubble(std::size_t index) = 0;
+    virtual void noteDemo(const std::shared_ptr<BubbleView>& bubble, std::size_t index) = 0;
     virtual void addInstructionScreen() = 0;
-    // The next pass of the hand, at once, while the demonstration goes on.
-    void afterDemoScreen();
+    // What the hand calls back after each pass: the next pass at once, while the view lives
+    // and the demonstration goes on.
+    std::function<void()> afterDemoPass();
     // Stops the hand for good (the child's first touch, or the view's removal).
     virtual void stopHand() = 0;
     // The panel with the instruction text at design x, y; the caller animates it.
@@ -72,8 +77,11 @@ protected:
 
     // The bubble flies home in FLIGHT_SECONDS with a strong ease-out, then bobs again.
     void flyHome(const std::shared_ptr<BubbleView>& bubble);
-    // A right drop: the bubble leaves the list and pops at the stage point.
+    // A right drop: the bubble leaves the list and pops at the stage point, its home from then on.
     void popAt(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Point point);
+    // A right drop counted: the question has pops right bubbles fewer, and "onCorrectAns" goes
+    // out with a coin from the point. True when no right bubble is left.
+    bool countRightDrop(int pops, engine::gfx::Point point);
     // Stops the bubble's squash, bob and flights and takes it off the view for good.
     void takeOff(const std::shared_ptr<BubbleView>& bubble);
     // Every remaining bubble taken off; no drag goes on.
@@ -90,6 +98,8 @@ protected:
     bool demoOwner = false;
 
 private:
+    void placeBubble(std::size_t index);
+    void afterLastBubble();
     // Out of the list (and no longer the dragged bubble).
     void forget(const std::shared_ptr<BubbleView>& bubble);
     void onTouch(engine::display::TouchEvent& event);

@@ -59,41 +59,32 @@ void DragPop::build() {
         .animate(engine::anim::Property::ALPHA, 1);
 }
 
-void DragPop::placeBubble(std::size_t index) {
-    if (!holder || index >= bubbleCount() || index >= points.size()) return;
+std::shared_ptr<BubbleView> DragPop::newBubble(std::size_t index) {
+    if (index >= points.size()) return nullptr;
     playArrivalSound(index, true);
     auto bubble = BubbleView::create(BubbleView::colorArr[LevelXml::pickIndex(BubbleView::colorArr.size())],
                                      questionVO->bubbles[index]);
-    const CustomShape::Point at = points[index];
-    bubble->point = {starHelper::getXPos(at.x + BOX_X), starHelper::getYPos(at.y + BOX_Y)};
-    bubble->setX(bubble->point.x);
-    bubble->setY(bubble->point.y);
-    bubble->reScale();
-    holder->addChild(bubble);
-    bubble->startTween();
-    bubbleList.push_back(bubble);
-    if (AppConstants::instructionFlag) {
-        if (index == 0) {
-            firstDemo = bubble;
-            seekingPartner = true;
-        } else if (auto first = firstDemo.lock(); first && seekingPartner &&
-                                                   cutToHundredths(valueOf(*first)) == cutToHundredths(valueOf(*bubble))) {
-            secondDemo = bubble;
-            seekingPartner = false;
-        }
+    placeHome(bubble, points[index].x + BOX_X, points[index].y + BOX_Y);
+    return bubble;
+}
+
+void DragPop::noteDemo(const std::shared_ptr<BubbleView>& bubble, std::size_t index) {
+    if (index == 0) {
+        firstDemo = bubble;
+        seekingPartner = true;
+    } else if (auto first = firstDemo.lock();
+               first && seekingPartner && cutToHundredths(valueOf(*first)) == cutToHundredths(valueOf(*bubble))) {
+        secondDemo = bubble;
+        seekingPartner = false;
     }
-    if (index + 1 == bubbleCount()) afterLastBubble();
 }
 
 void DragPop::addInstructionScreen() {
     auto first = firstDemo.lock();
     auto second = secondDemo.lock();
     if (!first || !second || !InstructionScreen::loop) return;
-    std::weak_ptr<DragPop> weak = std::static_pointer_cast<DragPop>(self());
     InstructionScreen::addDemoScreen(std::static_pointer_cast<engine::display::DisplayObjectContainer>(self()), first,
-                                     second, [weak] {
-                                         if (auto view = weak.lock()) view->afterDemoScreen();
-                                     });
+                                     second, afterDemoPass());
 }
 
 void DragPop::stopHand() {
@@ -132,13 +123,10 @@ void DragPop::onDrop(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Poi
         sendWrongAnswer();
         return;
     }
-    bubble->point = point;
     // One burst and one pop sound for the pair, where the finger let go.
     popAt(bubble, point);
     takeOff(partner);
-    questionVO->noOfCorrectAns -= 2;
-    sendCorrectAnswer({1, point});
-    if (questionVO->noOfCorrectAns != 0) return;
+    if (!countRightDrop(2, point)) return;
     removeAllBubbles();
     sendCompleteQuestion();
 }

@@ -43,7 +43,10 @@ public:
     const std::vector<CustomShape::Point>& positions() const { return points; }
 
 protected:
-    void placeBubble(std::size_t index) override;
+    std::shared_ptr<BubbleView> newBubble(std::size_t index) override;
+    // The first bubble, and the first after it of the same value (to two decimals): the pair
+    // the hand shows.
+    void noteDemo(const std::shared_ptr<BubbleView>& bubble, std::size_t index) override;
     void addInstructionScreen() override;
     void stopHand() override;
     void onBubbleTouch(const std::shared_ptr<BubbleView>& bubble) override;

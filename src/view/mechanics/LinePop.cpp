@@ -140,22 +140,19 @@ std::optional<engine::gfx::Rectangle> LinePop::dropZone(double value) const {
                                                               starHelper::getYPos(ZONE_TOP)};
 }
 
-void LinePop::placeBubble(std::size_t index) {
-    if (!holder || index >= bubbleCount() || slotList.empty()) return;
+std::shared_ptr<BubbleView> LinePop::newBubble(std::size_t index) {
+    if (slotList.empty()) return nullptr;
     playArrivalSound(index);
     auto bubble = BubbleView::create(BubbleView::colorArr[index % BubbleView::colorArr.size()],
                                      questionVO->bubbles[index]);
     if (bubble->bubbleClip) bubble->bubbleClip->setScale(0.9);
     const Random::Slot slot = slotList[std::min(index, slotList.size() - 1)];
-    bubble->point = {starHelper::getXPos(slot.posX), starHelper::getYPos(slot.posY - liftY)};
-    bubble->setX(bubble->point.x);
-    bubble->setY(bubble->point.y);
-    bubble->reScale();
-    holder->addChild(bubble);
-    bubble->startTween();
-    bubbleList.push_back(bubble);
-    if (AppConstants::instructionFlag && demo.expired()) demo = bubble;
-    if (index + 1 == bubbleCount()) afterLastBubble();
+    placeHome(bubble, slot.posX, slot.posY - liftY);
+    return bubble;
+}
+
+void LinePop::noteDemo(const std::shared_ptr<BubbleView>& bubble, std::size_t) {
+    if (demo.expired()) demo = bubble;
 }
 
 void LinePop::addInstructionScreen() {
@@ -163,12 +160,10 @@ void LinePop::addInstructionScreen() {
     if (!bubble || !InstructionScreen::loop) return;
     auto x = lineX(valueOf(*bubble));
     if (!x) return;
-    std::weak_ptr<LinePop> weak = std::static_pointer_cast<LinePop>(self());
     InstructionScreen::addNumberLineDemoScreen(
         std::static_pointer_cast<engine::display::DisplayObjectContainer>(self()), bubble,
-        {*x + GuideHelper::xShift(), starHelper::getYPos(GuideHelper::LINE_Y)}, bubble->value().value_or(""), [weak] {
-            if (auto view = weak.lock()) view->afterDemoScreen();
-        });
+        {*x + GuideHelper::xShift(), starHelper::getYPos(GuideHelper::LINE_Y)}, bubble->value().value_or(""),
+        afterDemoPass());
 }
 
 void LinePop::stopHand() {
@@ -208,13 +203,10 @@ void LinePop::onDrop(const std::shared_ptr<BubbleView>& bubble, engine::gfx::Poi
         sendWrongAnswer();
         return;
     }
-    bubble->point = point;
     const auto text = bubble->value();
     popAt(bubble, point);
     addGuide(*lineX(value), text.value_or(""), false, text);
-    --questionVO->noOfCorrectAns;
-    sendCorrectAnswer({1, point});
-    if (questionVO->noOfCorrectAns != 0) return;
+    if (!countRightDrop(1, point)) return;
     later<LinePop>(COMPLETE_DELAY, [](LinePop&) {
         GuideHelper::guideArray.clear();
         sendCompleteQuestion();

@@ -56,7 +56,9 @@ public:
     const std::vector<Random::Slot>& slots() const { return slotList; }
 
 protected:
-    void placeBubble(std::size_t index) override;
+    std::shared_ptr<BubbleView> newBubble(std::size_t index) override;
+    // The first bubble: the one the hand carries.
+    void noteDemo(const std::shared_ptr<BubbleView>& bubble, std::size_t index) override;
     void addInstructionScreen() override;
     void stopHand() override;
     void onDragMoved(const std::shared_ptr<BubbleView>& bubble) override;
