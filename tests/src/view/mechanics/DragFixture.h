@@ -35,41 +35,23 @@ inline void unloadBuiltArt() {
     engine::core::AppFolders::reset();
 }
 
-// One drag mechanic on its own: a view of a question record on the GPU stage, a level model to
-// count the needed pops into, every answer event recorded, and drags by a finger on the stage.
+// One drag mechanic on its own with the built art, and drags by a finger on the stage.
 template <typename View>
-class DragFixture : public PlayFixture {
+class DragFixture : public MechanicFixture<View> {
 protected:
-    explicit DragFixture(int width = 1024, int height = 768) : PlayFixture(width, height) {}
+    using MechanicFixture<View>::runner;
+    using MechanicFixture<View>::view;
+
+    explicit DragFixture(int width = 1024, int height = 768) : MechanicFixture<View>(width, height) {}
 
     void SetUp() override {
-        PlayFixture::SetUp();
+        MechanicFixture<View>::SetUp();
         ASSERT_TRUE(loadBuiltArt(runner));
-        LevelProxy::DEMO_FLAG = "true";
-        AppConstants::instructionFlag = false;
-        AppConstants::curMechanicCount = 0;
-        for (std::string_view type : {MechanicView::START_TIMER, MechanicView::ON_CORRECT_ANS,
-                                      MechanicView::ON_WRONG_ANS, MechanicView::ON_COMPLETE_QUESTION}) {
-            AppConstants::stage->addEventListener(std::string(type), [this](engine::display::Event& e) {
-                Heard h{e.type(), runner.clock().nowMs() - start, {}};
-                if (auto* custom = dynamic_cast<engine::display::CustomEvent*>(&e))
-                    if (auto* p = std::any_cast<FeedbackPayload>(&custom->customData())) h.payload = *p;
-                heard.push_back(h);
-            });
-        }
-        sources->text = testLevel(testItems(1), "1");
-        LevelProxy::setSources(sources);
-        facade->registerProxy(std::make_shared<LevelProxy>());
+        this->useTestLevel();
     }
     void TearDown() override {
-        if (view) {
-            view->remove();
-            view->removeFromParent(true);
-        }
-        view.reset();
-        LevelProxy::DEMO_FLAG.clear();
-        AppConstants::instructionFlag = true;
-        PlayFixture::TearDown();
+        this->takeAway();
+        MechanicFixture<View>::TearDown();
         unloadBuiltArt();
     }
 
@@ -83,20 +65,6 @@ protected:
         for (std::size_t i = 0; i < values.size(); ++i)
             q->bubbles.push_back(std::make_shared<BubbleVO>(values[i], "blueBubble", i < evals.size() ? evals[i] : ""));
         return q;
-    }
-    void show(const std::shared_ptr<QuestionVO>& q) {
-        asked = q;
-        start = runner.clock().nowMs();
-        view = View::create(q);
-        runner.stage()->addChild(view);
-    }
-    int count(std::string_view type) const {
-        return int(std::ranges::count_if(heard, [&](const Heard& h) { return h.type == type; }));
-    }
-    std::shared_ptr<BubbleView> bubbleOf(const std::string& value) const {
-        for (auto& b : view->bubbles())
-            if (b->value() == value) return b;
-        return nullptr;
     }
     // Where the bubble's centre is on the stage.
     engine::gfx::Point at(const std::shared_ptr<BubbleView>& bubble) const {
@@ -129,16 +97,11 @@ protected:
         engine::anim::Juggler::main().tween(probe, 1)->animate(engine::anim::Property::X, 100);
         runner.advance(3000);
         EXPECT_EQ(probe->x(), 100);
-        EXPECT_EQ(heard.size(), events);
+        EXPECT_EQ(this->heard.size(), events);
         EXPECT_TRUE(InstructionScreen::handArr.empty());
         probe.reset();
         EXPECT_TRUE(LiveObjects::backTo(before));
     }
-
-    double start = 0;
-    std::vector<Heard> heard;
-    std::shared_ptr<QuestionVO> asked;
-    std::shared_ptr<View> view;
 };
 
 // A packaged level of the mechanic played through the game screen, with the built art.

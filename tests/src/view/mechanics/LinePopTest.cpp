@@ -290,19 +290,10 @@ TEST_F(LinePopTest, TheHandRunsUntilTheFirstTouchWhichHoldsEverythingElse) {
 }
 
 TEST_F(LinePopTest, NoHandWithoutTheDemoConditions) {
-    struct Case {
-        const char* name;
-        bool flag;
-        std::string demo;
-        int earlier;
-    };
-    for (const Case& c : {Case{"flag clear", false, "true", 0}, Case{"demo off", true, "false", 0},
-                          Case{"later question", true, "true", 1}}) {
+    for (const DemoConditions& c : noDemoConditions()) {
         SCOPED_TRACE(c.name);
         heard.clear();
-        AppConstants::instructionFlag = c.flag;
-        LevelProxy::DEMO_FLAG = c.demo;
-        AppConstants::curMechanicCount = c.earlier;
+        setDemoConditions(c);
         showLine({"4"});
         runner.advance(3000);
         EXPECT_FALSE(InstructionScreen::loop);

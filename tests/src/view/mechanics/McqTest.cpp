@@ -6,22 +6,17 @@
 namespace zumora::testing {
 namespace {
 
-class McqTest : public MechanicFixture {
+class McqTest : public MechanicFixture<Mcq> {
 protected:
-    void TearDown() override {
-        view.reset();
-        MechanicFixture::TearDown();
-    }
     void show(const std::string& mode, std::vector<std::string> values, const std::string& number = "2,3",
               const std::string& eval = "") {
         question = questionOf(Mcq::NAME, mode, values);
         question->number = number;
         question->eval = eval;
-        view = MechanicFixture::show<Mcq>(question);
+        MechanicFixture::show(question);
     }
 
     std::shared_ptr<QuestionVO> question;
-    std::shared_ptr<Mcq> view;
 };
 
 TEST_F(McqTest, BubblesArriveOneStepApartAndTapsCountOnlyAStepAfterTheLast) {
@@ -190,18 +185,9 @@ TEST_F(McqTest, TheHandShowsOnTheFirstQuestionUntilTheFirstRightTap) {
 }
 
 TEST_F(McqTest, NoHandWithoutTheDemoConditions) {
-    struct Case {
-        const char* name;
-        bool flag;
-        std::string demo;
-        int earlier;
-    };
-    for (const Case& c : {Case{"flag clear", false, "true", 0}, Case{"demo off", true, "false", 0},
-                          Case{"later question", true, "true", 1}}) {
+    for (const DemoConditions& c : noDemoConditions()) {
         SCOPED_TRACE(c.name);
-        AppConstants::instructionFlag = c.flag;
-        LevelProxy::DEMO_FLAG = c.demo;
-        AppConstants::curMechanicCount = c.earlier;
+        setDemoConditions(c);
         show("Addition", {"5", "4"});
         runner.advance(1500);
         EXPECT_FALSE(InstructionScreen::loop);

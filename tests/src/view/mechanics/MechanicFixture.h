@@ -25,10 +25,13 @@ struct Heard {
     FeedbackPayload payload;
 };
 
-// One mechanic alone on the headless stage, with a level model to count its needed pops into,
+// One mechanic V alone on the headless stage, with a level model to count its needed pops into,
 // observed through the four answer events it dispatches on the classic stage.
+template <typename V>
 class MechanicFixture : public PlayFixture {
 protected:
+    explicit MechanicFixture(int width = 1024, int height = 768) : PlayFixture(width, height) {}
+
     void SetUp() override {
         PlayFixture::SetUp();
         LevelProxy::LEVEL_TYPE.clear();
@@ -46,21 +49,24 @@ protected:
         }
     }
     void TearDown() override {
-        shown.reset();
+        view.reset();
         LevelProxy::LEVEL_TYPE.clear();
         LevelProxy::DEMO_FLAG.clear();
         AppConstants::instructionFlag = true;
         PlayFixture::TearDown();
     }
 
+    // The one-question test level, registered once: the views add their needed pops to it.
+    void useTestLevel() {
+        if (level()) return;
+        sources->text = testLevel(testItems(1), "1");
+        LevelProxy::setSources(sources);
+        facade->registerProxy(std::make_shared<LevelProxy>());
+    }
     // A question of the mechanic with bubbles of these values (answer "3", number "2,3").
     std::shared_ptr<QuestionVO> questionOf(const std::string& mechanic, const std::string& mode,
                                            const std::vector<std::string>& values) {
-        if (!level()) {
-            sources->text = testLevel(testItems(1), "1");
-            LevelProxy::setSources(sources);
-            facade->registerProxy(std::make_shared<LevelProxy>());
-        }
+        useTestLevel();
         auto q = std::make_shared<QuestionVO>();
         q->qmode = mode;
         q->mechanicType = mechanic;
@@ -72,20 +78,19 @@ protected:
     }
     // The mechanic's view of the question, made as the loop makes it and put on the GPU stage;
     // event times count from here.
-    template <typename V>
     std::shared_ptr<V> show(const std::shared_ptr<QuestionVO>& q) {
+        asked = q;
         start = runner.clock().nowMs();
-        auto view = V::create(q);
-        shown = view;
+        view = V::create(q);
         runner.stage()->addChild(view);
         return view;
     }
     // Takes the view off as the loop does at the end of a question.
     void takeAway() {
-        if (!shown) return;
-        shown->remove();
-        shown->removeFromParent(true);
-        shown.reset();
+        if (!view) return;
+        view->remove();
+        view->removeFromParent(true);
+        view.reset();
     }
 
     int count(std::string_view type) const {
@@ -97,7 +102,7 @@ protected:
         return out;
     }
     std::shared_ptr<BubbleView> bubbleOf(const std::string& value) const {
-        for (auto& b : shown->bubbles())
+        for (auto& b : view->bubbles())
             if (b->value() == value) return b;
         return nullptr;
     }
@@ -109,9 +114,29 @@ protected:
         runner.frame();
     }
 
+    // The demonstration conditions the level, the hand's flag and the mechanic's count give.
+    struct DemoConditions {
+        const char* name;
+        bool flag;
+        std::string demo;
+        int earlier;
+    };
+    // Each way a question is shown without the hand: the flag clear, the level's demo off, or
+    // a question after the mechanic's first.
+    static std::vector<DemoConditions> noDemoConditions() {
+        return {{"flag clear", false, "true", 0}, {"demo off", true, "false", 0}, {"later question", true, "true", 1}};
+    }
+    static void setDemoConditions(const DemoConditions& c) {
+        AppConstants::instructionFlag = c.flag;
+        LevelProxy::DEMO_FLAG = c.demo;
+        AppConstants::curMechanicCount = c.earlier;
+    }
+
     double start = 0;
     std::vector<Heard> heard;
-    std::shared_ptr<MechanicView> shown;
+    // The question shown last, and its view.
+    std::shared_ptr<QuestionVO> asked;
+    std::shared_ptr<V> view;
 };
 
 // A packaged level played through the game screen, its questions shown by the mechanic V as

@@ -6,10 +6,9 @@
 namespace zumora::testing {
 namespace {
 
-class SkipCountingTest : public MechanicFixture {
+class SkipCountingTest : public MechanicFixture<SkipCounting> {
 protected:
     void TearDown() override {
-        view.reset();
         ProgressProxy::curMicroLevlName.clear();
         MechanicFixture::TearDown();
     }
@@ -20,17 +19,16 @@ protected:
         question = questionOf(SkipCounting::NAME, "Greater", values);
         question->answer = "10";
         question->ordering = "grid";
-        view = show<SkipCounting>(question);
+        show(question);
     }
     void showScatter(std::vector<std::string> values = {"3", "6", "7", "9", "10"}) {
         question = questionOf(SkipCounting::NAME, "Multiple", values);
         question->answer = "3";
         question->ordering = "normal";
-        view = show<SkipCounting>(question);
+        show(question);
     }
 
     std::shared_ptr<QuestionVO> question;
-    std::shared_ptr<SkipCounting> view;
 };
 
 TEST_F(SkipCountingTest, AGridIsThereAtOnceRowByRowAndBobsAsAWhole) {

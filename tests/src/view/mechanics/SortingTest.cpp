@@ -9,24 +9,19 @@
 namespace zumora::testing {
 namespace {
 
-class SortingTest : public MechanicFixture {
+class SortingTest : public MechanicFixture<Sorting> {
 protected:
-    void TearDown() override {
-        view.reset();
-        MechanicFixture::TearDown();
-    }
     void showValues(const std::vector<std::string>& values, std::optional<std::string> positioning = std::nullopt) {
         question = questionOf(Sorting::NAME, "ascending", values);
         question->qtext = "Order from smallest to biggest";
         question->randomPositioning = std::move(positioning);
-        view = show<Sorting>(question);
+        show(question);
     }
     std::pair<double, double> designPlace(const std::shared_ptr<BubbleView>& bubble) const {
         return {bubble->x() / starHelper::getXPos(1), bubble->y() / starHelper::getYPos(1)};
     }
 
     std::shared_ptr<QuestionVO> question;
-    std::shared_ptr<Sorting> view;
 };
 
 // The three readings (plain numbers, per cents, fractions and mixed numbers) put the bubbles in
