@@ -18,6 +18,22 @@ void emit(const std::string& line) {
 
 std::string num(double v) { return NumberText::shortest(std::round(v * 10) / 10); }
 
+// " | value @ x,y" for each bubble, in design units; a right answer's value is starred, and
+// " = number" follows it where the bubble is judged by a number.
+std::string describe(const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::vector<double>& judgedBy = {}) {
+    std::string text;
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        const auto& bubble = bubbles[i];
+        if (!bubble) continue;
+        auto global = bubble->parent() ? bubble->parent()->localToGlobal({bubble->x(), bubble->y()})
+                                       : engine::gfx::Point{bubble->x(), bubble->y()};
+        text += " | " + bubble->value().value_or("") + (bubble->result ? "*" : "") +
+                (i < judgedBy.size() ? " = " + NumberText::shortest(judgedBy[i]) : "") + " @ " +
+                num(starHelper::getRevXPos(global.x)) + "," + num(starHelper::getRevYPos(global.y));
+    }
+    return text;
+}
+
 }  // namespace
 
 void ScreenTrace::toStandardOutput() {
@@ -32,15 +48,11 @@ void ScreenTrace::levelStart(const std::string& level, double questions) {
 
 void ScreenTrace::question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles) {
     if (!sink) return;
-    std::string line = "question " + question.itemID + " " + question.mechanicType + " \"" + question.qtext + "\"";
-    for (const auto& bubble : bubbles) {
-        if (!bubble) continue;
-        auto global = bubble->parent() ? bubble->parent()->localToGlobal({bubble->x(), bubble->y()})
-                                       : engine::gfx::Point{bubble->x(), bubble->y()};
-        line += " | " + bubble->value().value_or("") + (bubble->result ? "*" : "") + " @ " +
-                num(starHelper::getRevXPos(global.x)) + "," + num(starHelper::getRevYPos(global.y));
-    }
-    emit(line);
+    emit("question " + question.itemID + " " + question.mechanicType + " \"" + question.qtext + "\"" + describe(bubbles));
+}
+
+void ScreenTrace::placed(const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::vector<double>& judgedBy) {
+    if (sink) emit("placed" + describe(bubbles, judgedBy));
 }
 
 void ScreenTrace::levelEnd(const std::string& level, double questions, double right, double wrong, double coins) {

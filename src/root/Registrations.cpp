@@ -16,6 +16,7 @@
 #include "view/mechanics/SkipCounting.h"
 #include "view/mechanics/Sorting.h"
 #include "modules/fungame/FunGame.h"
+#include "view/mechanics/DragPop.h"
 #include "view/mechanics/LinePop.h"
 
 namespace zumora {
@@ -42,6 +43,7 @@ void Registrations::install() {
     SplashScreenMediator::feedbackFactory = [] { return FeedbackPopup::create(); };
     fungame::FunGame::registerModule();
     MechanicViews::add(LinePop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return LinePop::create(question); });
+    MechanicViews::add(DragPop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return DragPop::create(question); });
 }
 
 }  // namespace zumora

@@ -7,6 +7,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
+#include "frame/ScreenTrace.h"
 #include "maths/EvaluateResult.h"
 #include "maths/questions/QuestionVO.h"
 #include "model/AppConstants.h"
@@ -61,6 +62,12 @@ void DragMechanic::placeBubble(std::size_t index) {
 }
 
 void DragMechanic::afterLastBubble() {
+    if (ScreenTrace::sink) {
+        const auto placed = bubbles();
+        std::vector<double> values;
+        for (const auto& bubble : placed) values.push_back(valueOf(*bubble));
+        ScreenTrace::placed(placed, values);
+    }
     if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
         InstructionScreen::loop = true;
         demoOwner = true;

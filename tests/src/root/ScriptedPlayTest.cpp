@@ -1,6 +1,7 @@
 // A child's first play as a shell runs it: bin/zumora plays a script from a fresh app storage
-// (add a player, pick a domain on the map and a level in the list, play it to its end, the
-// score card, back to the list), and the trace and the storage say what happened.
+// (add a player, pick a domain on the map and a level in the list, drag every pair of its
+// questions together, the score card, back to the list), and the trace and the storage say
+// what happened.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -75,7 +76,9 @@ TEST(ScriptedPlay, FromHomeThroughTheMapsToALevelsEndAndBackStoresThePlay) {
                                                  "GameScreenMediator", "ScoreScreenMediator", "MicrolevelScreenMediator"}));
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(levelEnd.rfind("level end \"" + level + "\"", 0), 0u) << levelEnd;
-    for (const char* shot : {"domain-map.png", "level-list.png", "score-card.png", "level-list-after.png"})
+    // Every drag met its twin: no wrong answer, no question passed over.
+    EXPECT_NE(levelEnd.find(" right 20 wrong 0 "), std::string::npos) << levelEnd;
+    for (const char* shot : {"domain-map.png", "level-list.png", "equal-pairs.png", "score-card.png", "level-list-after.png"})
         EXPECT_TRUE(fs::exists(folder / shot)) << shot;
 
     // What the device keeps of the play.
@@ -89,6 +92,9 @@ TEST(ScriptedPlay, FromHomeThroughTheMapsToALevelsEndAndBackStoresThePlay) {
     ASSERT_TRUE(report);
     ASSERT_EQ(report->size(), 1u);
     EXPECT_EQ((*report)[0]["micro"], level);
+    EXPECT_EQ((*report)[0]["correct"], 20);
+    EXPECT_EQ((*report)[0]["incorrect"], 0);
+    EXPECT_EQ((*report)[0]["stars"], 3);
     auto board = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::LEADERBOARD_QUEUE_DATA,
                                                       zumora::LocalStorage::LEADERBOARD_QUEUE_KEY);
     ASSERT_TRUE(board);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "HomeFixture.h"
@@ -14,6 +15,8 @@
 #include "view/mediators/GameScreenMediator.h"
 #include "view/mediators/GoldenCoinView.h"
 #include "view/components/BubbleView.h"
+#include "view/mechanics/DragPop.h"
+#include "view/mediators/PlayAreaMediator.h"
 #include "view/mediators/MacroLevelScreen_VC.h"
 #include "view/mediators/MacrolevelScreenMediator.h"
 #include "view/mediators/MicroLevelScreen_VC.h"
@@ -34,9 +37,10 @@ struct Screen {
 };
 
 // The real game from the home screen: a child with a record taps her slot, picks a domain on
-// the map and a level in the list, plays it to its end by taps, goes through the bonus round
-// and the score card and back to the list. Each screen is snapshotted in each aspect class
-// into snapshots/maps/ of the build tree.
+// the map and a level in the list, plays it to its end (the level is all equal pairs: she
+// drags each bubble onto its twin), goes through the bonus round and the score card and back
+// to the list. Each screen is snapshotted in each aspect class into snapshots/maps/ of the
+// build tree.
 class MapsPlayThrough : public hometest::HomeRun, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
@@ -52,6 +56,27 @@ protected:
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(runner->snapshot(dir / (state + "-" + GetParam().label + ".png")));
     }
+    // A child who knows the answers, on an equal-pairs question: one bubble dragged onto a
+    // bubble of the same value. False when no such question is on the screen.
+    bool dragAPair() {
+        auto area = facade->retrieveMediator<zumora::PlayAreaMediator>(zumora::PlayAreaMediator::NAME);
+        auto pairs = area ? std::dynamic_pointer_cast<zumora::DragPop>(area->currentView()) : nullptr;
+        if (!pairs) return false;
+        const auto bubbles = pairs->bubbles();
+        for (std::size_t i = 0; i < bubbles.size(); ++i)
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+                if (std::fabs(zumora::DragPop::valueOf(*bubbles[i]) - zumora::DragPop::valueOf(*bubbles[j])) >=
+                    zumora::DragPop::EQUAL_WITHIN)
+                    continue;
+                auto centre = [](const auto& b) { return b->parent()->localToGlobal({b->x(), b->y()}); };
+                const auto from = centre(bubbles[i]), to = centre(bubbles[j]);
+                runner->drag(from.x, from.y, to.x, to.y, 6);
+                ++pairsDragged;
+                return true;
+            }
+        return false;
+    }
+    int pairsDragged = 0;
     // Every piece of a screen stands inside it.
     void expectOnScreen(const std::shared_ptr<engine::display::DisplayObject>& object) {
         ASSERT_TRUE(object);
@@ -88,11 +113,14 @@ TEST_P(MapsPlayThrough, FromHomeThroughAMapAndALevelToItsEndAndBack) {
     const std::string domain = zumora::ProgressProxy::curMacroLevlName, level = icons[0]->microname;
     tapOn(icons[0], 700);
     ASSERT_TRUE(screen<zumora::GameScreenMediator>());
+    settle(2000);
+    shoot("equal-pairs");
 
-    // The level plays to its end (each question answered or passed over), then the bonus round.
+    // The level plays to its end, every pair dragged together, then the bonus round.
     for (int i = 0; i < 600 && !(screen<zumora::GameScreenMediator>() && screen<zumora::GameScreenMediator>()->bonusLayer());
          ++i)
-        settle(200);
+        settle(dragAPair() ? 400 : 200);
+    EXPECT_GT(pairsDragged, 0);
     auto game = screen<zumora::GameScreenMediator>();
     ASSERT_TRUE(game && game->bonusLayer());
     settle(1000);
@@ -121,6 +149,10 @@ TEST_P(MapsPlayThrough, FromHomeThroughAMapAndALevelToItsEndAndBack) {
     ASSERT_TRUE(report);
     ASSERT_EQ(report->size(), 1u);
     EXPECT_EQ((*report)[0]["micro"], level);
+    // Every pair found at the first try: every answer right, all three stars.
+    EXPECT_EQ((*report)[0]["correct"], (*report)[0]["questions"]);
+    EXPECT_EQ((*report)[0]["incorrect"], 0);
+    EXPECT_EQ((*report)[0]["stars"], 3);
     auto board = LocalStorage::getObjectClone(LocalStorage::LEADERBOARD_QUEUE_DATA, LocalStorage::LEADERBOARD_QUEUE_KEY);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->size(), 2u);
