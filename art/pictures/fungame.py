@@ -33,8 +33,9 @@ def _spots(cx0, cx1, y0, y1, n, seed):
 @still("hill10000", 900, 360)
 def hill_floor_mound(d):
     # Crest at the middle of the top edge; flanks down to y 185 (stage 600) at both ends.
-    d.add(path("M0,185 C150,185 280,0 450,0 C620,0 750,185 900,185 L900,360 L0,360 Z", fill=_rock_fill(d),
-               stroke="#2c2650", stroke_width=4),
+    # Only the crest is outlined: an outline down the sides would show a seam where pieces meet.
+    d.add(path("M0,185 C150,185 280,0 450,0 C620,0 750,185 900,185 L900,360 L0,360 Z", fill=_rock_fill(d)),
+          path("M0,185 C150,185 280,0 450,0 C620,0 750,185 900,185", fill="none", stroke="#2c2650", stroke_width=4),
           path("M40,186 C170,180 300,20 450,16", fill="none", stroke="#ffffff", stroke_width=6, opacity=0.25),
           _spots(200, 700, 80, 330, 14, 0.2))
     for x, c in ((300, "#ff7a9c"), (520, "#ffb347"), (640, "#3fbf6a")):
@@ -53,7 +54,8 @@ def hill_floor_flat(d):
 @still("hill30000", 900, 320)
 def hill_ceiling_bulge(d):
     d.add(path("M0,0 L900,0 L900,97 C760,97 640,270 450,270 C260,270 140,97 0,97 Z", fill=d.linear(
-        [(0, ROCK[2]), (0.7, ROCK[1]), (1, ROCK[0])]), stroke="#2c2650", stroke_width=4),
+        [(0, ROCK[2]), (0.7, ROCK[1]), (1, ROCK[0])])),
+          path("M900,97 C760,97 640,270 450,270 C260,270 140,97 0,97", fill="none", stroke="#2c2650", stroke_width=4),
           _spots(200, 700, 30, 220, 12, 0.6))
     for x in (330, 450, 570):
         d.add(path(f"M{x},{fmt(262 if x == 450 else 250)} l-10,22 l20,0 Z", fill="#ffffff", opacity=0.5))

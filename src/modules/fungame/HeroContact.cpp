@@ -60,14 +60,13 @@ engine::gfx::Rectangle HeroContact::heroBox(const engine::gfx::Rectangle& heroBo
     return shrink(heroBounds, inset, inset);
 }
 
-bool HeroContact::overlaps(const engine::gfx::Rectangle& a, const engine::gfx::Rectangle& b) {
-    if (!(a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0)) return false;
-    return a.overlaps(b);
-}
-
 bool HeroContact::touches(const engine::gfx::Rectangle& heroBounds, const std::string& name,
                           const engine::gfx::Rectangle& objectBounds) {
-    return overlaps(heroBox(heroBounds, name), objectBox(name, objectBounds));
+    return Contact::touches(heroBox(heroBounds, name), objectBox(name, objectBounds));
+}
+
+bool HeroContact::touches(const engine::display::DisplayObject& heroPicture, const GameObject& object) {
+    return object.view() && touches(heroPicture.bounds(), object.name(), object.view()->bounds());
 }
 
 bool HeroContact::heroBoxEmpty(double width, double height) {

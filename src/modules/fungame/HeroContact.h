@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/display/DisplayObject.h"
 #include "engine/gfx/Rectangle.h"
+#include "modules/fungame/GameObject.h"
 
 namespace zumora::fungame {
 
@@ -20,11 +22,12 @@ struct HeroContact {
     static engine::gfx::Rectangle objectBox(const std::string& name, const engine::gfx::Rectangle& bounds);
     // The hero's box against an object of this name.
     static engine::gfx::Rectangle heroBox(const engine::gfx::Rectangle& heroBounds, const std::string& name);
-    // True when the two boxes share an area; an empty or inverted box never does.
-    static bool overlaps(const engine::gfx::Rectangle& a, const engine::gfx::Rectangle& b);
-    // The test the level runs: the hero's picture bounds against an object's.
+    // The hero's picture bounds against an object's: true when their boxes share an area (an
+    // empty or inverted box never does).
     static bool touches(const engine::gfx::Rectangle& heroBounds, const std::string& name,
                         const engine::gfx::Rectangle& objectBounds);
+    // The test the level runs, on the pictures' bounds in their parent's space.
+    static bool touches(const engine::display::DisplayObject& heroPicture, const GameObject& object);
     // True when a hero picture of this size has an empty box: not taller than 2 x HERO_INSET
     // of its width, it would touch nothing but fish (the art is drawn about 0.85 as tall as
     // wide).

@@ -52,9 +52,6 @@ TEST(HeroContact, AFlatHeroPictureHasAnEmptyBoxThatTouchesNothingButFish) {
         EXPECT_FALSE(HeroContact::touches(flat, name, {-1000, -1000, 3000, 3000})) << name;
     }
     EXPECT_TRUE(HeroContact::touches(flat, "enemyfish2", {150, 320, 110, 70}));
-    // An inverted box is no contact, whatever it is tested against.
-    EXPECT_FALSE(HeroContact::overlaps({50, 50, -20, 10}, {0, 0, 100, 100}));
-    EXPECT_FALSE(HeroContact::overlaps({0, 0, 100, 100}, {10, 10, 10, 0}));
 }
 
 TEST(HeroContact, TheHeroBoxIsEmptyUpToSixTenthsOfTheWidth) {

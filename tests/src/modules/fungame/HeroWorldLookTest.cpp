@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "HeroWorld.h"
+#include "engine/core/RandomSource.h"
+#include "engine/gfx/Matrix.h"
+#include "engine/gfx/SdlRenderer.h"
+#include "modules/fungame/BackgroundView.h"
+#include "modules/fungame/HillView.h"
+#include "modules/fungame/ObjectView.h"
+
+namespace zumora::fungame::testing {
+namespace {
+
+using WorldLook = HeroWorld;
+
+// The world a run shows once the spawner has placed a few things and the hero has swum on:
+// the backdrop, the ceiling and floor hills, a coin row or a power-up, enemies and fish, the
+// hero; the 1024 x 768 stage stretched over each screen shape. The pictures go to
+// snapshots/fungame for a look; the pixels checked are the ones the layout decides.
+TEST_F(WorldLook, TheCorridorWithItsPickupsEnemiesAndHero) {
+    engine::core::ScopedRandom seeded(std::make_shared<engine::core::SeededRandom>(7));
+    auto backdrop = std::make_shared<BackgroundView>(level);
+    HillView hills(level);
+    auto spawner = std::make_shared<ObjectView>(level);
+    level->camera().setTarget(hero);
+    level->camera().centerX = 0.146;
+    level->camera().centerY = 0.6;
+    level->camera().bounds = {0, 0, 1e16, 768};
+    hero->enableGravity = true;
+    // Swims in strokes, held to the walls as the level holds it.
+    auto swim = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            touch(500, 400, i % 40 < 14 ? "began" : "ended");
+            steps(1);
+            backdrop->update(hero->x());
+            hills.update(hero->x() + hero->width);
+            hero->setY(std::clamp(hero->y(), hills.upYLimit, hills.downYLimit));
+        }
+    };
+    swim(60 * 7);
+    spawner->deactivate();
+    swim(60);  // what was placed swims into view
+    struct Screen {
+        int width, height;
+    };
+    const std::filesystem::path dir = "snapshots/fungame";
+    std::filesystem::create_directories(dir);
+    for (const Screen& s : {Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}}) {
+        auto renderer = engine::gfx::SdlRenderer::offscreen(s.width, s.height);
+        renderer->beginFrame(0x1798D2);
+        auto stretch = engine::gfx::Matrix::scaling(s.width / 1024.0, s.height / 768.0);
+        level->display()->draw(*renderer, stretch, 1);
+        renderer->endFrame();
+        std::string name = "world-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png";
+        EXPECT_TRUE(renderer->savePng(dir / name)) << name;
+        // The top edge is ceiling rock, the bottom edge floor, both opaque.
+        for (double y : {2.0, 764.0}) {
+            std::uint32_t px = renderer->pixel(int(512 * s.width / 1024.0), int(y * s.height / 768.0));
+            EXPECT_EQ(px >> 24, 0xFFu) << name << " at y " << y;
+            EXPECT_NE(px & 0xFFFFFF, 0x1798D2u) << name << " at y " << y;
+        }
+    }
+    spawner->remove();
+}
+
+}  // namespace
+}  // namespace zumora::fungame::testing
