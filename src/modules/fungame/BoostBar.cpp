@@ -18,7 +18,7 @@ std::shared_ptr<BoostBar> BoostBar::create() {
 }
 
 void BoostBar::updateBoost(long long offset) {
-    if (gone || Constants::CUR_PLAYER.empty()) return;
+    if (removed() || Constants::CUR_PLAYER.empty()) return;
     PlayerRecord record = Visit::current();
     if (offset != 0) {
         record.boost = std::clamp(record.boost + offset, 0LL, PlayerRecord::MAX_COUNT);

@@ -15,14 +15,15 @@ public:
     static std::shared_ptr<BoostBar> create();
 
     // Adds offset to the stored count (one boost used by default; never below 0), shows it,
-    // and hides the button once none is left. updateBoost(0) only reads the count again.
-    // Nothing once the button is removed.
+    // and hides the button once none is left. updateBoost(0) only reads the count again (after
+    // a boost bought, or one already spent through Visit::useBoost). Nothing once removed.
     void updateBoost(long long offset = -1);
     // Shown and taking touches, or hidden and taking none.
     void activate();
     void deactivate();
     void remove();
-    bool removed() const { return gone; }
+    // True once removed or disposed (the level may take it away either way).
+    bool removed() const { return gone || isDisposed(); }
 
     std::shared_ptr<engine::display::TextField> boostTxt;
 

@@ -19,7 +19,7 @@ std::shared_ptr<CoinBar> CoinBar::create() {
 }
 
 void CoinBar::updateCoins() {
-    if (gone) return;
+    if (removed()) return;
     coinTxt->setText(std::to_string(Visit::current().coins));
 }
 

@@ -15,7 +15,8 @@ public:
     // Shows the coins as the store has them now; nothing once the bar is removed.
     void updateCoins();
     void remove();
-    bool removed() const { return gone; }
+    // True once removed or disposed (the level may take it away either way).
+    bool removed() const { return gone || isDisposed(); }
 
     std::shared_ptr<engine::display::TextField> coinTxt;
     std::shared_ptr<engine::display::TextField> bestTxt;

@@ -50,9 +50,7 @@ void PauseScreen_VC::buildStart() {
     playBtn = hudart::picture(layer, "buyPlayBtn", 692, 210);
     boostBtn = hudart::picture(layer, "buyBoostBtn", 692, 380);
     menuBtn = hudart::picture(layer, "buyMenuBtn", 692, 550);
-    // In the side game's font: no other typeface is there to fall back on while it runs.
-    refusalTxt = hudart::text(layer, NOT_ENOUGH, 20, 685, 0, 400, 40, 0xCC3300);
-    refusalTxt->setVisible(false);
+    addRefusal(685);
 
     auto one = Constants::PLAYER1.empty() ? std::nullopt : PlayerRecord::load(Constants::PLAYER1);
     auto two = Constants::PLAYER2.empty() ? std::nullopt : PlayerRecord::load(Constants::PLAYER2);
@@ -112,8 +110,7 @@ void PauseScreen_VC::buildEnd() {
     playBtn = hudart::picture(layer, "scorecard_play", 262, 495);
     boostBtn = hudart::picture(layer, "scorecard_boost", 512, 495);
     menuBtn = hudart::picture(layer, "scorecard_menu", 762, 495);
-    refusalTxt = hudart::text(layer, NOT_ENOUGH, 20, 515, 0, 400, 40, 0xCC3300);
-    refusalTxt->setVisible(false);
+    addRefusal(515);
     coinBar = CoinBar::create();
     coinBar->setX(120);
     coinBar->setY(80);
@@ -124,6 +121,12 @@ void PauseScreen_VC::buildEnd() {
     onRelease(boostBtn, &PauseScreen_VC::buyBoost);
     onRelease(menuBtn, &PauseScreen_VC::menu);
     slideIn();
+}
+
+void PauseScreen_VC::addRefusal(double x) {
+    // In the side game's font: no other typeface is there to fall back on while it runs.
+    refusalTxt = hudart::text(*popupLayer, NOT_ENOUGH, 20, x, 0, 400, 40, 0xCC3300);
+    refusalTxt->setVisible(false);
 }
 
 void PauseScreen_VC::slideIn() {

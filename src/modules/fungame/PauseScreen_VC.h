@@ -62,6 +62,8 @@ private:
     void buildStart();
     void buildPause();
     void buildEnd();
+    // "Not enough coins!" at that x, hidden until a payment is refused.
+    void addRefusal(double x);
     void slideIn();
     // The button behaviour: the handler runs on a release over the object.
     void onRelease(const std::shared_ptr<engine::display::DisplayObject>& object, void (PauseScreen_VC::*handler)());

@@ -18,7 +18,7 @@ std::shared_ptr<ScoreBar> ScoreBar::create() {
 }
 
 void ScoreBar::update(double) {
-    if (gone) return;
+    if (removed()) return;
     ++distance;
     scoreTxt->setText(std::to_string(distance));
 }

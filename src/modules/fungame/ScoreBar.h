@@ -30,7 +30,8 @@ public:
     void updateBestScore(double heroX = 0);
     // Takes the bar's pictures away; the score stays in distance.
     void remove();
-    bool removed() const { return gone; }
+    // True once removed or disposed (the level may take it away either way).
+    bool removed() const { return gone || isDisposed(); }
 
     std::shared_ptr<engine::display::TextField> scoreTxt;
 

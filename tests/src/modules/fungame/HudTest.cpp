@@ -115,22 +115,34 @@ TEST_F(Hud, BoostButtonCountsDownAndHidesAtZero) {
     EXPECT_FALSE(bar->visible());
 }
 
-// The crash takes the coin and boost counts away; a payment in the end popup that the level
-// reports afterwards must not refresh or spend through them.
+// The crash takes the coin and boost counts away (their own remove, or disposed by the
+// level's factory); a payment in the end popup that the level reports afterwards must not
+// refresh or spend through them.
 TEST_F(Hud, RegressionRefreshAfterTheCountsAreGone) {
     open(30);
-    auto coins = CoinBar::create();
-    auto boosts = BoostBar::create();
-    coins->remove();
-    boosts->remove();
-    ASSERT_TRUE(Visit::payForBoost());
-    coins->updateCoins();
-    boosts->updateBoost(0);
-    boosts->updateBoost(-1);
-    EXPECT_EQ(coins->numChildren(), 0);
-    EXPECT_EQ(boosts->numChildren(), 0);
-    EXPECT_EQ(stored().boost, 6);
-    EXPECT_EQ(stored().coins, 20);
+    for (bool disposed : {false, true}) {
+        auto coins = CoinBar::create();
+        auto boosts = BoostBar::create();
+        layer().addChild(coins);
+        layer().addChild(boosts);
+        if (disposed) {
+            coins->removeFromParent(true);
+            boosts->removeFromParent(true);
+        } else {
+            coins->remove();
+            boosts->remove();
+        }
+        PlayerRecord before = stored();
+        ASSERT_TRUE(Visit::payForBoost());
+        coins->updateCoins();
+        boosts->updateBoost(0);
+        boosts->updateBoost(-1);
+        EXPECT_TRUE(coins->removed() && boosts->removed());
+        EXPECT_EQ(coins->numChildren(), 0);
+        EXPECT_EQ(boosts->numChildren(), 0);
+        EXPECT_EQ(stored().boost, before.boost + 1) << disposed;
+        EXPECT_EQ(stored().coins, before.coins - 10) << disposed;
+    }
 }
 
 // The power-up bars: the first at (240, 30), a second below it; a running bar is filled
