@@ -288,9 +288,10 @@ def player_icon(d, f):
 
 @still("tutLine0000", 300, 100)
 def tut_line(d):
-    d.add(path("M10,90 Q150,90 280,14", fill="none", stroke="#ffffff", stroke_width=8, stroke_dasharray="2 18",
+    # A gentle rise: the guide stands 40 above the hero, just under "TAP TO SWIM".
+    d.add(path("M10,92 Q150,92 276,58", fill="none", stroke="#ffffff", stroke_width=8, stroke_dasharray="2 18",
                stroke_linecap="round"),
-          path("M262,8 L292,6 L282,34 Z", fill="#ffffff"))
+          path("M296,51 L270,43 L277,71 Z", fill="#ffffff"))
 
 
 @anim("tutHand", 6, 100, 120)

@@ -10,17 +10,17 @@
 
 namespace zumora::fungame::hudart {
 
-// A picture of the level atlas ("name" + "0000"), centred on (x, y), added to the parent.
+// The display factory's objects as the heads-up display and the popups build them, typed:
+// a picture of the level atlas ("name" + "0000") centred on (x, y), added to the parent.
 std::shared_ptr<engine::display::Image> picture(engine::display::DisplayObjectContainer& parent, const std::string& name,
                                                 double x, double y);
-// A frame animation of the level atlas, every frame whose name begins with the prefix, on the
-// side game's clock, stopped on its first frame, centred on (x, y).
+// A frame animation of the level atlas, stopped, centred on (x, y).
 std::shared_ptr<engine::display::MovieClip> animation(engine::display::DisplayObjectContainer& parent,
-                                                      const std::string& prefix, double x, double y, double fps);
-// A text of the side game's font in a box of w x h, shrunk to fit, centred on (x, y), taking
-// no touches.
+                                                      const std::string& prefix, double x, double y, double fps,
+                                                      bool loop = false);
+// A text of the side game's font in a box of w x h, shrunk to fit, centred on (x, y).
 std::shared_ptr<engine::display::TextField> text(engine::display::DisplayObjectContainer& parent, const std::string& content,
                                                  double size, double x, double y, double w, double h,
-                                                 std::uint32_t color = 0xFFFFFF, const std::string& font = "fgdimbo");
+                                                 std::uint32_t color = 0xFFFFFF);
 
 }  // namespace zumora::fungame::hudart

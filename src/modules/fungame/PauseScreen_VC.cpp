@@ -7,6 +7,7 @@
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/HudArt.h"
 #include "modules/fungame/ScoreBar.h"
+#include "modules/fungame/Touch.h"
 #include "modules/fungame/Visit.h"
 
 namespace zumora::fungame {
@@ -15,7 +16,6 @@ using engine::anim::Property;
 using engine::display::DisplayObject;
 using engine::display::Image;
 using engine::display::TouchEvent;
-using engine::display::TouchPhase;
 
 namespace {
 
@@ -135,25 +135,13 @@ void PauseScreen_VC::slideIn() {
 }
 
 void PauseScreen_VC::onRelease(const std::shared_ptr<DisplayObject>& object, void (PauseScreen_VC::*handler)()) {
-    std::weak_ptr<DisplayObject> weak = object;
-    object->addEventListener(TouchEvent::TOUCH, scope(), [this, weak, handler](engine::display::Event& e) {
-        auto target = weak.lock();
-        auto* touchEvent = dynamic_cast<TouchEvent*>(&e);
-        if (!target || !touchEvent) return;
-        auto touch = touchEvent->getTouch(target.get(), TouchPhase::ENDED);
-        if (!touch || !target->parent()) return;
-        auto at = touch->getLocation(*target->parent());
-        if (target->bounds().contains(at.x, at.y)) (this->*handler)();
-    });
+    StarEventHelper::addTouchEventListener(object, StarEventHelper::BUTTON,
+                                           {scope(), [this, handler](TouchEvent&) { (this->*handler)(); }});
 }
 
 void PauseScreen_VC::onBegin(const std::shared_ptr<DisplayObject>& object, std::function<void()> handler) {
-    std::weak_ptr<DisplayObject> weak = object;
-    object->addEventListener(TouchEvent::TOUCH, scope(), [weak, handler = std::move(handler)](engine::display::Event& e) {
-        auto target = weak.lock();
-        auto* touchEvent = dynamic_cast<TouchEvent*>(&e);
-        if (target && touchEvent && touchEvent->getTouch(target.get(), TouchPhase::BEGAN)) handler();
-    });
+    StarEventHelper::addTouchEventListener(object, StarEventHelper::BEGAN,
+                                           {scope(), [handler = std::move(handler)](TouchEvent&) { handler(); }});
 }
 
 void PauseScreen_VC::buyPlay() {

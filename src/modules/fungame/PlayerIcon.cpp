@@ -1,5 +1,6 @@
 #include "modules/fungame/PlayerIcon.h"
 
+#include "modules/fungame/Display.h"
 #include "modules/fungame/HudArt.h"
 
 namespace zumora::fungame {
@@ -23,10 +24,7 @@ std::shared_ptr<PlayerIcon> PlayerIcon::create(const PlayerRecord& record, int f
     return icon;
 }
 
-void PlayerIcon::setFrame(int frame) {
-    badge->pause();
-    badge->setCurrentFrame(frame);
-}
+void PlayerIcon::setFrame(int frame) { starHelper::showFrame(badge, frame); }
 
 int PlayerIcon::frame() const { return badge->currentFrame(); }
 

@@ -26,8 +26,9 @@ void SpecialPowerView::addBar(int power, double seconds) {
         b.group = std::make_shared<DisplayObjectContainer>();
         b.group->setX(BAR_X);
         b.group->setY(upperTaken ? LOWER_Y : UPPER_Y);
-        hudart::picture(*b.group, "barBG", 0, 0)->setPivotX(0);
-        b.group->getChildAt(0)->setPivotY(0);
+        auto track = hudart::picture(*b.group, "barBG", 0, 0);
+        track->setPivotX(0);  // the track hangs from the group's corner
+        track->setPivotY(0);
         b.fill = hudart::picture(*b.group, std::string(POWERS[power]) + "Bar", 50, 20);
         b.fill->setPivotX(0);
         auto icon = hudart::picture(*b.group, POWERS[power], 29, 25);

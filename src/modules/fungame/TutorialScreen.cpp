@@ -1,8 +1,8 @@
 #include "modules/fungame/TutorialScreen.h"
 
-#include "engine/display/TouchEvent.h"
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/HudArt.h"
+#include "modules/fungame/Touch.h"
 
 namespace zumora::fungame {
 
@@ -15,17 +15,16 @@ std::shared_ptr<TutorialScreen> TutorialScreen::create(double heroY) {
     hudart::text(*tutorial, TEXT, 50, 512, 250, 700, 150);
     tutorial->line = hudart::picture(*tutorial, "tutLine", 490, heroY - 40);
     tutorial->line->setTouchable(false);
-    tutorial->hand = hudart::animation(*tutorial, "tutHand", tutorial->line->x() + tutorial->line->width() / 2, heroY, 30);
-    tutorial->hand->setLoop(true);
+    tutorial->hand =
+        hudart::animation(*tutorial, "tutHand", tutorial->line->x() + tutorial->line->width() / 2, heroY, 30, true);
     tutorial->hand->setTouchable(false);
     tutorial->hand->play();
     TutorialScreen* self = tutorial.get();
-    tutorial->backdrop->addEventListener(TouchEvent::TOUCH, tutorial->scope(), [self](engine::display::Event& e) {
-        auto* touch = dynamic_cast<TouchEvent*>(&e);
-        if (!touch || !touch->getTouch(self->backdrop.get(), engine::display::TouchPhase::BEGAN)) return;
-        self->backdrop->reverseTwn();
-        self->dispatchEventWith(ON_NEXT);
-    });
+    StarEventHelper::addTouchEventListener(tutorial->backdrop, StarEventHelper::BEGAN,
+                                           {tutorial->scope(), [self](engine::display::TouchEvent&) {
+                                                self->backdrop->reverseTwn();
+                                                self->dispatchEventWith(ON_NEXT);
+                                            }});
     return tutorial;
 }
 
