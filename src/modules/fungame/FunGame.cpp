@@ -5,6 +5,7 @@
 #include "model/platform/GameConstants.h"
 #include "modules/fungame/Assets.h"
 #include "modules/fungame/Constants.h"
+#include "modules/fungame/GameLevel.h"
 #include "modules/fungame/Visit.h"
 
 namespace zumora::fungame {
@@ -61,10 +62,19 @@ void FunGame::loadAssets() {
 
 void FunGame::onAssetsLoaded(bool complete) {
     // Missing assets: the host takes its screen back; no run happened, so nothing goes back.
-    // Complete ones: the level that runs on them is not part of this build yet, so the visit
-    // closes the same way rather than leave the child on an empty screen.
-    if (complete) engine::core::Trace::log("fungame", "the side game has no level to run; closing");
-    Visit::close();
+    if (!complete) {
+        Visit::close();
+        return;
+    }
+    // The host clears its screens and both of its displays in this dispatch, before the first
+    // level exists.
+    if (Constants::stage) Constants::stage->dispatchEventWith(ASSETS_LOADED);
+    if (Visit::closed()) return;
+    if (Constants::displayRef) Constants::displayRef->setStageSize(Constants::DEVICE_WIDTH, Constants::DEVICE_HEIGHT);
+    if (Constants::stage) Constants::stage->setColor(BACKGROUND_COLOR);
+    if (!Constants::engineRef) Constants::engineRef = engine::app::EngineShell::instance();
+    Constants::engineRef->setStage(Constants::displayRef);
+    Constants::engineRef->setState(GameLevel::create(true));
 }
 
 }  // namespace zumora::fungame

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <memory>
 
 #include "engine/module/Module.h"
@@ -18,6 +19,8 @@ class FunGame : public engine::module::Module {
 public:
     static inline constexpr const char* NAME = "FunGame";
     static inline constexpr const char* ASSETS_LOADED = "ASSETS_LOADED";
+    // The classic stage's colour while the side game runs.
+    static inline constexpr std::uint32_t BACKGROUND_COLOR = 0x1798D2;
 
     // Takes the host's record (a GameConstants) and starts the visit: settings, the players'
     // records, the scaling and the asset load. A record without a usable player ends the

@@ -16,6 +16,10 @@ void SideGameScene::SetUp() {
     Constants::ROOT_PATH = (std::filesystem::path(ZUMORA_RUNTIME_DIR) / "modules").string() + "/";
     Constants::displayRef = stage;
     Visit::begin();
+    loadAssets();
+}
+
+void SideGameScene::loadAssets() {
     bool loaded = false;
     Assets::init(Assets::Callback::unowned([&](bool complete) { loaded = complete; }));
     for (int i = 0; i < 20 && !loaded; ++i) frames(1);

@@ -17,6 +17,8 @@ class SideGameScene : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Loads the side game's assets (again, after a visit let them go).
+    void loadAssets();
     // Moves the clock, the plain timers and the frame loop on by count 60 Hz frames.
     void frames(int count);
     // A touch of the side game's stage at a design point: "began", "moved" or "ended".

@@ -24,6 +24,7 @@
 #include "modules/fungame/Assets.h"
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/FunGame.h"
+#include "modules/fungame/GameLevel.h"
 #include "modules/fungame/PlayerRecord.h"
 #include "modules/fungame/Visit.h"
 #include "support/CaseName.h"
@@ -341,9 +342,7 @@ TEST_F(SideGameLoad, WhatAVisitStartsEndsWithIt) {
     int early = 0, late = 0, unheld = 0, shellSteps = 0;
     struct Level : engine::app::ShellState {
         int* steps;
-        bool destroyed = false;
         void update(double) override { ++*steps; }
-        void destroy() override { destroyed = true; }
     };
     auto level = std::make_shared<Level>();
     level->steps = &shellSteps;
@@ -356,7 +355,12 @@ TEST_F(SideGameLoad, WhatAVisitStartsEndsWithIt) {
     frames(1);
     EXPECT_EQ(early, 1);
     EXPECT_GE(shellSteps, 1);
-    frames(5);  // the load is done: no level in this build, so the visit closes
+    frames(5);  // the load is done: the first level opens with the start popup
+    auto first = std::dynamic_pointer_cast<zumora::fungame::GameLevel>(Constants::engineRef->state());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(first->popup());
+    first->exit();  // the menu button or the background
     EXPECT_EQ(events(), "onComplete");
     double stopped = Visit::clock().elapsedTime();
     frames(400);
@@ -364,7 +368,7 @@ TEST_F(SideGameLoad, WhatAVisitStartsEndsWithIt) {
     EXPECT_EQ(unheld, 0);
     EXPECT_DOUBLE_EQ(Visit::clock().elapsedTime(), stopped);
     EXPECT_TRUE(Visit::scope().hasEnded());
-    EXPECT_TRUE(level->destroyed);
+    EXPECT_TRUE(first->destroyed());
     EXPECT_FALSE(Constants::engineRef->state());
     EXPECT_FALSE(Constants::engineRef->playing());
     EXPECT_LE(engine::anim::Juggler::main().size(), hostItems);
