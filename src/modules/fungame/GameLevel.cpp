@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/anim/Juggler.h"
-#include "engine/core/Trace.h"
 #include "engine/display/Event.h"
+#include "modules/fungame/Assets.h"
 #include "modules/fungame/BackgroundView.h"
 #include "modules/fungame/BoostBar.h"
 #include "modules/fungame/CoinBar.h"
-#include "modules/fungame/Assets.h"
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/Display.h"
 #include "modules/fungame/FlyingHeroSprite.h"
@@ -32,18 +31,13 @@ using engine::display::Event;
 
 namespace {
 
-const std::shared_ptr<engine::app::EngineShell>& shell() {
-    static const std::shared_ptr<engine::app::EngineShell> none;
-    return Constants::engineRef ? Constants::engineRef : none;
-}
-
 bool nameHas(const GameObject& o, const char* part) { return o.name().find(part) != std::string::npos; }
 
 }  // namespace
 
 std::shared_ptr<GameLevel> GameLevel::create(bool isFirstTime) {
     std::shared_ptr<GameLevel> level(new GameLevel(isFirstTime));
-    if (auto app = shell() ? shell()->application() : nullptr)
+    if (auto app = Constants::engineRef ? Constants::engineRef->application() : nullptr)
         app->addEventListener(Event::DEACTIVATE, level->scope(), [raw = level.get()](Event&) { raw->exit(); });
     return level;
 }
@@ -135,7 +129,7 @@ void GameLevel::setupCamera() {
 void GameLevel::activate() {
     Visit::clock().resumeAll();
     if (objectView) objectView->activate();
-    if (shell()) shell()->play();
+    if (Constants::engineRef) Constants::engineRef->play();
     MusicHelper::play(MusicHelper::MENU, 1, 0.2);
 }
 
@@ -143,7 +137,7 @@ void GameLevel::deactivate() {
     Visit::clock().pauseAll();
     if (objectView) objectView->deactivate();
     TimerHelper::pauseAllTimers();
-    if (shell()) shell()->stop();
+    if (Constants::engineRef) Constants::engineRef->stop();
     for (const char* id : {MusicHelper::MENU, MusicHelper::SWIM, MusicHelper::WALLBUBBLES}) MusicHelper::pause(id);
 }
 
@@ -228,7 +222,7 @@ void GameLevel::fixedUpdate() {
     contactPass();
     if (destroyed() || gameEnd) return;
     // 5. The boost key.
-    if (hero->boost == 0 && shell() && shell()->keyboard().justPressed(FlyingHeroSprite::BOOST_KEY) &&
+    if (hero->boost == 0 && Constants::engineRef && Constants::engineRef->keyboard().justPressed(FlyingHeroSprite::BOOST_KEY) &&
         Visit::current().boost >= 1)
         onBoostClick();
     // 6.-7. The bubbles.
@@ -383,7 +377,7 @@ void GameLevel::restartLevel() {
     auto keep = std::static_pointer_cast<GameLevel>(shared_from_this());
     if (scoreBar) scoreBar->updateBestScore();
     removeAll();
-    auto engine = shell();
+    auto engine = Constants::engineRef;
     if (engine && engine->state().get() == this) engine->setState(nullptr);
     destroy();
     if (engine && !Visit::closed()) engine->setState(GameLevel::create(false));
