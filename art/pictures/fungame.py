@@ -30,41 +30,48 @@ def _spots(cx0, cx1, y0, y1, n, seed):
     return "".join(parts)
 
 
+# The hills' surfaces lie about half the hero's body (40) beyond the walls that hold the hero's
+# centre, so the hero swims along the rock instead of sinking half into it. Ceiling pieces
+# meet at y 57 of the stage, floor pieces at y 652.
+
 @still("hill10000", 900, 360)
 def hill_floor_mound(d):
-    # Crest at the middle of the top edge; flanks down to y 185 (stage 600) at both ends.
-    # Only the crest is outlined: an outline down the sides would show a seam where pieces meet.
-    d.add(path("M0,185 C150,185 280,0 450,0 C620,0 750,185 900,185 L900,360 L0,360 Z", fill=_rock_fill(d)),
-          path("M0,185 C150,185 280,0 450,0 C620,0 750,185 900,185", fill="none", stroke="#2c2650", stroke_width=4),
-          path("M40,186 C170,180 300,20 450,16", fill="none", stroke="#ffffff", stroke_width=6, opacity=0.25),
-          _spots(200, 700, 80, 330, 14, 0.2))
-    for x, c in ((300, "#ff7a9c"), (520, "#ffb347"), (640, "#3fbf6a")):
-        d.add(path(f"M{x},{fmt(80 if x < 600 else 120)} q-8,-30 -24,-40 M{x},{fmt(80 if x < 600 else 120)} q4,-34 14,-46",
+    # Crest at (450, 30) (stage 445); flanks down to y 237 (stage 652) at both ends. Only the
+    # surface is outlined: an outline down the sides would show a seam where pieces meet.
+    top = "M0,237 C90,237 170,228 250,210 C330,190 370,30 450,30 C530,30 560,185 630,205 C720,230 810,237 900,237"
+    d.add(path(top + " L900,360 L0,360 Z", fill=_rock_fill(d)),
+          path(top, fill="none", stroke="#2c2650", stroke_width=4),
+          path("M40,238 C150,236 250,214 300,180 C360,120 400,40 450,36", fill="none", stroke="#ffffff", stroke_width=6,
+               opacity=0.25),
+          _spots(220, 680, 250, 340, 14, 0.2))
+    for x, base, c in ((300, 175, "#ff7a9c"), (450, 50, "#ffb347"), (600, 185, "#3fbf6a")):
+        d.add(path(f"M{x},{base} q-8,-30 -24,-40 M{x},{base} q4,-34 14,-46",
                    fill="none", stroke=c, stroke_width=8, stroke_linecap="round"))
 
 
 @still("hill20000", 600, 170)
 def hill_floor_flat(d):
     sand = d.linear([(0, "#f2d49b"), (1, "#c9a060")])
-    d.add(rect(0, 10, 600, 160, 0, fill=sand), rect(0, 8, 600, 8, 0, fill="#fff1cf", opacity=0.7))
+    d.add(rect(0, 50, 600, 120, 0, fill=sand), rect(0, 48, 600, 8, 0, fill="#fff1cf", opacity=0.7))
     for i in range(12):
-        d.add(ellipse(25 + i * 50, 60 + (i * 37) % 90, 6, 3, fill="#b98d4d", opacity=0.5))
+        d.add(ellipse(25 + i * 50, 80 + (i * 37) % 80, 6, 3, fill="#b98d4d", opacity=0.5))
 
 
 @still("hill30000", 900, 320)
 def hill_ceiling_bulge(d):
-    d.add(path("M0,0 L900,0 L900,97 C760,97 640,270 450,270 C260,270 140,97 0,97 Z", fill=d.linear(
-        [(0, ROCK[2]), (0.7, ROCK[1]), (1, ROCK[0])])),
-          path("M900,97 C760,97 640,270 450,270 C260,270 140,97 0,97", fill="none", stroke="#2c2650", stroke_width=4),
-          _spots(200, 700, 30, 220, 12, 0.6))
-    for x in (330, 450, 570):
-        d.add(path(f"M{x},{fmt(262 if x == 450 else 250)} l-10,22 l20,0 Z", fill="#ffffff", opacity=0.5))
+    # Bulge down to (450, 230); both ends at y 57.
+    edge = "M900,57 C810,57 720,64 650,84 C560,110 530,230 450,230 C370,230 340,110 250,84 C180,64 90,57 0,57"
+    d.add(path("M0,0 L900,0 L" + edge[1:] + " Z", fill=d.linear([(0, ROCK[2]), (0.7, ROCK[1]), (1, ROCK[0])])),
+          path(edge, fill="none", stroke="#2c2650", stroke_width=4),
+          _spots(200, 700, 10, 50, 12, 0.6))
+    for x in (400, 450, 500):
+        d.add(path(f"M{x},{fmt(222 if x == 450 else 212)} l-10,22 l20,0 Z", fill="#ffffff", opacity=0.5))
 
 
 @still("hill40000", 600, 150)
 def hill_ceiling_flat(d):
-    d.add(rect(0, 0, 600, 97, 0, fill=d.linear([(0, ROCK[2]), (1, ROCK[1])])),
-          rect(0, 90, 600, 7, 0, fill=ROCK[0]), _spots(20, 580, 20, 80, 8, 0.3))
+    d.add(rect(0, 0, 600, 60, 0, fill=d.linear([(0, ROCK[2]), (1, ROCK[1])])),
+          rect(0, 53, 600, 7, 0, fill=ROCK[0]), _spots(20, 580, 10, 45, 8, 0.3))
 
 
 @still("coin0000", 56, 56)

@@ -1,5 +1,6 @@
 #include "modules/fungame/FlyingHeroSprite.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>

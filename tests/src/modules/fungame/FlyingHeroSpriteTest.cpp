@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "HeroWorld.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "modules/fungame/EnemyPlatform.h"
+#include "modules/fungame/HeroContact.h"
 #include "modules/fungame/Sound.h"
 #include "modules/fungame/Visit.h"
 
@@ -139,12 +141,49 @@ TEST_F(HeroSteps, ACoinGivesTwoPointsAndOnePickupPicture) {
     auto children = screen->numChildren();
     hero->onEnemyHit(coin);
     EXPECT_EQ(screen->numChildren(), children + 1);
+    // The picture flies to the score bar on the clock no hold stops, and is gone after 0.8 s.
+    auto duck = screen->getChildAt(screen->numChildren() - 1);
+    EXPECT_DOUBLE_EQ(duck->x(), 220);
+    EXPECT_DOUBLE_EQ(duck->y(), 400);
+    Visit::clock().pauseAll();
+    steps(30);
+    EXPECT_GT(duck->x(), 800);
+    EXPECT_LT(duck->alpha(), 0.1);
+    steps(20);
+    EXPECT_EQ(screen->numChildren(), children);
     EXPECT_EQ(points, 2);
     EXPECT_TRUE(coin->kill);
     EXPECT_FALSE(level->isTracked(coin.get()));
     auto played = audio->played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "fg.coin"), 1);
     EXPECT_EQ(std::count(played.begin(), played.end(), "fg.popduck"), 1);
+}
+
+// The level's test on the pictures themselves: the hero's box (0.3 of its width in from every
+// side) against the object's box for its kind, rotation included.
+TEST_F(HeroSteps, ThePicturesBoxesDecideContact) {
+    steps(1);  // the hero's picture centred on it
+    struct Case {
+        const char* name;
+        double dx, dy, rotation;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"coin", -28, -28, 0, true},        // on the hero
+        {"coin", 13, -28, 0, true},         // its box just reaching into the hero's
+        {"coin", 14, -28, 0, false},        // edge to edge is no contact
+        {"enemyfish3", 40, -35, 0, true},   // a fish meets the whole picture
+        {"enemy30000", 40, -35, 0, false},  // a fixed enemy there meets only the hero's box
+        {"enemy10000", -100, -100, 0, true},
+        {"enemy10000", -100, -100, 45, false},  // turned, its box is taken from its turned bounds
+    };
+    for (const Case& c : cases) {
+        auto object = place(c.name, hero->x() + c.dx, hero->y() + c.dy);
+        object->setRotation(c.rotation);
+        EXPECT_EQ(HeroContact::touches(*hero->picture(), *object), c.touches) << c.name << " " << c.dx << " " << c.rotation;
+        level->untrack(object);
+        object->destroy();
+    }
 }
 
 // Protected by a boost, its after-glow or the shield, the hero knocks an enemy away for one
@@ -177,11 +216,16 @@ TEST_F(HeroSteps, AProtectedHeroKnocksAnEnemyAwayOnceForOnePoint) {
         EXPECT_EQ(level->isTracked(enemy.get()), !c.knocks);
         EXPECT_EQ(points, c.knocks ? 1 : 0);
         if (!c.knocks) continue;
+        Visit::clock().pauseAll();  // a held level holds the flight
+        steps(20);
+        EXPECT_DOUBLE_EQ(enemy->x(), 400);
+        Visit::clock().resumeAll();
         steps(30);
         EXPECT_GT(enemy->x(), 400);
         EXPECT_FALSE(enemy->kill);
         steps(32);
         EXPECT_TRUE(enemy->destroyed());
+        EXPECT_NEAR(enemy->view()->rotation(), enemy->rotation() * std::numbers::pi / 180, 1e-9);  // the spin is done
         EXPECT_NEAR(enemy->x(), 1000, 1e-6);
         EXPECT_NEAR(enemy->y(), 1100, 1e-6);
     }

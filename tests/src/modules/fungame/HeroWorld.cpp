@@ -57,7 +57,9 @@ void HeroWorld::steps(int count) {
 
 std::shared_ptr<GameObject> HeroWorld::place(const std::string& name, double x, double y) {
     std::shared_ptr<GameObject> object;
-    if (name.find("enemy") != std::string::npos)
+    if (SpawnerRules::isFish(name))
+        object = std::make_shared<EnemyPlatform>(name, starHelper::getAnimation(name, "level1_sp", 10), x, y, 4);
+    else if (name.find("enemy") != std::string::npos)
         object = std::make_shared<EnemyPlatform>(name, starHelper::getImage(name, "level1_sp"), x, y);
     else
         object = std::make_shared<GameObject>(name, starHelper::getImage(name + "0000", "level1_sp"), x, y, 3);
