@@ -249,7 +249,8 @@ def gender_btn(d, f):
             d.add(circle(x + 100, 18, 15, fill="#43b929", stroke="#ffffff", stroke_width=3), icon("check", x + 100, 18, 11))
 
 
-_pill("updateBtn0000", 280, 80, "Update levels", "green", size=28)
+# Plain: the player form writes "Start Game" or "Update Details" on it, the settings "Update levels".
+_pill("updateBtn0000", 280, 80, "", "green")
 
 
 # Settings.

@@ -233,7 +233,8 @@ def round_button(d, cx, cy, r, colour="green", icon=None, icon_colour="#ffffff",
 
 
 def pill_button(d, x, y, w, h, text, colour="green", size=None, tag=None):
-    """A wide labelled button; tag adds a small coin price under the label."""
+    """A wide labelled button; tag adds a small coin price under the label. With no text it is
+    a plain pill for a label the game draws on it."""
     parts = [rect(x + 2, y + h * 0.08, w - 4, h * 0.92, h * 0.4, fill="#06325e", opacity=0.3),
              plate(d, x, y, w, h * 0.93, colour, r=h * 0.4)]
     # The label fits the button: bold letters of this typeface run about 0.62 of their size.
@@ -244,7 +245,7 @@ def pill_button(d, x, y, w, h, text, colour="green", size=None, tag=None):
         parts.append(rect(x + (w - tw) / 2, y + h * 0.56, tw, h * 0.28, h * 0.14, fill="#06325e", opacity=0.45))
         parts.append(coin(d, x + (w - tw) / 2 + h * 0.15, y + h * 0.70, h * 0.12))
         parts.append(label(x + w / 2 + h * 0.1, y + h * 0.70, tag, h * 0.19, fill="#fff38a"))
-    else:
+    elif text:
         parts.append(label(x + w / 2, y + h * 0.46, text, size, stroke=BUBBLES[colour][2], stroke_width=size * 0.12))
     return "".join(parts)
 

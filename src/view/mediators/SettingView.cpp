@@ -67,7 +67,9 @@ void SettingView::build() {
     onTap(resetBtn1, [this] { onResetButton(1); });
     onTap(resetBtn2, [this] { onResetButton(2); });
     if (!AppConstants::isIOS() && !AppConstants::isAndroid()) {
-        auto update = starHelper::getImage("updateBtn0000", ATLAS);
+        // The picture is a plain pill; the label is written on it, as on the player form.
+        auto update = starHelper::getButton(ATLAS, "updateBtn0000", "updateBtn0000", "Update levels");
+        update->setLabelFormat("dimboFWHD", starHelper::getHDYPos(25), 0xFFFFFF);
         starHelper::setPivot(update);
         update->setX(AppConstants::DEVICE_WIDTH / 2);
         update->setY(row(4));
