@@ -20,11 +20,15 @@ std::shared_ptr<BubbleMotion> BubbleMotion::create(const std::shared_ptr<BubbleV
 
 void BubbleMotion::start(const std::shared_ptr<BubbleView>& bubble) {
     bubble->setScale(0);
-    bubble->setY(starHelper::getYPos(620));
     Juggler::main()
         .tween(bubble, 0.1, engine::anim::Easing::backOut)
         ->animate(Property::SCALE_X, 1)
         .animate(Property::SCALE_Y, 1);
+    rise(bubble);
+}
+
+void BubbleMotion::rise(const std::shared_ptr<BubbleView>& bubble) {
+    bubble->setY(starHelper::getYPos(620));
     upTween = Juggler::main().tween(bubble, upTime);
     upTween->animate(Property::Y, starHelper::getYPos(10));
     std::weak_ptr<BubbleView> weak = bubble;
@@ -36,13 +40,11 @@ void BubbleMotion::start(const std::shared_ptr<BubbleView>& bubble) {
         motion->upTween = Juggler::main().tween(me, 0.1);
         motion->upTween->animate(Property::Y, starHelper::getYPos(-30));
         motion->upTween->onComplete([weak, weakSelf] {
-            auto gone = weak.lock();
-            if (!gone) return;
-            gone->onRemove();
-            gone->killTwn();
-            Juggler::main().killTweensOf(engine::anim::OwnerRef(gone));
-            if (auto finished = weakSelf.lock()) finished->upTween.reset();
-            gone->removeFromParent();
+            // Past the top unpopped: up again from the bottom, so a right answer that got
+            // away can still be popped and the question can end.
+            auto again = weak.lock();
+            auto motion = weakSelf.lock();
+            if (again && motion) motion->rise(again);
         });
     });
 }

@@ -7,8 +7,9 @@ namespace zumora {
 
 class BubbleView;
 
-// The rise of a bubble in a "moving" level: it pops in at the bottom, floats up past the top
-// and is gone if nobody popped it on the way.
+// The rise of a bubble in a "moving" level: it pops in at the bottom and floats up past the
+// top; one nobody popped on the way comes up again from the bottom, until it is popped or its
+// question ends.
 class BubbleMotion : public std::enable_shared_from_this<BubbleMotion> {
 public:
     // Seconds of the rise from the bottom to the top, shared by every moving bubble.
@@ -23,6 +24,8 @@ public:
 private:
     BubbleMotion() = default;
     void start(const std::shared_ptr<BubbleView>& bubble);
+    // One rise from the bottom to past the top, then the next.
+    void rise(const std::shared_ptr<BubbleView>& bubble);
 };
 
 }  // namespace zumora

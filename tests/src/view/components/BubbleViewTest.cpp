@@ -256,7 +256,8 @@ TEST_F(BubbleTest, WideValueLayerShrinksToTwoHundredUnits) {
     EXPECT_GT(layerWidth(), H(200) - layerWidth() * 0.002);
 }
 
-TEST_F(BubbleTest, UnpoppedRisingBubbleIsGone) {
+// A right answer that rose away unpopped must come back, or its question could never end.
+TEST_F(BubbleTest, UnpoppedRisingBubbleComesUpAgainFromTheBottom) {
     BubbleMotion::upTime = 2;
     auto holder = std::make_shared<engine::display::DisplayObjectContainer>();
     auto bubble = BubbleView::create("purple", std::make_shared<BubbleVO>("5", "0"));
@@ -265,9 +266,19 @@ TEST_F(BubbleTest, UnpoppedRisingBubbleIsGone) {
     EXPECT_DOUBLE_EQ(bubble->y(), Y(620));
     run(2.0);
     EXPECT_NEAR(bubble->y(), Y(10), 1e-6);
-    run(0.2);
-    EXPECT_FALSE(bubble->parent());
-    EXPECT_FALSE(bubble->motion->upTween);
+    run(0.15);
+    EXPECT_EQ(bubble->parent().get(), holder.get());
+    EXPECT_GT(bubble->y(), Y(500));
+    run(2.0);
+    EXPECT_NEAR(bubble->y(), Y(10), 1e-6);
+    ASSERT_TRUE(bubble->motion->upTween);
+
+    // Gone with its question: nothing keeps it rising.
+    std::weak_ptr<BubbleView> weak = bubble;
+    holder->removeChild(bubble);
+    bubble.reset();
+    run(5.0);
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(BubbleTest, RemovedBubbleLeavesNothingRunning) {
