@@ -1,5 +1,6 @@
 #include "services/logger/RestService.h"
 
+#include "engine/anim/OwnedCall.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
@@ -42,7 +43,6 @@ RestService::RestService(const std::string& gameID, std::size_t maxQueued)
     : maxQueued(maxQueued), requests(QUEUE_PREFIX + gameID), cached(CACHE_PREFIX + gameID) {}
 
 RestService::~RestService() {
-    *alive = false;
     if (inFlight) engine::net::HttpClient::shared().cancel(inFlight);
 }
 
@@ -112,16 +112,16 @@ void RestService::send(const json& request) {
             http.fields = fieldsOf(data);
         }
     }
-    std::weak_ptr<bool> live = alive;
-    inFlight = engine::net::HttpClient::shared().send(std::move(http), [this, live](const engine::net::HttpResponse& response) {
-        if (live.expired()) return;
-        inFlight = 0;
-        // A transport failure: the status the layer gave (0, no reply came). A whole reply
-        // without a status counts as none reported (-1).
-        if (!response.error.empty()) failed("IO " + response.error, response.status);
-        else if (response.status == HttpStatus::OK) completed();
-        else failed("Logging Server unreachable", response.status == 0 ? -1 : response.status);
-    });
+    engine::anim::OwnedCall<void(const engine::net::HttpResponse&)> onReply{
+        weak_from_this(), [this](const engine::net::HttpResponse& response) {
+            inFlight = 0;
+            // A transport failure: the status the layer gave (0, no reply came). A whole reply
+            // without a status counts as none reported (-1).
+            if (!response.error.empty()) failed("IO " + response.error, response.status);
+            else if (response.status == HttpStatus::OK) completed();
+            else failed("Logging Server unreachable", response.status == 0 ? -1 : response.status);
+        }};
+    inFlight = engine::net::HttpClient::shared().send(std::move(http), std::move(onReply));
 }
 
 void RestService::completed() {

@@ -28,7 +28,8 @@ public:
     // Opens the game's queue and cache; nothing in flight, nothing sent.
     explicit RestService(const std::string& gameID, std::size_t maxQueued = MAX_QUEUED);
     ~RestService() override;
-    // Held by shared_ptr: replies reach the service only while it lives.
+    // Held by shared_ptr, its owner for replies: a reply reaches the service only while it
+    // lives (one made otherwise hears none).
     static std::shared_ptr<RestService> create(const std::string& gameID);
 
     // Stores a request {method, path, data, jsonSupport} and processes the queue. A "put"
@@ -63,7 +64,6 @@ private:
     std::uint64_t inFlight = 0;
     // The request out now.
     nlohmann::json sending;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace zumora

@@ -277,6 +277,19 @@ TEST_F(EventLoggerTest, AFullQueueKeepsTheRequestInFlight) {
     EXPECT_EQ(service->queue().length(), 0u);
 }
 
+// A service gone while its request is out (the logger reset at the end of a run): the reply
+// reaches nothing, and the request waits in the queue for the next run.
+TEST_F(EventLoggerTest, AReplyAfterTheServiceIsGoneDoesNothing) {
+    setLogging({300, 200, false});
+    auto service = std::make_shared<RestService>("GONE");
+    service->requestQueued("post", services->base() + "zumora.1v0.levelvo", {{"json", json{{"n", 1}}.dump()}}, false);
+    ASSERT_TRUE(service->mProcessingQueue);
+    service.reset();
+    settleNetwork();
+    EXPECT_EQ(PersistentQueue(std::string(RestService::QUEUE_PREFIX) + "GONE").length(), 1u);
+    EXPECT_FALSE(trace.contains("Logging"));
+}
+
 // A stored address that is no service address (a damaged or altered store) would block the
 // queue for good if it counted as "offline": it is dropped and the rest goes on.
 TEST_F(EventLoggerTest, AStoredRequestToNoServiceAddressIsDropped) {
