@@ -8,6 +8,7 @@
 #include "engine/anim/Juggler.h"
 #include "modules/fungame/BoostBar.h"
 #include "modules/fungame/CoinBar.h"
+#include "modules/fungame/PlayerIcon.h"
 #include "modules/fungame/PlayerRecord.h"
 #include "modules/fungame/ScoreBar.h"
 #include "modules/fungame/SpecialPowerView.h"
@@ -16,6 +17,7 @@
 
 using zumora::fungame::BoostBar;
 using zumora::fungame::CoinBar;
+using zumora::fungame::PlayerIcon;
 using zumora::fungame::PlayerRecord;
 using zumora::fungame::ScoreBar;
 using zumora::fungame::SpecialPowerView;
@@ -142,6 +144,24 @@ TEST_F(Hud, RegressionRefreshAfterTheCountsAreGone) {
         EXPECT_EQ(boosts->numChildren(), 0);
         EXPECT_EQ(stored().boost, before.boost + 1) << disposed;
         EXPECT_EQ(stored().coins, before.coins - 10) << disposed;
+    }
+}
+
+// The nickname comes from the host: shown as given (no format marks read, glyphs the font
+// lacks left out) and shrunk into its box however long it is.
+TEST_F(Hud, BadgeShowsAnyNicknameInItsBox) {
+    open(12);
+    for (const char* name : {"%s%n%x", "Zo\xC3\xAB \xF0\x9F\x98\x80", "Maximiliana-Josefina von Hohenzollern"}) {
+        PlayerRecord r = stored();
+        r.playername = name;
+        auto icon = PlayerIcon::create(r, PlayerIcon::PLAYER1_CHOSEN);
+        EXPECT_EQ(icon->nameTxt->text(), name);
+        auto ink = icon->nameTxt->textBounds();
+        EXPECT_LE(ink.width, 100 + 0.5) << name;
+        EXPECT_LE(ink.height, 35 + 0.5) << name;
+        EXPECT_GT(icon->nameTxt->fontSizeUsed(), 0) << name;
+        EXPECT_EQ(icon->coinTxt->text(), "12");
+        EXPECT_EQ(icon->boostTxt->text(), "5");
     }
 }
 
