@@ -9,6 +9,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/DesktopApp.h"
+#include "engine/app/EngineShell.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
 #include "engine/core/RandomSource.h"
@@ -53,6 +54,12 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
     }
     // A start-up begins from the run's first state, the same one every test starts from.
     core::RunState::reset();
+    // A level of a game module still current when the app's loop ends (the window closed in the
+    // middle of a run) is let go then, while everything it leans on still exists, rather than
+    // among the program's statics.
+    struct EndOfRun {
+        ~EndOfRun() { EngineShell::instance()->reset(); }
+    } endOfRun;
     if (c.dataDir) {
         // An unusable folder is refused before anything is written anywhere.
         std::string why = usableFolder(*c.dataDir);

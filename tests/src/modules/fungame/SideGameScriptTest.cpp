@@ -64,6 +64,11 @@ TEST(SideGameScript, AFullVisitFromHomeCostsOnePlayAndHandsBackTheBest) {
     EXPECT_GT((*side)["bestscore"].get<double>(), 0);
     EXPECT_EQ((*player)["bestscore"], (*side)["bestscore"]);
     engine::store::LocalStore::closeAll();
+
+    // Closed in the middle of a run (the window shut, the script over): the app ends cleanly,
+    // the level and its spawner taken down before the program's own statics go.
+    std::ofstream(folder / "leave.script") << "wait 3000\ntap 850 600\nwait 2500\ntap 692 210\nwait 2000\n";
+    EXPECT_EQ(play(folder, folder / "leave.script"), 0);
     engine::core::AppFolders::reset();
     fs::remove_all(folder);
 }
