@@ -122,15 +122,16 @@ def small_holder(d):
     d.add(circle(15, 15, 12, fill="#ffd23f", stroke="#ffffff", stroke_width=4))
 
 
+# The log's rows hold light-blue level names and yellow times: deep and without a gloss band,
+# so both read on them.
 @still("bigHolder0000", 380, 120)
 def big_holder(d):
-    # Not blue: the log's level names are blue.
-    d.add(plate(d, 0, 0, 380, 120, "purple", r=26, border=4))
+    d.add(plate(d, 0, 0, 380, 120, "navy", r=26, border=4, gloss=False))
 
 
 @still("placeHolder0000", 380, 90)
 def place_holder(d):
-    d.add(plate(d, 0, 0, 380, 90, "teal", r=26, border=4))
+    d.add(plate(d, 0, 0, 380, 90, "navy", r=26, border=4, gloss=False))
 
 
 @anim("activityStar", 4, 150, 50)

@@ -16,6 +16,7 @@ BUBBLES = {
     "teal": ("#b8fff4", "#1fbfaa", "#0b7366"),
     "gold": ("#fff1a6", "#ffbe1a", "#b36b00"),
     "grey": ("#eeeeee", "#a8b3bd", "#5f6b75"),
+    "navy": ("#40649c", "#1d3466", "#0c1a3d"),
 }
 
 FONT = "Andika"
