@@ -171,23 +171,25 @@ void SplashScreen_VC::buildSlot(Slot& slot, int number, double x, double y) {
     slot.editCorner->setY(starHelper::getHDYPos(30));
     slot.holder->addChild(slot.editCorner);
 
-    // The texts stand about the slot's centre: across, the name plate's middle; down, the face's.
+    // The texts' boxes stand about the slot's centre by their top-left corners (across, the name
+    // plate's middle; down, the face's); a text field is placed by its box's centre.
     const double cx = slot.overlay->x() + slot.overlay->width() / 2, cy = slot.face->height() / 2;
+    auto boxAt = [](const std::shared_ptr<engine::display::TextField>& text, double left, double top, double w, double h) {
+        text->setX(left + starHelper::getHDXPos(w) / 2);
+        text->setY(top + starHelper::getHDYPos(h) / 2);
+    };
     slot.nameText = starHelper::getTextField(120, 25, "", 15);
-    slot.nameText->setX(cx - starHelper::getHDXPos(35));
-    slot.nameText->setY(cy - starHelper::getHDYPos(45));
+    boxAt(slot.nameText, cx - starHelper::getHDXPos(35), cy - starHelper::getHDYPos(45), 120, 25);
     slot.holder->addChild(slot.nameText);
     // Coins and grade come from the record as it stands when the view is made.
     if (auto record = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, PlayStartHelper::playerKey(number));
         record && record->is_object()) {
         slot.coinsText = starHelper::getTextField(50, 25, BackendHelper::recordText(record->value("globalCoins", json(0))), 15);
-        slot.coinsText->setX(cx - starHelper::getHDXPos(25));
-        slot.coinsText->setY(cy - starHelper::getHDYPos(15));
+        boxAt(slot.coinsText, cx - starHelper::getHDXPos(25), cy - starHelper::getHDYPos(15), 50, 25);
         slot.holder->addChild(slot.coinsText);
         slot.gradeText = starHelper::getTextField(120, 40, "Grade " + BackendHelper::recordText(record->value("grade", json(""))), 10);
         slot.gradeText->setColor(0xFFFF00);
-        slot.gradeText->setX(cx - starHelper::getHDXPos(35));
-        slot.gradeText->setY(cy + starHelper::getHDYPos(10));
+        boxAt(slot.gradeText, cx - starHelper::getHDXPos(35), cy + starHelper::getHDYPos(10), 120, 40);
         slot.holder->addChild(slot.gradeText);
     }
     slot.playArea = std::make_shared<engine::display::Quad>(starHelper::getHDXPos(210), starHelper::getHDYPos(100));

@@ -71,6 +71,18 @@ TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
     snapshot(name("home-one"));
     addThroughForm(2, "Benjamin");
     snapshot(name("home-two"));
+    // Each slot's texts stand on its name plate, the nickname's box wholly below its top edge.
+    auto stage = runner->stage().get();
+    for (const auto& slot : home()->view()->slots) {
+        const auto plate = slot.overlay->getBounds(stage);
+        for (const auto& text : {slot.nameText, slot.coinsText, slot.gradeText}) {
+            ASSERT_TRUE(text);
+            const auto box = text->getBounds(stage);
+            EXPECT_GE(box.y + box.height / 2, plate.y) << text->text();
+            EXPECT_LE(box.y + box.height / 2, plate.y + plate.height) << text->text();
+        }
+        EXPECT_GE(slot.nameText->getBounds(stage).y, plate.y - 1) << slot.nameText->text();
+    }
 }
 
 TEST_P(HomeSnapshots, PlayerFormWithTypedTextAndMessage) {
