@@ -13,7 +13,8 @@ std::shared_ptr<BoostBar> BoostBar::create() {
     auto bar = std::make_shared<BoostBar>();
     bar->boost = Visit::current().boost;
     hudart::picture(*bar, "boost", 0, 0);
-    bar->boostTxt = hudart::text(*bar, std::to_string(bar->boost), 15, 27, 28, 100, 20);
+    // Dark digits: the count stands on the button's white disc.
+    bar->boostTxt = hudart::text(*bar, std::to_string(bar->boost), 15, 27, 28, 100, 20, 0x5B2A9E);
     return bar;
 }
 
