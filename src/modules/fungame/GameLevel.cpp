@@ -19,7 +19,7 @@
 #include "modules/fungame/PauseScreen_VC.h"
 #include "modules/fungame/ScoreBar.h"
 #include "modules/fungame/Sound.h"
-#include "modules/fungame/SpecialPowerView.h"
+#include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/TimerHelper.h"
 #include "modules/fungame/Touch.h"
 #include "modules/fungame/TutorialScreen.h"

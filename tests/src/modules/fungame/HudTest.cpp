@@ -11,7 +11,7 @@
 #include "modules/fungame/PlayerIcon.h"
 #include "modules/fungame/PlayerRecord.h"
 #include "modules/fungame/ScoreBar.h"
-#include "modules/fungame/SpecialPowerView.h"
+#include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/Visit.h"
 #include "support/LiveObjects.h"
 

@@ -12,7 +12,7 @@
 #include "modules/fungame/HudArt.h"
 #include "modules/fungame/PauseScreen_VC.h"
 #include "modules/fungame/ScoreBar.h"
-#include "modules/fungame/SpecialPowerView.h"
+#include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/TutorialScreen.h"
 #include "modules/fungame/Visit.h"
 

@@ -1,4 +1,4 @@
-#include "modules/fungame/SpecialPowerView.h"
+#include "modules/fungame/PowerUpBars.h"
 
 #include "engine/anim/Juggler.h"
 #include "modules/fungame/HudArt.h"
