@@ -14,10 +14,10 @@
 #include "model/ProgressDocument.h"
 #include "model/ProgressProxy.h"
 #include "model/ReportData.h"
-#include "view/mediators/ActivityTab.h"
-#include "view/mediators/ReportCardView.h"
-#include "view/mediators/SummaryTab.h"
-#include "view/mediators/TopicsTab.h"
+#include "screens/reportcard/ActivityTab.h"
+#include "screens/reportcard/ReportCardView.h"
+#include "screens/reportcard/SummaryTab.h"
+#include "screens/reportcard/TopicsTab.h"
 
 namespace {
 namespace fs = std::filesystem;

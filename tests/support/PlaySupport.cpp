@@ -10,7 +10,7 @@
 #include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
 #include "view/components/TimeBarView.h"
-#include "view/mechanics/FeedBackMediator.h"
+#include "mechanics/FeedBackMediator.h"
 
 namespace zumora::testing {
 

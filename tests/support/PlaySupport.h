@@ -9,7 +9,7 @@
 
 #include "engine/mvc/Mediator.h"
 #include "model/LevelSources.h"
-#include "view/mechanics/MechanicView.h"
+#include "mechanics/MechanicView.h"
 
 namespace zumora {
 class BubbleView;

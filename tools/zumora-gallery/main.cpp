@@ -20,7 +20,7 @@
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 #include "view/components/BubbleView.h"
-#include "view/mechanics/InputPanel.h"
+#include "mechanics/InputPanel.h"
 #include "view/components/StarTextView.h"
 
 using namespace zumora;

@@ -19,7 +19,7 @@
 #include "engine/display/MovieClip.h"
 #include "maths/questions/QuestionVO.h"
 #include "view/display/starHelper.h"
-#include "view/mechanics/InputPanel.h"
+#include "mechanics/InputPanel.h"
 #include "view/components/StarTextView.h"
 
 using namespace zumora;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/PlayFixture.h"
+#include "engine/core/AppFolders.h"
+#include "root/FWHandler.h"
+#include "view/components/BubbleView.h"
+#include "view/display/Assets.h"
+#include "mechanics/Mcq.h"
+
+namespace zumora::testing {
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+// Multiple choice drawn with the built art in every aspect class, mid-question: a row question
+// (one colour, centred row under the panel) and a scattered one (colours by place, bobbing).
+// The PNGs land in snapshots/mcq/WxH/ of the build folder, to be looked at.
+class McqLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    McqLook() : PlayFixture(GetParam().width, GetParam().height) {}
+    void TearDown() override {
+        PlayFixture::TearDown();
+        Assets::disposeAll();
+        engine::core::AppFolders::reset();
+    }
+};
+
+TEST_P(McqLook, RowAndScatteredQuestions) {
+    const Screen size = GetParam();
+    engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+    auto game = FWHandler::startStandalone(runner.runtime());
+    runner.advance(1500);
+    std::weak_ptr<Mcq> shown;
+    MechanicViews::add(Mcq::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
+        auto view = Mcq::create(q);
+        shown = view;
+        return view;
+    });
+    auto items = testItems(2);
+    items[0].answer = "5";
+    items[0].bubbles = {"5", "4", "6", "7"};
+    items[1].bubbles = {"3", "7", "1/2", "2+1", "12"};
+    std::string xml = testLevel(items, "2");
+    const std::string equivalent = "<mode>Equivalent</mode>";
+    xml.replace(xml.find(equivalent), equivalent.size(), "<mode>Addition</mode><number>2,3</number>");
+    sources->text = xml;
+    LevelProxy::setSources(sources);
+    facade->registerProxy(std::make_shared<LevelProxy>());
+    MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+
+    const std::filesystem::path dir = std::filesystem::path("snapshots/mcq") /
+                                      (std::to_string(size.width) + "x" + std::to_string(size.height));
+    std::filesystem::create_directories(dir);
+    auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
+    runner.advance(1500);
+    snap("1-row");
+    const double sx = size.width / runner.stage()->stageWidth();
+    const double sy = size.height / runner.stage()->stageHeight();
+    auto view = shown.lock();
+    ASSERT_TRUE(view);
+    auto bubbles = view->bubbles();
+    ASSERT_EQ(bubbles.size(), 4u);
+    for (auto& bubble : bubbles)
+        if (bubble->result) runner.tap(bubble->point.x * sx, bubble->point.y * sy);
+    runner.advance(2000);
+    snap("2-scattered");
+}
+
+INSTANTIATE_TEST_SUITE_P(AspectClasses, McqLook,
+                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace zumora::testing

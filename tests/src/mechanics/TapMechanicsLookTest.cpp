@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/AppFolders.h"
+#include "root/FWHandler.h"
+#include "support/PlayFixture.h"
+#include "view/components/BubbleView.h"
+#include "view/display/Assets.h"
+#include "mechanics/SkipCounting.h"
+#include "mechanics/Sorting.h"
+
+namespace zumora::testing {
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+// Skip counting and sorting drawn with the built art in every aspect class, from packaged
+// levels: the first question with the hand, then after a few right taps. The PNGs land in
+// snapshots/<name>/WxH/ of the build folder, to be looked at.
+class TapMechanicsLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    TapMechanicsLook() : PlayFixture(GetParam().width, GetParam().height) {}
+    void TearDown() override {
+        PlayFixture::TearDown();
+        Assets::disposeAll();
+        engine::core::AppFolders::reset();
+    }
+
+    // Plays the level's first question: a snapshot with the hand, `taps` right taps (in
+    // ascending order when `ascending`), a second snapshot.
+    template <typename V>
+    void look(const std::string& name, const std::string& levelFile, int taps, bool ascending) {
+        const Screen size = GetParam();
+        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
+        auto game = FWHandler::startStandalone(runner.runtime());
+        runner.advance(1500);
+        std::weak_ptr<V> shown;
+        MechanicViews::add(V::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
+            auto view = V::create(q);
+            shown = view;
+            return view;
+        });
+        std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + levelFile);
+        ASSERT_TRUE(file);
+        std::stringstream text;
+        text << file.rdbuf();
+        sources->text = text.str();
+        LevelProxy::setSources(sources);
+        facade->registerProxy(std::make_shared<LevelProxy>());
+        MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+
+        const std::filesystem::path dir = std::filesystem::path("snapshots") / name /
+                                          (std::to_string(size.width) + "x" + std::to_string(size.height));
+        std::filesystem::create_directories(dir);
+        auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
+        runner.advance(2500);
+        snap("1-hand");
+        auto view = shown.lock();
+        ASSERT_TRUE(view);
+        auto order = view->bubbles();
+        if (ascending)
+            std::ranges::stable_sort(order, [](const auto& a, const auto& b) {
+                return Sorting::readValue(*a->value()) < Sorting::readValue(*b->value());
+            });
+        else std::erase_if(order, [](const auto& b) { return !b->result; });
+        const double sx = size.width / runner.stage()->stageWidth();
+        const double sy = size.height / runner.stage()->stageHeight();
+        for (int i = 0; i < taps && i < int(order.size()); ++i) {
+            const auto at = order[std::size_t(i)]->localToGlobal({0, 0});
+            runner.tap(at.x * sx, at.y * sy);
+            runner.advance(100);
+        }
+        snap("2-played");
+    }
+};
+
+TEST_P(TapMechanicsLook, SkipCountingGrid) { look<SkipCounting>("skipcounting", "Grade - 1/7.1.xml", 3, false); }
+TEST_P(TapMechanicsLook, SortingScattered) { look<Sorting>("sorting", "Grade - 1/1.3.xml", 2, true); }
+TEST_P(TapMechanicsLook, SortingFractions) { look<Sorting>("sorting-fractions", "Grade - 3/7.7.xml", 1, true); }
+
+INSTANTIATE_TEST_SUITE_P(AspectClasses, TapMechanicsLook,
+                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace zumora::testing

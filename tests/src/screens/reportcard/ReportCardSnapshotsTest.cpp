@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/ReportCardFixture.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/Script.h"
+#include "view/display/starHelper.h"
+
+namespace {
+
+using namespace reporttest;
+namespace fs = std::filesystem;
+
+struct Screen {
+    int width, height;
+    const char* label;
+};
+
+// Every page of the card, in each aspect class, drawn into snapshots/report/ of the build tree
+// for a developer to look at; each also checks that the card's controls stand on the screen.
+class ReportCardSnapshots : public ReportCard, public ::testing::WithParamInterface<Screen> {
+protected:
+    static fs::path folder() {
+        fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "report";
+        fs::create_directories(dir);
+        return dir;
+    }
+    void shot(const std::string& state) {
+        EXPECT_TRUE(runner->snapshot(folder() / (state + "-" + GetParam().label + ".png")));
+    }
+    void expectOnScreen(const std::shared_ptr<engine::display::DisplayObject>& object) {
+        auto box = object->getBounds(runner->stage().get());
+        EXPECT_GE(box.x, -2) << GetParam().label;
+        EXPECT_GE(box.y, -2) << GetParam().label;
+        EXPECT_LE(box.x + box.width, AppConstants::DEVICE_WIDTH + 1) << GetParam().label;
+        EXPECT_LE(box.y + box.height, AppConstants::DEVICE_HEIGHT + 1) << GetParam().label;
+    }
+    void twoChildren() {
+        addPlayer(1, "Ann", 1);
+        addPlayer(2, "Ben", 2);
+        json plays = gradeOnePlays();
+        // Enough plays for the log to scroll and the chart to run past its window.
+        for (const char* level : {"Blocks", "Place Value Chart", "Tens or Ones", "Ten More, Ten Less"})
+            plays.push_back(play("Tens and Ones", level, 6, 8, 40, "5-7-2026", 0.7, 2));
+        storePlays(1, 1, plays);
+    }
+};
+
+TEST_P(ReportCardSnapshots, EveryPage) {
+    twoChildren();
+    start(GetParam().width, GetParam().height);
+    openFromHome();
+    settle(700);
+    auto c = card();
+    // (The face stands partly past the corner, as the header is drawn.)
+    for (const auto& o : std::vector<std::shared_ptr<engine::display::DisplayObject>>{
+             c->backBtn, c->changeBtn, c->tabButtons[0], c->tabButtons[1], c->tabButtons[2], c->heading, c->nickname,
+             c->gradeBadge, c->gradeText, c->summaryTab->totalValues[3]})
+        expectOnScreen(o);
+    shot("summary");
+    c->summaryTab->chart->setScrollPosition(c->summaryTab->chart->maxScrollPosition());
+    settle(20);
+    shot("summary-scrolled");
+    tapTab(ReportCardView::TOPICS);
+    shot("topics");
+    tapOn(c->topicsTab->domains[0].button, 600);
+    shot("topics-unfolded");
+    tapTab(ReportCardView::ACTIVITY);
+    shot("activity");
+    for (const auto& r : c->activityTab->rows) EXPECT_TRUE(r.playBtn->stage()) << "every row stands in the log";
+    c->activityTab->list->setScrollPosition(c->activityTab->list->maxScrollPosition());
+    settle(20);
+    shot("activity-scrolled");
+}
+
+TEST_P(ReportCardSnapshots, EmptyPages) {
+    addPlayer(1, "Ann", 1);
+    start(GetParam().width, GetParam().height);
+    openFromHome();
+    expectOnScreen(card()->summaryTab->emptyText);
+    shot("empty-summary");
+    tapTab(ReportCardView::ACTIVITY);
+    expectOnScreen(card()->activityTab->emptyText);
+    shot("empty-activity");
+}
+
+// The scripted visit a developer can run by hand (see the script's first lines), with its
+// snapshots sent here.
+TEST_P(ReportCardSnapshots, ScriptedVisit) {
+    twoChildren();
+    start(GetParam().width, GetParam().height);
+    std::ifstream file(fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/report-card.script");
+    std::stringstream text;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("snapshot ", 0) == 0)
+            line = "snapshot " + (folder() / ("script-" + std::string(GetParam().label) + "-" + line.substr(9))).string();
+        text << line << "\n";
+    }
+    std::string why;
+    auto script = engine::app::Script::parse(text.str(), why);
+    ASSERT_TRUE(script) << why;
+    ASSERT_TRUE(script->run(*runner, why)) << why;
+    EXPECT_TRUE(registered(zumora::SplashScreenMediator::NAME)) << "the visit ends back home";
+    EXPECT_FALSE(registered(ReportScreenMediator::NAME));
+}
+
+INSTANTIATE_TEST_SUITE_P(AspectClasses, ReportCardSnapshots,
+                         ::testing::Values(Screen{1024, 768, "4X3"}, Screen{2048, 1536, "4X3HD"},
+                                           Screen{1136, 640, "16X9"}, Screen{960, 640, "3X2"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
