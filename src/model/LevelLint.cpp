@@ -178,6 +178,59 @@ std::optional<std::string> outsideItsRange(pugi::xml_node item, const QuestionVO
     return std::nullopt;
 }
 
+// The panel modes that write a text of their own on the strip instead of the item's.
+const std::set<std::string> kOwnStripText = {"Chart", "Addition", "Subtraction", "Multiplication", "Division"};
+
+// The strip above the question shows the item's text: on the question panel (multiple choice
+// and skip counting) in every mode that does not write its own, and over the sorting bubbles.
+bool stripShowsText(const QuestionVO& q) {
+    if (q.mechanicType == "Sorting") return true;
+    return (q.mechanicType == "Mcq" || q.mechanicType == "SkipCounting") && !kOwnStripText.count(q.qmode);
+}
+
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// A fraction or a mixed number ("3/4", "?1;1;3?"), as the notation box draws it.
+bool fractionForm(const std::string& value) { return value.find_first_of("/?") != std::string::npos; }
+
+bool wholeNumber(const std::string& value) {
+    const double v = LevelXml::toNumber(value);
+    return !value.empty() && std::isfinite(v) && v == std::floor(v);
+}
+
+// The comparison panel draws each operand by its own kind (the item's type split at ","), or
+// two fractions by the single kind "Fraction"; an operand without a kind of its own, or of a
+// kind made for other values, is not drawn in its card. What does not match, or none.
+std::optional<std::string> compareKindsFault(const QuestionVO& q) {
+    if (q.qmode != "Compare") return std::nullopt;
+    const std::vector<std::string> values = LevelXml::split(q.number);
+    std::vector<std::string> kinds = LevelXml::split(q.type);
+    if (q.type.empty()) kinds.clear();
+    const std::string named = "the compared operands do not match their kinds \"" + q.type + "\": ";
+    if (kinds.size() == 1 && kinds[0] == "Fraction" && values.size() == 2) {
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!fractionForm(values[i]))
+                return named + (i == 0 ? "the left" : "the right") + " operand is no fraction; name one kind per operand";
+        return std::nullopt;
+    }
+    if (kinds.size() != values.size())
+        return named + std::to_string(kinds.size()) + (kinds.size() == 1 ? " kind for " : " kinds for ") +
+               std::to_string(values.size()) + " operands";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string side = i == 0 ? "the left operand" : "the right operand";
+        const std::string& kind = kinds[i];
+        const std::string& value = values[i];
+        if (kind == "Number" && fractionForm(value)) return named + side + " is a fraction";
+        if (kind == "Fraction" && !fractionForm(value)) return named + side + " is no fraction";
+        if ((kind == "Chart" || kind == "Model") && !wholeNumber(value)) return named + side + " is no whole number";
+        if (kind != "Number" && kind != "Fraction" && kind != "Chart" && kind != "Model")
+            return named + "no comparison draws the kind \"" + kind + "\"";
+    }
+    return std::nullopt;
+}
+
 struct Key {
     std::string itemId;
     int question;
@@ -243,6 +296,9 @@ std::vector<std::string> LevelLint::checkQuestion(const QuestionVO& q, const std
     }
     if (q.mechanicType == "DragPop")
         if (std::string fault = pairingFault(q); !fault.empty() && (teaching || fault == "bubbles do not pair up")) problems.push_back(fault);
+    if (teaching && stripShowsText(q) && blank(q.qtext)) problems.push_back("the strip above the question is empty: the item has no text");
+    if (teaching)
+        if (auto fault = compareKindsFault(q)) problems.push_back(*fault);
     return problems;
 }
 

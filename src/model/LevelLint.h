@@ -14,11 +14,12 @@ class QuestionVO;
 // not numbers, drag pairs that do not pair up or pair more than one way, sorting ties, a
 // bubble to place on a mark the number line already prints, a question asked twice in one
 // play, a number beyond the grade (for files in a "Grade - N" folder) or outside the range a
-// three-number item declares for it, a question that asks
-// something else than its item's text, a generator that gave up, a question the game would
-// not serve (among them a drawn number outside the item's ranges), a negative number where
-// the mode asks for none, level settings that keep a level from ending, and a level that is
-// slow to build or asks more work than the game allows.
+// three-number item declares for it, a question that asks something else than its item's
+// text, a strip above the question left without a text, a comparison whose operand kinds do
+// not fit its operands, a generator that gave up, a question the game would not serve (among
+// them a drawn number outside the item's ranges), a negative number where the mode asks for
+// none, level settings that keep a level from ending, and a level that is slow to build or
+// asks more work than the game allows.
 class LevelLint {
 public:
     // One thing wrong. question is the item's place in its file (from 1); 0 for the level.
@@ -39,7 +40,8 @@ public:
     // Builds of each level, seeds 1 to seeds. With teaching off only what makes a question
     // unanswerable is reported, not what a teacher would mend (two-way guesses, all bubbles
     // right, pairs or orders with more than one answer, a bubble on a printed mark, repeats,
-    // numbers beyond the grade or a three-number item's ranges, a prompt other than the item's).
+    // numbers beyond the grade or a three-number item's ranges, a prompt other than the item's,
+    // an empty question strip, comparison kinds that do not fit their operands).
     explicit LevelLint(int seeds = 200, bool teaching = true) : seeds(seeds), teaching(teaching) {}
 
     // Every level file (an .xml whose root is `level`) under dir, recursively, in name order.

@@ -89,4 +89,19 @@ TEST_F(ToolCommandLine, TheGameRefusesWhatItCannotRunAndWritesNothing) {
     EXPECT_FALSE(fs::exists(scratch() / "localstores.sqlite"));
 }
 
+// A reviewer reads the dump to tell the bubbles apart: one whose text has spaces is one
+// quoted bubble, not two, and the star follows the bubble it marks.
+TEST_F(ToolCommandLine, LevelDumpQuotesEachBubble) {
+    const fs::path level = scratch() / "1.1.xml";
+    std::ofstream(level) << "<level><global-data><data><totalTrials>1</totalTrials></data></global-data><items>"
+                            "<item><IID>1</IID><data><question><text>Equals</text><mode>Equivalent</mode>"
+                            "<mechanicType>Mcq</mechanicType><answer>12</answer><bubbles>"
+                            "<bubble><value>3 rows of 4</value><eval>12</eval></bubble>"
+                            "<bubble><value>2 and 4 tenths</value></bubble><bubble><value>12</value></bubble>"
+                            "</bubbles></question></data></item></items></level>\n";
+    const ToolRun dump = run("level-dump", "--seeds 1 " + level.string());
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    EXPECT_NE(dump.output.find("bubbles: \"3 rows of 4\"(=12) \"2 and 4 tenths\" \"12\"*\n"), std::string::npos) << dump.output;
+}
+
 }  // namespace

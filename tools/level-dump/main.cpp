@@ -1,7 +1,8 @@
 // level-dump [--seeds N] FILE...
 // Prints every question of each level file as a child would meet it, for N draws (3 unless
-// given): the question text, the operands, the expected answer and every bubble, with "*" on
-// the bubbles the answer check accepts. Content reviewers read this instead of the XML.
+// given): the question text, the operands, the expected answer and every bubble in double
+// quotes, with "*" after the bubbles the answer check accepts. Content reviewers read this
+// instead of the XML.
 #include "engine/core/RandomSource.h"
 #include "maths/EvaluateResult.h"
 #include "maths/questions/QuestionBuilder.h"
@@ -34,7 +35,8 @@ void dumpQuestion(const zumora::QuestionVO& q, int index) {
     std::cout << "\n     bubbles:";
     const bool judged = judgedByAnswerCheck(q);
     for (const auto& bubble : q.bubbles) {
-        std::cout << " " << bubble->value();
+        // Quoted, so a bubble whose text has spaces ("3 rows of 4") reads as one bubble.
+        std::cout << " \"" << bubble->value() << "\"";
         if (bubble->eval && !bubble->eval->empty()) std::cout << "(=" << *bubble->eval << ")";
         if (judged && zumora::EvaluateResult::checkQuestion(q, bubble->value())) std::cout << "*";
     }
@@ -45,7 +47,8 @@ void dumpQuestion(const zumora::QuestionVO& q, int index) {
 
 constexpr const char* USAGE =
     "usage: level-dump [--seeds N] FILE...\n"
-    "  prints every question of each level file for N draws (default 3)\n";
+    "  prints every question of each level file for N draws (default 3), each bubble\n"
+    "  in double quotes, with \"*\" after the ones the answer check accepts\n";
 
 int main(int argc, char** argv) {
     int seeds = 3;

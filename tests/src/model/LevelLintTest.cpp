@@ -118,13 +118,19 @@ TEST(LevelLint, FindsWhatATeacherWouldMend) {
         {"8", "a number beyond the grade's 120"},
         {"10", "2 right bubbles where the question has one answer"},
         {"11", "the third number lies outside its declared range 1-2"},
+        {"13", "the compared operands do not match their kinds \"Number\": 1 kind for 2 operands"},
+        {"14", "the compared operands do not match their kinds \"Fraction\": the left operand is no fraction; name one kind per operand"},
+        {"15", "the compared operands do not match their kinds \"Number,Number\": the left operand is a fraction"},
+        {"16", "the strip above the question is empty: the item has no text"},
+        {"17", "the strip above the question is empty: the item has no text"},
     };
     for (const auto& e : expected) EXPECT_TRUE(found.count(e)) << e.first << ": " << e.second << "\n" << describe(lint, report);
     bool otherPrompt = false;
     for (const auto& f : report.findings)
         otherPrompt |= f.itemId == "9" && f.what == "asks \"POP ODD NUMBERS\", not what its item says (\"Pop Even Numbers\")";
     EXPECT_TRUE(otherPrompt) << describe(lint, report);
-    EXPECT_EQ(report.findings.size(), 10u) << describe(lint, report);  // item 6 is sound
+    // Items 6 and 12 are sound; item 18's strip shows the panel's own text.
+    EXPECT_EQ(report.findings.size(), 15u) << describe(lint, report);
 
     LevelLint answerable(20, false);
     LevelLint::Report quiet;
@@ -141,7 +147,7 @@ TEST(LevelLint, FindingLineNamesFileItemQuestionAndSeed) {
 
 TEST(LevelLint, MovingLevelsHaveFiveSlots) {
     pugi::xml_document doc;
-    doc.load_string("<item><IID>1</IID><data><question><mode>Equivalent</mode><mechanicType>Mcq</mechanicType><answer>1</answer>"
+    doc.load_string("<item><IID>1</IID><data><question><text>Equals</text><mode>Equivalent</mode><mechanicType>Mcq</mechanicType><answer>1</answer>"
                     "<bubbles><bubble><value>1</value></bubble><bubble><value>2</value></bubble><bubble><value>3</value></bubble>"
                     "<bubble><value>4</value></bubble><bubble><value>5</value></bubble><bubble><value>6</value></bubble>"
                     "</bubbles></question></data></item>");
@@ -158,5 +164,40 @@ TEST(LevelLint, NumberLineNeedsTwoDifferentEnds) {
         doc.load_string(xml.c_str());
         zumora::QuestionVO q = zumora::QuestionBuilder::build(doc.child("item"));
         EXPECT_EQ(LevelLint::checkQuestion(q, ""), std::vector<std::string>{"number line without two different end values"}) << ends;
+    }
+}
+
+// A comparison draws each operand by its own kind, or two fractions by the single kind
+// "Fraction"; an operand left without a fitting kind is not drawn in its card.
+TEST(LevelLint, ComparisonKindsMustFitTheirOperands) {
+    const std::string fault = "the compared operands do not match their kinds ";
+    const struct {
+        const char* type;
+        const char* number;
+        std::string expected;  // "" when sound
+    } cases[] = {
+        {"Number,Number", "45%,0.5", ""},
+        {"Fraction", "?1;1;3?,3/2", ""},
+        {"Fraction,Number", "3/10,0.4", ""},
+        {"Chart,Model", "34,43", ""},
+        {"Number", "45%,0.5", fault + "\"Number\": 1 kind for 2 operands"},
+        {"", "7,9", fault + "\"\": 0 kinds for 2 operands"},
+        {"Fraction", "3/4,0.7", fault + "\"Fraction\": the right operand is no fraction; name one kind per operand"},
+        {"Number,Fraction", "1/2,3/4", fault + "\"Number,Fraction\": the left operand is a fraction"},
+        {"Chart,Number", "2.5,3", fault + "\"Chart,Number\": the left operand is no whole number"},
+        {"Image,Number", "4,3", fault + "\"Image,Number\": no comparison draws the kind \"Image\""},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        const std::string xml = std::string("<item><data><question><text>Pop the right sign</text><mode>Compare</mode>"
+                                            "<mechanicType>Mcq</mechanicType><type>") +
+                                c.type + "</type><number>" + c.number +
+                                "</number><eval>&lt;</eval><bubbles><bubble><value>&gt;</value></bubble><bubble><value>=</value>"
+                                "</bubble><bubble><value>&lt;</value></bubble></bubbles></question></data></item>";
+        doc.load_string(xml.c_str());
+        const zumora::QuestionVO q = zumora::QuestionBuilder::build(doc.child("item"));
+        const std::vector<std::string> expected = c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected};
+        EXPECT_EQ(LevelLint::checkQuestion(q, ""), expected) << c.type << " / " << c.number;
+        EXPECT_TRUE(LevelLint::checkQuestion(q, "", false).empty()) << c.type << " / " << c.number;
     }
 }
