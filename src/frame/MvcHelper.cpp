@@ -4,7 +4,7 @@
 
 #include "model/AppConstants.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "view/components/TransitionScreenView.h"
 #include "engine/core/RunState.h"
 

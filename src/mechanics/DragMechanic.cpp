@@ -7,7 +7,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "maths/EvaluateResult.h"
 #include "maths/questions/QuestionVO.h"
 #include "model/AppConstants.h"

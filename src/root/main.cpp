@@ -5,7 +5,7 @@
 
 #include "root/FWHandler.h"
 #include "engine/app/AppMain.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 

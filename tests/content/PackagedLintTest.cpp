@@ -3,7 +3,7 @@
 // same, more bubbles than the layout has places, "NaN" on a bubble, drag bubbles without a
 // partner) must never ship.
 #include "engine/core/Trace.h"
-#include "model/LevelLint.h"
+#include "diagnostics/LevelLint.h"
 
 #include "content/AuthoredGrades.h"
 

@@ -3,7 +3,7 @@
 // one line per finding, then "N levels, M questions, K findings". Exits 1 when anything was
 // found, 2 on a usage error, so CI can run it over the packaged content.
 #include "engine/core/Trace.h"
-#include "model/LevelLint.h"
+#include "diagnostics/LevelLint.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -11,7 +11,7 @@
 
 #include "engine/app/AppMain.h"
 #include "GuestHost.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "root/Registrations.h"
 #include "model/platform/PlatformMode.h"
 

@@ -42,7 +42,7 @@
 #include "mechanics/FeedBackMediator.h"
 #include "screens/shared/LevelRecords.h"
 #include "screens/level/PlayAreaMediator.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "screens/level/TopPanelMediator.h"
 #include "engine/core/RunState.h"
 

@@ -23,7 +23,7 @@
 #include "view/components/TimeBarView.h"
 #include "mechanics/FeedBackMediator.h"
 #include "screens/level/GameScreenMediator.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 
 namespace zumora {
 

@@ -1,6 +1,6 @@
 #include "screens/reportcard/ReportCardView.h"
 
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "model/AppConstants.h"
 #include "model/SessionConstants.h"
 #include "view/components/LoadingScreen.h"

@@ -8,7 +8,7 @@
 #include "frame/FWHelper.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "frame/StartupServices.h"
 #include "model/AppConstants.h"
 #include "model/LocalStorage.h"

@@ -11,7 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "model/AppConstants.h"
 #include "model/ContentPatch.h"
-#include "model/LevelLint.h"
+#include "diagnostics/LevelLint.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"
 #include "services/requests/DataService.h"

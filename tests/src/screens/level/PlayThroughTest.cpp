@@ -6,7 +6,7 @@
 
 #include "support/PlayFixture.h"
 #include "engine/app/Script.h"
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 #include "mechanics/Mcq.h"
 
 namespace zumora::testing {

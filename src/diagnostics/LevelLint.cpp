@@ -1,4 +1,4 @@
-#include "model/LevelLint.h"
+#include "diagnostics/LevelLint.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/RandomSource.h"

@@ -1,4 +1,4 @@
-#include "model/LevelLint.h"
+#include "diagnostics/LevelLint.h"
 
 #include "maths/questions/QuestionBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "frame/ScreenTrace.h"
+#include "diagnostics/ScreenTrace.h"
 
 #include <cmath>
 #include <iostream>
