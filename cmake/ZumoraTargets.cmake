@@ -54,8 +54,9 @@ function(zumora_check_layered dir)
   endif()
 endfunction()
 
-# zumora_tool(NAME SOURCES...): an executable in bin/ linked with the engine and the game.
+# zumora_tool(NAME SOURCES...): an executable in bin/ linked with the engine, the game and the
+# diagnostics.
 function(zumora_tool name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE zumora_game engine)
+  target_link_libraries(${name} PRIVATE zumora_game zumora_diagnostics engine)
 endfunction()

@@ -12,10 +12,6 @@ namespace zumora {
 
 namespace {
 
-void emit(const std::string& line) {
-    if (ScreenTrace::sink) ScreenTrace::sink(line);
-}
-
 std::string num(double v) { return NumberText::shortest(std::round(v * 10) / 10); }
 
 // " | value @ x,y" for each bubble, in design units; a right answer's value is starred, and
@@ -36,8 +32,12 @@ std::string describe(const std::vector<std::shared_ptr<BubbleView>>& bubbles, co
 
 }  // namespace
 
-void ScreenTrace::toStandardOutput() {
-    sink = [](const std::string& line) { std::cout << line << std::endl; };
+std::shared_ptr<ScreenTrace> ScreenTrace::toStandardOutput() {
+    return std::make_shared<ScreenTrace>([](const std::string& line) { std::cout << line << std::endl; });
+}
+
+void ScreenTrace::emit(const std::string& line) const {
+    if (out) out(line);
 }
 
 void ScreenTrace::screen(const std::string& name) { emit("screen " + name); }
@@ -47,12 +47,11 @@ void ScreenTrace::levelStart(const std::string& level, double questions) {
 }
 
 void ScreenTrace::question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles) {
-    if (!sink) return;
     emit("question " + question.itemID + " " + question.mechanicType + " \"" + question.qtext + "\"" + describe(bubbles));
 }
 
 void ScreenTrace::placed(const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::vector<double>& judgedBy) {
-    if (sink) emit("placed" + describe(bubbles, judgedBy));
+    emit("placed" + describe(bubbles, judgedBy));
 }
 
 void ScreenTrace::levelEnd(const std::string& level, double questions, double right, double wrong, double coins) {
@@ -61,7 +60,6 @@ void ScreenTrace::levelEnd(const std::string& level, double questions, double ri
 }
 
 void ScreenTrace::reportPage(const std::string& page, const std::vector<std::string>& entries) {
-    if (!sink) return;
     std::string line = "report " + page;
     for (const auto& entry : entries) line += " | " + entry;
     emit(line);

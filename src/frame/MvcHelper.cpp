@@ -4,7 +4,7 @@
 
 #include "model/AppConstants.h"
 #include "frame/ApplicationFacade.h"
-#include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "view/components/TransitionScreenView.h"
 #include "engine/core/RunState.h"
 
@@ -34,7 +34,7 @@ void MvcHelper::switchScreens() {
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     if (!previous.empty()) facade.removeMediator(previous);
     facade.removeMediator(next);
-    ScreenTrace::screen(next);
+    if (PlayTrace* trace = PlayTrace::current()) trace->screen(next);
     auto screen = ScreenRegistry::createScreen(next);
     if (!screen) {
         if (stopOnUnknownScreen) std::abort();

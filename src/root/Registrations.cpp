@@ -1,5 +1,6 @@
 #include "root/Registrations.h"
 
+#include "diagnostics/LevelLintCheck.h"
 #include "frame/ScreenRegistry.h"
 #include "screens/parents/ParentGate.h"
 #include "screens/parents/FeedbackPopup.h"
@@ -18,6 +19,7 @@
 #include "modules/fungame/FunGame.h"
 #include "mechanics/DragPop.h"
 #include "mechanics/LinePop.h"
+#include "services/content/LevelCheck.h"
 
 namespace zumora {
 
@@ -44,6 +46,8 @@ void Registrations::install() {
     fungame::FunGame::registerModule();
     MechanicViews::add(LinePop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return LinePop::create(question); });
     MechanicViews::add(DragPop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return DragPop::create(question); });
+    // A content update stores a downloaded level only once the content checker has passed it.
+    LevelCheck::give(std::make_shared<LevelLintCheck>());
 }
 
 }  // namespace zumora

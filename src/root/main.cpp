@@ -6,6 +6,7 @@
 #include "root/FWHandler.h"
 #include "engine/app/AppMain.h"
 #include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     return engine::app::runApp({argv + 1, argv + argc}, [&game](engine::app::Runtime& runtime) {
         zumora::Registrations::install();
         if (runtime.traceScreens())
-            zumora::ScreenTrace::toStandardOutput();
+            zumora::PlayTrace::give(zumora::ScreenTrace::toStandardOutput());
         zumora::ServiceStartup::install(runtime);
         game = zumora::FWHandler::startStandalone(runtime);
     });

@@ -12,6 +12,7 @@
 #include "engine/app/AppMain.h"
 #include "GuestHost.h"
 #include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "root/Registrations.h"
 #include "model/platform/PlatformMode.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     return engine::app::runApp(rest, [&](engine::app::Runtime& runtime) {
         zumora::Registrations::install();
         if (runtime.traceScreens())
-            zumora::ScreenTrace::toStandardOutput();
+            zumora::PlayTrace::give(zumora::ScreenTrace::toStandardOutput());
         host = std::make_unique<zumora::GuestHost>(runtime);
         host->onEvent = [](const std::string& line) { std::cout << line << std::endl; };
         host->start(options);

@@ -42,7 +42,7 @@
 #include "mechanics/FeedBackMediator.h"
 #include "screens/shared/LevelRecords.h"
 #include "screens/level/PlayAreaMediator.h"
-#include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "screens/level/TopPanelMediator.h"
 #include "engine/core/RunState.h"
 
@@ -89,7 +89,7 @@ void GameScreenMediator::onRegister() {
     facade().registerMediator(std::make_shared<FeedBackMediator>());
     facade().registerMediator(std::make_shared<TopPanelMediator>());
     initGameScreen();
-    ScreenTrace::levelStart(ProgressProxy::curMicroLevlName, LevelProxy::LEVEL_QUES);
+    if (PlayTrace* trace = PlayTrace::current()) trace->levelStart(ProgressProxy::curMicroLevlName, LevelProxy::LEVEL_QUES);
     facade().registerMediator(std::make_shared<PlayAreaMediator>());
 }
 

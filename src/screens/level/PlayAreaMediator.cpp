@@ -23,7 +23,7 @@
 #include "view/components/TimeBarView.h"
 #include "mechanics/FeedBackMediator.h"
 #include "screens/level/GameScreenMediator.h"
-#include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 
 namespace zumora {
 
@@ -160,7 +160,8 @@ void PlayAreaMediator::skipUnknownMechanic() {
 void PlayAreaMediator::traceQuestion() {
     if (!questionTraceDue || !question) return;
     questionTraceDue = false;
-    ScreenTrace::question(*question, view ? view->bubbles() : std::vector<std::shared_ptr<BubbleView>>{});
+    if (PlayTrace* trace = PlayTrace::current())
+        trace->question(*question, view ? view->bubbles() : std::vector<std::shared_ptr<BubbleView>>{});
 }
 
 void PlayAreaMediator::onStartTimer() {
@@ -273,8 +274,9 @@ void PlayAreaMediator::endLevel() {
         for (const auto& [key, record] : records) items.push_back(record);
     }
     auto lp = level();
-    ScreenTrace::levelEnd(ProgressProxy::curMicroLevlName, AppConstants::totalQuestions, lp ? lp->totalCorrect : 0,
-                          wrongTotal, ScoreProxy::score);
+    if (PlayTrace* trace = PlayTrace::current())
+        trace->levelEnd(ProgressProxy::curMicroLevlName, AppConstants::totalQuestions, lp ? lp->totalCorrect : 0,
+                        wrongTotal, ScoreProxy::score);
     sendNotification(std::string(AppConstants::LEVEL_COMPLETE));
 }
 

@@ -1,6 +1,6 @@
 #include "screens/reportcard/ReportCardView.h"
 
-#include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "model/AppConstants.h"
 #include "model/SessionConstants.h"
 #include "view/components/LoadingScreen.h"
@@ -170,7 +170,8 @@ void ReportCardView::showTab() {
 }
 
 void ReportCardView::traceTab() const {
-    if (!ScreenTrace::sink) return;
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
     std::vector<std::string> entries;
     auto percent = [](double fraction) { return ReportData::numberText(ReportData::wholePercent(fraction)) + "#"; };
     if (currentTab == SUMMARY && summaryTab) {
@@ -190,7 +191,7 @@ void ReportCardView::traceTab() const {
                               r.percentText->text() + " " + std::to_string(r.star->currentFrame()) + " stars");
         if (activityTab->emptyText) entries.push_back(activityTab->emptyText->text());
     }
-    ScreenTrace::reportPage(TAB_TITLES[currentTab - 1], entries);
+    trace->reportPage(TAB_TITLES[currentTab - 1], entries);
 }
 
 void ReportCardView::onChangeClicked() {

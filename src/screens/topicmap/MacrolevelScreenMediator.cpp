@@ -8,7 +8,7 @@
 #include "frame/FWHelper.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
-#include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "frame/StartupServices.h"
 #include "model/AppConstants.h"
 #include "model/LocalStorage.h"
@@ -76,7 +76,7 @@ void MacrolevelScreenMediator::onBack(engine::display::Event&) {
     AppConstants::prevMediator = NAME;
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     facade.removeMediator(HOME);
-    ScreenTrace::screen(HOME);
+    if (PlayTrace* trace = PlayTrace::current()) trace->screen(HOME);
     if (auto home = ScreenRegistry::createScreen(HOME)) facade.registerMediator(std::move(home));
     // The map goes on the next turn, once the home screen stands.
     engine::anim::TimerQueue::main()->delayedCall(0, [] { ApplicationFacade::getInstance().removeMediator(NAME); }, scope());

@@ -11,9 +11,9 @@
 #include "engine/net/HttpClient.h"
 #include "model/AppConstants.h"
 #include "model/ContentPatch.h"
-#include "diagnostics/LevelLint.h"
 #include "model/LevelProxy.h"
 #include "model/ProgressProxy.h"
+#include "services/content/LevelCheck.h"
 #include "services/requests/DataService.h"
 #include "services/requests/NetworkHelper.h"
 
@@ -167,14 +167,18 @@ bool isPlayableLevel(const std::string& levelnumber, const std::string& body) {
             return false;
         }
     }
+    const LevelCheck* check = LevelCheck::current();
+    if (!check) {
+        trace("level " + levelnumber + " refused: there is no content checker");
+        return false;
+    }
     const fs::path probe = engine::core::AppFolders::data() / ".content-check.xml";
     if (!engine::core::writeFileAtomic(probe, body)) return false;
-    LevelLint::Report report;
-    LevelLint(ProductHelper::CHECK_BUILDS, false).checkFile(probe, report);
+    const std::string fault = check->firstFault(probe, ProductHelper::CHECK_BUILDS);
     std::error_code ec;
     fs::remove(probe, ec);
-    if (!report.findings.empty()) {
-        trace("level " + levelnumber + " refused by the content checker: " + report.findings.front().what);
+    if (!fault.empty()) {
+        trace("level " + levelnumber + " refused by the content checker: " + fault);
         return false;
     }
     return true;

@@ -11,16 +11,20 @@
 
 #include "engine/anim/Scope.h"
 #include "engine/core/Files.h"
+#include "diagnostics/LevelLintCheck.h"
 #include "engine/net/HttpClient.h"
 #include "model/AppConstants.h"
 #include "model/ProgressDocument.h"
 #include "model/SessionConstants.h"
+#include "services/content/LevelCheck.h"
 #include "services/content/ProductHelper.h"
 #include "support/CaseName.h"
 #include "MakerServicesFixture.h"
 
 using json = nlohmann::json;
 using zumora::AppConstants;
+using zumora::LevelCheck;
+using zumora::LevelLintCheck;
 using zumora::ProductHelper;
 using zumora::ProgressDocument;
 using zumora::SessionConstants;
@@ -91,6 +95,7 @@ class ProductHelperTest : public zumora::testing::MakerServicesTest {
 protected:
     void SetUp() override {
         MakerServicesTest::SetUp();
+        LevelCheck::give(std::make_shared<LevelLintCheck>());
         AppConstants::setGradeData(1);
         SessionConstants::PFIDHash.clear();
         SessionConstants::setContentId(SessionConstants::SEQUENCE, SEQ_ID);
@@ -272,6 +277,19 @@ TEST_F(ProductHelperTest, ALevelFileCutOffMidwayIsNotStored) {
     EXPECT_EQ(levelField(*player(1), "1.2", "lid"), "14000000000012");
     // The names are patched all the same; the content id waits for the file.
     EXPECT_EQ(levelField(*player(1), "1.2", "levelName"), "Count to Twenty");
+}
+
+// A run that was given no content checker stores no downloaded level: nothing unchecked
+// reaches a child.
+TEST_F(ProductHelperTest, WithoutAContentCheckerNoDownloadedLevelIsStored) {
+    LevelCheck::give(nullptr);
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/1.2.xml")));
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
+    EXPECT_EQ(levelField(*player(1), "1.2", "lid"), "14000000000012");
 }
 
 TEST_F(ProductHelperTest, AServerThatNeverAnswersEndsInTheCallback) {

@@ -7,6 +7,7 @@
 #include "support/PlayFixture.h"
 #include "engine/app/Script.h"
 #include "diagnostics/ScreenTrace.h"
+#include "frame/PlayTrace.h"
 #include "mechanics/Mcq.h"
 
 namespace zumora::testing {
@@ -19,10 +20,10 @@ protected:
     PlayThrough() { startTimerAtOnce = true; }
     void SetUp() override {
         PlayFixture::SetUp();
-        ScreenTrace::sink = [this](const std::string& line) { trace.push_back(line); };
+        PlayTrace::give(std::make_shared<ScreenTrace>([this](const std::string& line) { trace.push_back(line); }));
     }
     void TearDown() override {
-        ScreenTrace::sink = nullptr;
+        PlayTrace::give(nullptr);
         PlayFixture::TearDown();
     }
     void play(const std::string& lines) {
