@@ -71,14 +71,22 @@ std::string FWHelper::isoText(double epochMs) {
 }
 
 std::string FWHelper::dateText(Date date) {
+    // English names and the offset written by hand: the text goes to the records as is,
+    // whatever the machine's locale, and "%z" would need more room than a short buffer.
+    static constexpr const char* WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::time_t seconds = static_cast<std::time_t>(std::floor(date.epochMs / 1000));
     std::tm local{};
-    localtime_r(&seconds, &local);
-    char head[32], zone[16], tail[16];
-    std::strftime(head, sizeof head, "%a %b ", &local);
-    std::strftime(zone, sizeof zone, "%H:%M:%S GMT%z", &local);
-    std::strftime(tail, sizeof tail, "%Y", &local);
-    return std::string(head) + std::to_string(local.tm_mday) + " " + zone + " " + tail;
+    if (localtime_r(&seconds, &local) == nullptr) return "Thu Jan 1 00:00:00 GMT+0000 1970";
+    long offsetMinutes = local.tm_gmtoff / 60;
+    char sign = offsetMinutes < 0 ? '-' : '+';
+    long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %s %d %02d:%02d:%02d GMT%c%02ld%02ld %lld", WEEKDAYS[(local.tm_wday % 7 + 7) % 7],
+                  MONTHS[(local.tm_mon % 12 + 12) % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign,
+                  magnitude / 60 % 100, magnitude % 60, static_cast<long long>(local.tm_year) + 1900);
+    return text;
 }
 
 std::string FWHelper::getCurDate() { return localDateText(engine::core::Clock::current().epochMs()); }

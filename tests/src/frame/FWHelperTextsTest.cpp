@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,42 @@ TEST(FWHelperLocalDate, DayMonthYearWithoutLeadingZeros) {
     // Noon UTC keeps the date the same in every time zone a test machine may use.
     EXPECT_EQ(FWHelper::localDateText(1775563200000.0), "7-4-2026");       // 2026-04-07 12:00Z
     EXPECT_EQ(FWHelper::localDateText(1798200000000.0), "25-12-2026");     // 2026-12-25 12:00Z
+}
+
+// Sets the process's time zone for one test and puts the old one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST(FWHelperDateText, RegressionDefaultTextCarriesTheSignedFourDigitOffset) {
+    struct Case {
+        const char* zone;
+        double epochMs;
+        const char* want;
+    } cases[] = {
+        {"UTC0", APRIL_7, "Tue Apr 7 09:05:03 GMT+0000 2026"},
+        {"<+0530>-5:30", APRIL_7, "Tue Apr 7 14:35:03 GMT+0530 2026"},
+        {"<-03>3", APRIL_7, "Tue Apr 7 06:05:03 GMT-0300 2026"},
+        {"<-1130>11:30", 1798200000000.0, "Fri Dec 25 00:30:00 GMT-1130 2026"},
+        {"UTC0", 0, "Thu Jan 1 00:00:00 GMT+0000 1970"},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(FWHelper::dateText(FWHelper::Date{c.epochMs}), c.want) << c.zone;
+    }
 }
 
 TEST(FWHelperArrays, InsertRemoveAndRemoveByName) {
