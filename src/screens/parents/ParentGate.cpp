@@ -1,9 +1,12 @@
 #include "screens/parents/ParentGate.h"
 
 #include <charconv>
+#include <cmath>
+#include <ctime>
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
@@ -24,7 +27,19 @@ int yearSetting(const char* key, int fallback) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
+int currentYear() {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(engine::core::Clock::current().epochMs() / 1000));
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return 1970;
+    return local.tm_year + 1900;
+}
+
 }  // namespace
+
+std::pair<int, int> ParentGate::acceptedYears() {
+    const int year = currentYear();
+    return {yearSetting(FIRST_YEAR_SETTING, year - OLDEST_AGE), yearSetting(LAST_YEAR_SETTING, year - YOUNGEST_AGE)};
+}
 
 std::shared_ptr<ParentGate> ParentGate::create() {
     std::shared_ptr<ParentGate> gate(new ParentGate());
@@ -37,7 +52,8 @@ bool ParentGate::isAcceptedYear(std::string_view entry) {
     int year = 0;
     auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), year);
     if (error != std::errc() || end != entry.data() + entry.size()) return false;
-    return year >= yearSetting(FIRST_YEAR_SETTING, FIRST_YEAR) && year <= yearSetting(LAST_YEAR_SETTING, LAST_YEAR);
+    const auto [first, last] = acceptedYears();
+    return year >= first && year <= last;
 }
 
 double ParentGate::digitAdvance(int digit) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "screens/parents/ParentOverlay.h"
 
@@ -20,9 +21,11 @@ public:
     static inline constexpr const char* ON_SUCCESS = "ON_SUCCESS";
     static inline constexpr const char* ON_CROSS = "ON_CROSS";
     static inline constexpr double SHAKE_SECONDS = 0.1;
-    // The accepted years of birth, both included; each bound can be set in the settings.
-    static inline constexpr int FIRST_YEAR = 1911;
-    static inline constexpr int LAST_YEAR = 1985;
+    // The accepted years of birth, both included, follow today's date: from OLDEST_AGE years
+    // ago to YOUNGEST_AGE years ago, so the range never goes stale. Either bound can be fixed
+    // in the settings instead.
+    static inline constexpr int OLDEST_AGE = 100;
+    static inline constexpr int YOUNGEST_AGE = 18;
     static inline constexpr const char* FIRST_YEAR_SETTING = "parent_gate_first_year";
     static inline constexpr const char* LAST_YEAR_SETTING = "parent_gate_last_year";
 
@@ -31,6 +34,8 @@ public:
     // True for four digits whose year lies in the accepted range (a leading 0 counts: "0199"
     // is the year 199).
     static bool isAcceptedYear(std::string_view digits);
+    // The first and last accepted year today (game clock, local calendar), settings applied.
+    static std::pair<int, int> acceptedYears();
     // How far the entry row moves on after a digit, in design units before the HD doubling:
     // 0 and 4 are wider, 1 and 7 narrower than the rest.
     static double digitAdvance(int digit);

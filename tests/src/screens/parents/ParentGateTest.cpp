@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "support/ParentsFixture.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "frame/ApplicationFacade.h"
 #include "view/display/starHelper.h"
@@ -22,10 +25,14 @@ struct YearCase {
 class GateYears : public hometest::ParentsRun, public ::testing::WithParamInterface<YearCase> {};
 
 // Four digits typed on the keys: a year in the range opens the parents' area once the panel has
-// left; any other shakes the panel, clears the entry and leaves the gate open.
+// left; any other shakes the panel, clears the entry and leaves the gate open. The run's manual
+// clock stands on 14 November 2023, so the years from 1923 to 2005 are the grown-ups'.
 TEST_P(GateYears, OnlyAYearInTheRangeOpensTheParentsArea) {
     const YearCase& c = GetParam();
     start();
+    // 2023-11-14T22:13:20Z, and no more than a day later.
+    ASSERT_GE(runner->clock().epochMs(), 1.7e12);
+    ASSERT_LT(runner->clock().epochMs(), 1.7e12 + 86400000);
     openGate(home()->view()->parentBtn);
     auto g = gate();
     const double restX = g->panel->x();
@@ -43,28 +50,59 @@ TEST_P(GateYears, OnlyAYearInTheRangeOpensTheParentsArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gate, GateYears,
-    ::testing::Values(YearCase{"FirstYearPasses", "1911", true}, YearCase{"LastYearPasses", "1985", true},
-                      YearCase{"AYearBetweenPasses", "1950", true}, YearCase{"YearBeforeTheFirstShakes", "1910", false},
-                      YearCase{"YearAfterTheLastShakes", "1986", false},
+    ::testing::Values(YearCase{"HundredYearsAgoPasses", "1923", true},
+                      YearCase{"EighteenYearsAgoPasses", "2005", true}, YearCase{"AYearBetweenPasses", "1990", true},
+                      YearCase{"HundredAndOneYearsAgoShakes", "1922", false},
+                      YearCase{"SeventeenYearsAgoShakes", "2006", false},
                       YearCase{"LeadingZeroReadsAsASmallYear", "0199", false},
                       YearCase{"OneKeyTappedFourTimesShakes", "1111", false},
-                      YearCase{"ThisYearShakes", "2026", false}),
+                      YearCase{"ThisYearShakes", "2023", false}),
     [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
 
+// Midday in the middle of a year keeps the local year the same in every time zone.
+double midYear(int year) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = 6;
+    date.tm_mday = 1;
+    date.tm_hour = 12;
+    return static_cast<double>(timegm(&date)) * 1000;
+}
+
+TEST(GateRule, RegressionTheRangeMovesWithTheDateAndItsBoundsAreSettings) {
+    struct Case {
+        int today;
+        int first;
+        int last;
+    } cases[] = {{2026, 1926, 2008}, {2040, 1940, 2022}, {2100, 2000, 2082}};
+    for (const Case& c : cases) {
+        engine::core::ScopedClock clock(std::make_shared<engine::core::ManualClock>(midYear(c.today)));
+        EXPECT_EQ(ParentGate::acceptedYears(), std::make_pair(c.first, c.last)) << c.today;
+        EXPECT_TRUE(ParentGate::isAcceptedYear(std::to_string(c.first))) << c.today;
+        EXPECT_TRUE(ParentGate::isAcceptedYear(std::to_string(c.last))) << c.today;
+        EXPECT_FALSE(ParentGate::isAcceptedYear(std::to_string(c.first - 1))) << c.today;
+        EXPECT_FALSE(ParentGate::isAcceptedYear(std::to_string(c.last + 1))) << c.today;
+    }
+}
+
 TEST(GateRule, OnlyFourDigitsAreEverAYearAndTheBoundsAreSettings) {
+    engine::core::ScopedClock clock(std::make_shared<engine::core::ManualClock>(midYear(2026)));
     EXPECT_FALSE(ParentGate::isAcceptedYear("195"));
     EXPECT_FALSE(ParentGate::isAcceptedYear("19500"));
     EXPECT_FALSE(ParentGate::isAcceptedYear("19a5"));
     EXPECT_FALSE(ParentGate::isAcceptedYear("-950"));
     EXPECT_TRUE(ParentGate::isAcceptedYear("1960"));
     engine::core::Settings::set(ParentGate::FIRST_YEAR_SETTING, "1930");
-    engine::core::Settings::set(ParentGate::LAST_YEAR_SETTING, "2008");
-    EXPECT_TRUE(ParentGate::isAcceptedYear("2008"));
     EXPECT_FALSE(ParentGate::isAcceptedYear("1929"));
+    EXPECT_TRUE(ParentGate::isAcceptedYear("2008"));   // the other bound still follows the date
+    EXPECT_FALSE(ParentGate::isAcceptedYear("2009"));
+    engine::core::Settings::set(ParentGate::LAST_YEAR_SETTING, "2010");
+    EXPECT_TRUE(ParentGate::isAcceptedYear("2010"));
+    EXPECT_FALSE(ParentGate::isAcceptedYear("2011"));
     // A bound that does not read as a number keeps its default.
     engine::core::Settings::set(ParentGate::LAST_YEAR_SETTING, "soon");
-    EXPECT_FALSE(ParentGate::isAcceptedYear("2008"));
-    EXPECT_TRUE(ParentGate::isAcceptedYear("1985"));
+    EXPECT_FALSE(ParentGate::isAcceptedYear("2010"));
+    EXPECT_TRUE(ParentGate::isAcceptedYear("2008"));
     engine::core::Settings::reset();
 }
 
@@ -77,7 +115,7 @@ TEST_F(Gate, TwentyWrongYearsLeaveItOpenAndEmpty) {
     openGate(home()->view()->parentBtn);
     auto g = gate();
     for (int attempt = 0; attempt < 20; ++attempt) {
-        enterDigits(std::to_string(2000 + attempt));
+        enterDigits(std::to_string(2006 + attempt));  // the years after the youngest grown-ups
         enterDigits("19");  // tapped while the panel shakes: shown, then cleared with the rest
         settle(3 * ParentGate::SHAKE_SECONDS * 1000 + 50);
         ASSERT_EQ(g->entered(), "") << attempt;
