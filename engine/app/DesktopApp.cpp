@@ -88,12 +88,12 @@ void keepLargeBuffersApart() {
 #endif
 }
 
-// The system's text input (and its input methods) runs only while a field has the keyboard,
-// with the candidate window placed at that field.
+// The system's text input (and its input methods) runs only while a field has the keyboard or
+// one is on its way in, with the candidate window placed at that field.
 void followKeyboardFocus(Runtime& runtime) {
     auto field = runtime.keyboardTarget();
-    bool wanted = field != nullptr;
-    if (wanted) {
+    bool wanted = runtime.wantsText();
+    if (field) {
         gfx::Rectangle box = field->boxOnStage();
         SDL_Rect rect{int(box.x), int(box.y), int(box.width), int(box.height)};
         SDL_SetTextInputRect(&rect);

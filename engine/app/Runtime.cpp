@@ -29,7 +29,10 @@ Runtime::Runtime(int w, int h)
         }
         classicPointer.process(s.phase, s.x, s.y);
     });
-    loop->add(loop::FramePhase::Input, [this](double) { input.dispatchPending(); });
+    loop->add(loop::FramePhase::Input, [this](double) {
+        deliverHeldKeys();
+        input.dispatchPending();
+    });
     loop->add(loop::FramePhase::Timers, [](double) { anim::TimerQueue::main()->update(core::Clock::current().nowMs()); });
     loop->add(loop::FramePhase::Animation, [](double ms) { anim::Juggler::main().advanceTime(ms / 1000.0); });
 }
@@ -62,16 +65,51 @@ std::shared_ptr<display::TextInput> Runtime::keyboardTarget() const {
     return std::dynamic_pointer_cast<display::TextInput>(classic->focus());
 }
 
+bool Runtime::wantsText() const { return keyboardTarget() != nullptr || classic->keepsKeysForNextFocus(); }
+
+bool Runtime::deliverHeldKeys() {
+    auto field = keyboardTarget();
+    if (!field) return false;
+    if (classic->keepsKeysForNextFocus()) {
+        classic->keepKeysForNextFocus(false);
+        auto held = std::move(heldKeys);
+        heldKeys.clear();
+        for (const auto& stroke : held) {
+            // A key may move the focus on: what is left goes to the field that has it then.
+            auto now = keyboardTarget();
+            if (!now) break;
+            if (const auto* text = std::get_if<std::string>(&stroke)) {
+                now->insertText(*text);
+            } else {
+                now->keyDown(std::get<display::TextInput::Key>(stroke));
+            }
+        }
+    }
+    heldKeys.clear();
+    return true;
+}
+
 void Runtime::typeText(std::string_view utf8) {
-    if (auto field = keyboardTarget()) field->insertText(utf8);
+    if (deliverHeldKeys()) {
+        if (auto field = keyboardTarget()) field->insertText(utf8);
+    } else if (classic->keepsKeysForNextFocus() && heldKeys.size() < HELD_KEYS_LIMIT) {
+        heldKeys.emplace_back(std::string(utf8));
+    }
 }
 
 void Runtime::composeText(std::string_view utf8) {
-    if (auto field = keyboardTarget()) field->setComposition(utf8);
+    // A composition shows only in a field; its committed text comes through typeText.
+    if (deliverHeldKeys()) {
+        if (auto field = keyboardTarget()) field->setComposition(utf8);
+    }
 }
 
 void Runtime::pressKey(display::TextInput::Key key) {
-    if (auto field = keyboardTarget()) field->keyDown(key);
+    if (deliverHeldKeys()) {
+        if (auto field = keyboardTarget()) field->keyDown(key);
+    } else if (classic->keepsKeysForNextFocus() && heldKeys.size() < HELD_KEYS_LIMIT) {
+        heldKeys.emplace_back(key);
+    }
 }
 
 std::optional<double> Runtime::nextDueMs(double nowMs) const {

@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/display/ClassicPointer.h"
@@ -46,12 +49,17 @@ public:
 
     // The keyboard: text typed, pasted or committed by an input method, the text an input method
     // is composing, and the editing keys. All go to the classic stage's keyboard focus when it is
-    // a text-entry field, and are dropped otherwise.
+    // a text-entry field; while the classic stage keeps keys for the next focus they wait for
+    // that field (at most HELD_KEYS_LIMIT of them), and are dropped otherwise.
     void typeText(std::string_view utf8);
     void composeText(std::string_view utf8);
     void pressKey(display::TextInput::Key key);
     // The text-entry field that has the keyboard, or null.
     std::shared_ptr<display::TextInput> keyboardTarget() const;
+    // True while a field has the keyboard or keys are kept for the next one: the system's text
+    // input must run.
+    bool wantsText() const;
+    static constexpr std::size_t HELD_KEYS_LIMIT = 256;
 
     // A turn of the mouse wheel (notches, positive away from the user) for the scrolled list
     // under the pointer, if any.
@@ -69,7 +77,11 @@ public:
     using StartUp = std::function<void(Runtime&)>;
 
 private:
+    // Gives the kept keys to the field that now has the keyboard; false while none has it.
+    bool deliverHeldKeys();
+
     int screenW, screenH;
+    std::vector<std::variant<std::string, display::TextInput::Key>> heldKeys;
     std::shared_ptr<display::Stage> gpuStage;
     std::shared_ptr<display::Stage> classic;
     std::shared_ptr<display::EventDispatcher> app;

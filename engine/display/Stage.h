@@ -31,8 +31,14 @@ public:
     // Moves the keyboard focus ("focusOut" on the one that had it, "focusIn" on the new one);
     // null clears it.
     void setFocus(const std::shared_ptr<DisplayObject>& object);
+    // Asks the keyboard's owner to keep the keys typed while no object has the keyboard and
+    // give them, in order, to the next one that takes it (a field that is on its way in);
+    // the wish ends there.
+    void keepKeysForNextFocus(bool keep) { keepKeys = keep; }
+    bool keepsKeysForNextFocus() const { return keepKeys; }
 
 private:
+    bool keepKeys = false;
     std::weak_ptr<DisplayObject> focused;
     double w, h;
     std::uint32_t background;

@@ -142,6 +142,9 @@ void SplashScreenMediator::openPlayerForm(int slot, bool edit) {
     splashView->removeAddHint();
     AppConstants::curPopUpUser = slot;
     AppConstants::editPopUpBool = edit;
+    // A child starts typing the name as soon as the form is asked for: the letters typed while
+    // it fades in wait for its nickname field.
+    if (AppConstants::stage) AppConstants::stage->keepKeysForNextFocus(true);
     MvcHelper::registerMediator(PLAYER_FORM, NAME);
 }
 

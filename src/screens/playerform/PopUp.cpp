@@ -1,6 +1,7 @@
 #include "screens/playerform/PopUp.h"
 
 #include <cmath>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "model/AppConstants.h"
@@ -212,9 +213,24 @@ void PopUp::showMessage(const char* text) {
     addChild(message);
 }
 
+std::string PopUp::nickname() const {
+    // Blanks before and after the name are taken off (ASCII white space, the no-break space and
+    // the ideographic space): a name of blanks alone would show as nothing on the name plate.
+    static constexpr std::string_view BLANKS[] = {" ", "\t", "\n", "\r", "\f", "\v", "\xC2\xA0", "\xE3\x80\x80"};
+    std::string_view text = inputTF1 ? std::string_view(inputTF1->text()) : std::string_view();
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view blank : BLANKS) {
+            if (text.starts_with(blank)) text.remove_prefix(blank.size()), cut = true;
+            if (text.ends_with(blank)) text.remove_suffix(blank.size()), cut = true;
+        }
+    }
+    return std::string(text);
+}
+
 void PopUp::onUpdateBtn() {
     if (locked) return;
-    const std::string nickname = inputTF1->text();
+    const std::string nickname = this->nickname();
     if (nickname.empty() || userGrade == 0) {
         showMessage(nickname.empty() ? NAME_MESSAGE : GRADE_MESSAGE);
         return;
@@ -228,7 +244,7 @@ void PopUp::onUpdateBtn() {
 
 void PopUp::addUserData() {
     const std::string key = PlayStartHelper::playerKey(slot);
-    const std::string nickname = inputTF1->text();
+    const std::string nickname = this->nickname();
     auto stored = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, key);
     if (stored && stored->is_object()) {
         json record = *stored;

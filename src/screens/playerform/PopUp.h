@@ -32,6 +32,8 @@ public:
     // The save: with a nickname and a grade it writes the record and sends "UpdatePressed";
     // otherwise it shows one validation message.
     void onUpdateBtn();
+    // The nickname as it is stored: the field's text without leading and trailing blanks.
+    std::string nickname() const;
     // The back button: its pop, then "CancelPressed"; nothing is written.
     void onBackClicked();
     void onGender1Clicked();

@@ -38,6 +38,7 @@ void PopUpMediator::onRegister() {
 }
 
 void PopUpMediator::onRemove() {
+    if (AppConstants::stage) AppConstants::stage->keepKeysForNextFocus(false);
     if (popUp) {
         popUp->onRemove();
         if (popUp->inputTF1) popUp->inputTF1->removeFromParent(true);

@@ -186,10 +186,66 @@ TEST_F(Players, ASaveWithoutNicknameShowsOneMessageAndStaysOpen) {
     save();
     EXPECT_NE(form()->message, first);  // replaced, never stacked
     EXPECT_EQ(first->parent(), nullptr);
-    typeNickname(" ");  // a blank passes
+    // Blanks alone are no name: the message again, nothing stored.
+    typeNickname(" \t \xC2\xA0 ");
     save();
-    EXPECT_TRUE(registered(DOMAIN_MAP));
-    EXPECT_EQ((*player(1))["name"], " ");
+    EXPECT_TRUE(registered(PopUpMediator::NAME));
+    EXPECT_EQ(form()->message->text(), PopUp::NAME_MESSAGE);
+    EXPECT_FALSE(player(1));
+    // Blanks around a name are taken off; those inside stay.
+    for (int i = 0; i < 5; ++i) runner->press(TextInput::Key::Backspace);
+    typeNickname("  Jo Ann ");
+    save();
+    ASSERT_TRUE(registered(DOMAIN_MAP));
+    EXPECT_EQ((*player(1))["name"], "Jo Ann");
+    EXPECT_EQ(AppConstants::user1, "Jo Ann");
+}
+
+// An edit that leaves only blanks is refused the same way and keeps the stored name.
+TEST_F(Players, RegressionAnEditToBlanksKeepsTheStoredName) {
+    start();
+    tapSlot(1);
+    typeNickname("Max");
+    save();
+    ASSERT_TRUE(registered(DOMAIN_MAP));
+    backHome();
+    tapEditCorner(1);
+    ASSERT_TRUE(form());
+    for (int i = 0; i < 3; ++i) runner->press(TextInput::Key::Backspace);
+    typeNickname("   ");
+    save();
+    EXPECT_EQ(form()->message->text(), PopUp::NAME_MESSAGE);
+    EXPECT_EQ((*player(1))["name"], "Max");
+}
+
+// The child starts typing at the tap on the slot: every key typed while the form fades in
+// reaches the nickname field, in order, and none after the form has gone.
+TEST_F(Players, RegressionKeysTypedWhileTheFormComesInAreKeptInOrder) {
+    start();
+    auto h = home();
+    ASSERT_TRUE(h);
+    tapOn(h->view()->slots[0].playArea);
+    EXPECT_FALSE(form());
+    typeNickname("S");
+    settle(50);
+    typeNickname("a");
+    runner->press(TextInput::Key::Backspace);
+    typeNickname("am");
+    // Frame by frame until the form stands; a key in its very first frame counts too.
+    for (int frame = 0; frame < 120 && !form(); ++frame) runner->frame();
+    ASSERT_TRUE(form());
+    typeNickname("x");
+    settle(1000);
+    EXPECT_EQ(form()->inputTF1->text(), "Samx");
+    typeNickname("y");
+    EXPECT_EQ(form()->inputTF1->text(), "Samxy");
+    tapOn(form()->backBtn, 1000);
+    ASSERT_TRUE(registered(SplashScreenMediator::NAME));
+    // Back home, keys go nowhere and are not kept for a later field.
+    typeNickname("zz");
+    EXPECT_FALSE(runner->runtime().classicStage()->keepsKeysForNextFocus());
+    tapSlot(1);
+    EXPECT_EQ(form()->inputTF1->text(), "");
 }
 
 TEST_F(Players, TheUniversalFormAsksForTheGradeAndStoresTheBoxTapped) {
