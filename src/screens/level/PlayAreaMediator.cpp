@@ -211,6 +211,9 @@ void PlayAreaMediator::onWrongAns() {
 void PlayAreaMediator::skipQuestion() {
     // The bubbles go at once, and the question completes half a second later.
     skipping = true;
+    // The demonstration ends with its question: a flag left on would make the next drag
+    // question take its first drag for the demonstration's end.
+    InstructionScreen::loop = false;
     InstructionScreen::popBubble(false, false);
     if (view) {
         view->removeAllBubbles();

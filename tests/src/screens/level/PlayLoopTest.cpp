@@ -8,6 +8,7 @@
 #include "engine/display/TextField.h"
 #include "maths/questions/QuestionVO.h"
 #include "screens/level/TopPanelMediator.h"
+#include "view/components/InstructionScreen.h"
 
 namespace zumora::testing {
 namespace {
@@ -134,6 +135,22 @@ TEST_F(PlayLoop, TheSkipRemovesTheBubblesAtOnceAndCompletesHalfASecondLater) {
     EXPECT_EQ(AppConstants::totalQuestions, 1);
     EXPECT_EQ(recorder->coins.back(), 0);
     EXPECT_EQ(view->skips, 1);
+}
+
+// A sorting or skip-counting question shows its demonstration until the first right tap; a
+// skip before that tap must end it for good, or the next drag question takes its first drag
+// for the demonstration's end and holds every animation until the finger lifts.
+TEST_F(PlayLoop, RegressionASkipDuringTheDemonstrationClearsItsFlag) {
+    startLevel(testLevel(testItems(2, "SkipCounting"), "2"));
+    beginAnswerTime();
+    InstructionScreen::loop = true;  // as the view does when its demonstration starts
+    auto view = mechanic();
+    for (int i = 0; i < 3; ++i) view->wrong();
+    EXPECT_EQ(view->skips, 1);
+    EXPECT_FALSE(InstructionScreen::loop);
+    runner.advance(1000);
+    EXPECT_EQ(AppConstants::totalQuestions, 1);
+    EXPECT_FALSE(InstructionScreen::loop);
 }
 
 TEST_F(PlayLoop, ACompletionHeardTwiceCompletesOnce) {
