@@ -202,6 +202,28 @@ TEST_F(GameScreen, FromLevelCompleteOnThePauseButtonDoesNothing) {
     EXPECT_TRUE(game()->bonusLayer());
 }
 
+// Every question answered: the 0.7 s before the level end are already the level's end, so
+// the pause button gives no way out that would write the quit record and throw away the
+// level's coins, stars and unlock.
+class PauseAfterTheLastAnswer : public GameScreen, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PauseAfterTheLastAnswer, RegressionThePauseButtonCannotQuitTheLevel) {
+    startLevel(testLevel(testItems(2), "2"));
+    playOneRight();
+    toNextQuestion();
+    playOneRight();
+    runner.advance(GetParam());
+    pressPause();
+    EXPECT_FALSE(game()->pauseMenu());
+    EXPECT_FALSE(playArea() && playArea()->isPaused());
+    runner.advance(1000);
+    EXPECT_TRUE(game()->bonusLayer());
+    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(backend->saves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScreen, PauseAfterTheLastAnswer, ::testing::Values(0.0, 300.0, 690.0));
+
 TEST_F(GameScreen, LeavingTheScreenCancelsItsLevelEndTimers) {
     startLevel(testLevel(testItems(1), "1"));
     playOneRight();
