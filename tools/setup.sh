@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
+  libpixman-1-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin python3 fonts-sil-andika fonts-comic-neue fonts-quicksand
   ca-certificates

@@ -77,7 +77,7 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         runtime.setTraceScreens(trace);
         if (startUp) startUp(runtime);
     };
-    if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(start);
+    if (!c.headless) return DesktopApp(c.screenWidth, c.screenHeight).run(start, script ? &*script : nullptr);
 
     HeadlessRunner runner(c.screenWidth, c.screenHeight);
     start(runner.runtime());

@@ -67,8 +67,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.error = "unknown option '" + a + "'";
         }
     }
-    if (c.error.empty() && !c.headless && (c.snapshot || c.runMs > 0 || c.script))
-        c.error = "--run-ms, --snapshot and --script only work with --headless";
+    if (c.error.empty() && !c.headless && (c.snapshot || c.runMs > 0))
+        c.error = "--run-ms and --snapshot only work with --headless";
     // Nothing ends a headless run by itself: it needs to be told how long to play, or what.
     if (c.error.empty() && c.headless && !c.help && c.runMs <= 0 && !c.script)
         c.error = "--headless needs --run-ms N (the milliseconds of the game to run) or --script FILE";
@@ -84,9 +84,10 @@ std::string CommandLine::usage() {
            "  --headless          run without a window, on a manual clock (needs --run-ms or --script)\n"
            "  --run-ms N          with --headless: run N ms of the game, then exit\n"
            "  --snapshot FILE     with --headless: write the last frame to FILE (PNG)\n"
-           "  --script FILE       with --headless: play the script's lines (wait MS, tap X Y,\n"
-           "                      drag X1 Y1 X2 Y2 [STEPS], type TEXT, key NAME, snapshot FILE;\n"
-           "                      points in the 1024x768 design space), then --run-ms\n"
+           "  --script FILE       play the script's lines (wait MS, tap X Y, drag X1 Y1 X2 Y2\n"
+           "                      [STEPS], type TEXT, key NAME, snapshot FILE; points in the\n"
+           "                      1024x768 design space): with --headless, then --run-ms; in\n"
+           "                      the window on the real clock, which stays open after it\n"
            "  --trace-screens     print a line per screen switch, level start, question, level end\n"
            "  --seed N            fix the random source (the same questions and bubble places)\n"
            "  --help              show this text\n";

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,6 +23,7 @@
 #include "engine/core/Trace.h"
 #include "engine/gfx/FrameSignature.h"
 #include "engine/gfx/SdlRenderer.h"
+#include "engine/gfx/SoftwareRenderer.h"
 
 namespace engine::app {
 
@@ -107,6 +110,86 @@ void followKeyboardFocus(Runtime& runtime) {
     }
 }
 
+// How the window is drawn and shown: by the GPU through SDL's renderer, or on the CPU into the
+// window's own pixels, of which only what changed is drawn and sent to the display.
+class WindowDrawing {
+public:
+    WindowDrawing(SDL_Window* w, int sw, int sh) : window(w), screenW(sw), screenH(sh) {}
+
+    // False when the window cannot be drawn at all.
+    bool open(gfx::SdlRenderer::Choice choice, gfx::SdlRenderer::GlProbe* probe) {
+        if (!gfx::SdlRenderer::drawsOnGpu(choice, probe)) {
+            // The window's pixels stay the window's: no renderer of SDL's is put behind them.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            software = std::make_unique<gfx::SoftwareRenderer>();
+            if (followSurface()) return true;
+            core::Trace::log("gfx", std::string("cannot draw on the window's pixels, using SDL's renderer: ") +
+                                        SDL_GetError());
+            software.reset();
+            choice = gfx::SdlRenderer::Choice::Software;
+        }
+        gpu = gfx::SdlRenderer::forWindow(window, screenW, screenH, choice, probe);
+        return gpu != nullptr;
+    }
+
+    gfx::Renderer& renderer() { return gpu ? static_cast<gfx::Renderer&>(*gpu) : *software; }
+
+    // Draws the frame; whole when the window lost its pixels.
+    void draw(Runtime& runtime, bool whole) {
+        if (!software) {
+            runtime.draw(*gpu);
+            return;
+        }
+        if (!followSurface()) return;
+        if (whole) software->redrawAll();
+        runtime.draw(*software);
+        const auto& boxes = software->changed();
+        if (boxes.empty()) return;
+        rects.clear();
+        for (const gfx::PixelBox& b : boxes) rects.push_back({b.x, b.y, b.w, b.h});
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+    }
+
+    // Mouse positions in screen pixels, as the game reads them, when the window is smaller than
+    // the screen (the renderer of SDL's does this on its own).
+    void toScreen(SDL_Event& e) const {
+        if (!software || surfaceW <= 0 || surfaceH <= 0 || (surfaceW == screenW && surfaceH == screenH)) return;
+        auto sx = [&](int x) { return int(std::lround(double(x) * screenW / surfaceW)); };
+        auto sy = [&](int y) { return int(std::lround(double(y) * screenH / surfaceH)); };
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            e.button.x = sx(e.button.x), e.button.y = sy(e.button.y);
+        } else if (e.type == SDL_MOUSEMOTION) {
+            e.motion.x = sx(e.motion.x), e.motion.y = sy(e.motion.y);
+        }
+    }
+
+private:
+    // Points the renderer at the window's pixels, made anew by SDL when the window's size changed.
+    bool followSurface() {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s) return false;
+        const Uint32 f = s->format->format;
+        if (f != SDL_PIXELFORMAT_RGB888 && f != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_SetError("the window's pixels are %s", SDL_GetPixelFormatName(f));
+            return false;
+        }
+        if (s != surface || s->pixels != pixels || s->w != surfaceW || s->h != surfaceH) {
+            surface = s, pixels = s->pixels, surfaceW = s->w, surfaceH = s->h;
+            software->setTarget(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+        }
+        return true;
+    }
+
+    SDL_Window* window;
+    int screenW, screenH;
+    std::unique_ptr<gfx::SdlRenderer> gpu;
+    std::unique_ptr<gfx::SoftwareRenderer> software;
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int surfaceW = 0, surfaceH = 0;
+    std::vector<SDL_Rect> rects;
+};
+
 }  // namespace
 
 DesktopApp::WindowSize DesktopApp::fitWindow(int screenW, int screenH, int desktopW, int desktopH) {
@@ -123,7 +206,7 @@ DesktopApp::WindowSize DesktopApp::fitDesktop(int screenW, int screenH) {
 
 DesktopApp::DesktopApp(int w, int h, std::string t) : screenW(w), screenH(h), title(std::move(t)) {}
 
-int DesktopApp::run(const Runtime::StartUp& startUp) {
+int DesktopApp::run(const Runtime::StartUp& startUp, const Script* script) {
     keepLargeBuffersApart();
     auto choice = gfx::SdlRenderer::choiceFrom(core::Settings::get("renderer"));
     std::optional<gfx::SdlRenderer::GlProbe> probe;
@@ -156,8 +239,8 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
     }
     int code = 0;
     {
-        auto renderer = gfx::SdlRenderer::forWindow(window, screenW, screenH, choice, probe ? &*probe : nullptr);
-        if (!renderer) {
+        WindowDrawing drawing(window, screenW, screenH);
+        if (!drawing.open(choice, probe ? &*probe : nullptr)) {
             code = 1;
         } else {
             // Game time is the frames' clock: wall time, but no frame steps more than
@@ -171,16 +254,29 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
             bool redraw = true;
             std::uint64_t shown = 0;
             runtime.frames().add(loop::FramePhase::Draw, [&](double) {
-                gfx::FrameSignature signature(renderer->width(), renderer->height());
+                gfx::Renderer& renderer = drawing.renderer();
+                gfx::FrameSignature signature(renderer.width(), renderer.height());
                 runtime.draw(signature);
                 if (!redraw && signature.value() == shown) return;
-                runtime.draw(*renderer);
+                drawing.draw(runtime, redraw);
                 shown = signature.value();
                 redraw = false;
             });
             if (startUp) startUp(runtime);
+            std::optional<ScriptPlayer> play;
+            if (script) {
+                play.emplace(*script, runtime, [&](const std::filesystem::path& file) {
+                    return drawing.renderer().savePng(file);
+                });
+                runtime.frames().add(loop::FramePhase::Input, [&](double) {
+                    if (play->done()) return;
+                    play->frame(frameClock->nowMs());
+                    if (!play->error().empty()) std::fprintf(stderr, "zumora: %s\n", play->error().c_str());
+                });
+            }
             bool running = true;
-            auto handle = [&](const SDL_Event& e) {
+            auto handle = [&](SDL_Event e) {
+                drawing.toScreen(e);
                 if (e.type == SDL_QUIT) running = false;
                 if (e.type == SDL_WINDOWEVENT) {
                     switch (e.window.event) {
@@ -206,6 +302,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp) {
                 // FRAME_MS while something moves, none while the screen stands still.
                 double now = frameClock->nowMs();
                 double due = runtime.nextDueMs(now).value_or(now + IDLE_WAKE_MS);
+                if (play) due = std::min(due, play->nextDueMs(now).value_or(due));
                 double planned = std::max(0.0, due - now);
                 int waitMs = int(std::ceil(std::max(planned, lastFrame + FRAME_MS - wall->nowMs())));
                 SDL_Event e;

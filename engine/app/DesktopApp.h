@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/Runtime.h"
+#include "engine/app/Script.h"
 
 namespace engine::app {
 
@@ -12,9 +13,10 @@ namespace engine::app {
 class DesktopApp {
 public:
     DesktopApp(int screenWidth, int screenHeight, std::string title = "Zumora");
-    // Opens the window, runs the start-up and then the frames. Returns the exit code
+    // Opens the window, runs the start-up and then the frames, playing the script when there is
+    // one (on the real clock; the window stays once it has played). Returns the exit code
     // (1 when no window or renderer could be made, 2 when there is no display).
-    int run(const Runtime::StartUp& startUp);
+    int run(const Runtime::StartUp& startUp, const Script* script = nullptr);
 
     struct WindowSize {
         int width, height;

@@ -1,5 +1,6 @@
 #include "engine/app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -134,6 +135,74 @@ bool Script::run(HeadlessRunner& runner, std::string& error) const {
         }
     }
     return true;
+}
+
+ScriptPlayer::ScriptPlayer(Script s, Runtime& r, Snapshot shot)
+    : script(std::move(s)), runtime(r), snapshot(std::move(shot)) {}
+
+void ScriptPlayer::touch(std::string_view phase, double designX, double designY) {
+    const double x = designX * runtime.screenWidth() / 1024.0, y = designY * runtime.screenHeight() / 768.0;
+    gfx::Point screen = runtime.stage()->viewportMatrix(runtime.screenWidth(), runtime.screenHeight()).transform(x, y);
+    runtime.touches().inject(phase, screen.x, screen.y);
+}
+
+std::optional<double> ScriptPlayer::nextDueMs(double nowMs) const {
+    if (done()) return std::nullopt;
+    if (script.steps()[next].kind == Script::Step::Kind::Wait && part > 0) return std::max(nowMs, waitUntil);
+    return nowMs;
+}
+
+void ScriptPlayer::advance() {
+    ++next;
+    part = 0;
+}
+
+void ScriptPlayer::frame(double nowMs) {
+    while (!done()) {
+        const Script::Step& step = script.steps()[next];
+        const auto& n = step.numbers;
+        switch (step.kind) {
+            case Script::Step::Kind::Wait:
+                if (part++ == 0) waitUntil = nowMs + n[0];
+                if (nowMs + 1e-6 < waitUntil) return;
+                advance();
+                continue;
+            case Script::Step::Kind::Tap:
+                touch(part == 0 ? display::TouchPhase::BEGAN : display::TouchPhase::ENDED, n[0], n[1]);
+                if (part++ == 1) advance();
+                return;
+            case Script::Step::Kind::Drag: {
+                const int steps = int(n[4]);
+                if (part == 0) {
+                    touch(display::TouchPhase::BEGAN, n[0], n[1]);
+                } else if (part <= steps) {
+                    double t = double(part) / steps;
+                    touch(display::TouchPhase::MOVED, n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
+                } else {
+                    touch(display::TouchPhase::ENDED, n[2], n[3]);
+                    advance();
+                    return;
+                }
+                ++part;
+                return;
+            }
+            case Script::Step::Kind::Type:
+                runtime.typeText(step.text);
+                advance();
+                return;
+            case Script::Step::Kind::Key:
+                runtime.pressKey(step.key);
+                advance();
+                return;
+            case Script::Step::Kind::Snapshot:
+                if (!snapshot || !snapshot(step.text)) {
+                    failure = "script line " + std::to_string(step.line) + ": cannot write " + step.text;
+                    return;
+                }
+                advance();
+                continue;
+        }
+    }
 }
 
 }  // namespace engine::app

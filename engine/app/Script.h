@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 namespace engine::app {
 
 class HeadlessRunner;
+class Runtime;
 
 // A scripted play for the headless runner, one step a line:
 //   wait MS                      run the game on for MS milliseconds
@@ -19,7 +21,9 @@ class HeadlessRunner;
 //   key NAME                     Return, Backspace, Delete, Left, Right, Home or End
 //   snapshot FILE.png            the current frame as a PNG
 // Points are in the 1024x768 design space and land where the game draws that point on the
-// screen of any size. Empty lines and lines starting with "#" are skipped.
+// screen of any size. Empty lines and lines starting with "#" are skipped. The headless runner
+// plays a script on its manual clock (run); a window plays it on the frames as they come
+// (ScriptPlayer).
 class Script {
 public:
     struct Step {
@@ -42,6 +46,37 @@ public:
 
 private:
     std::vector<Step> all;
+};
+
+// Plays a script on a runtime's frames as they come, on whatever clock the game runs (the
+// window's real one): each frame, before the game's own input, the steps that are due. A touch
+// step goes on over as many frames as the headless runner gives it; a wait holds the steps after
+// it until the game time has passed.
+class ScriptPlayer {
+public:
+    // Writes the frame last drawn to a PNG file; false when it cannot.
+    using Snapshot = std::function<bool(const std::filesystem::path&)>;
+    ScriptPlayer(Script script, Runtime& runtime, Snapshot snapshot);
+
+    // Plays what is due at the game time nowMs.
+    void frame(double nowMs);
+    bool done() const { return next >= script.steps().size() || !failure.empty(); }
+    // When the play has its next step due: the end of the wait under way, else now; nothing
+    // once done.
+    std::optional<double> nextDueMs(double nowMs) const;
+    // Why the play stopped early; empty while it goes on or when it played to the end.
+    const std::string& error() const { return failure; }
+
+private:
+    void touch(std::string_view phase, double designX, double designY);
+    void advance();
+    Script script;
+    Runtime& runtime;
+    Snapshot snapshot;
+    std::size_t next = 0;
+    int part = 0;  // frames of the current step played
+    double waitUntil = 0;
+    std::string failure;
 };
 
 }  // namespace engine::app

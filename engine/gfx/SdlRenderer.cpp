@@ -106,16 +106,19 @@ std::string SdlRenderer::GlProbe::name() {
     return answer;
 }
 
+bool SdlRenderer::drawsOnGpu(Choice choice, GlProbe* probe) {
+    if (choice != Choice::Auto) return choice == Choice::Hardware;
+    std::string gl = probe ? probe->name() : GlProbe().name();
+    // Drawing through a GL that rasterises on the CPU costs a pool of worker threads, the
+    // driver's memory and its full-screen clears, for no gain over the software path.
+    bool gpu = !gl.empty() && !isSoftwareRasterizer(gl);
+    core::Trace::log("gfx", "GL renderer '" + gl + "': drawing with the " + (gpu ? "hardware" : "software") + " renderer");
+    return gpu;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, int screenW, int screenH, Choice choice,
                                                     GlProbe* probe) {
-    if (choice == Choice::Auto) {
-        std::string gl = probe ? probe->name() : GlProbe().name();
-        // Drawing through a GL that rasterises on the CPU costs a pool of worker threads, the
-        // driver's memory and its full-screen clears, for no gain over SDL's own software path.
-        choice = gl.empty() || isSoftwareRasterizer(gl) ? Choice::Software : Choice::Hardware;
-        core::Trace::log("gfx", "GL renderer '" + gl + "': drawing with the " +
-                                    (choice == Choice::Software ? "software" : "hardware") + " renderer");
-    }
+    choice = drawsOnGpu(choice, probe) ? Choice::Hardware : Choice::Software;
     SDL_Renderer* r = nullptr;
     if (choice == Choice::Hardware) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

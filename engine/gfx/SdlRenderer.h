@@ -42,6 +42,9 @@ public:
         int readEnd = -1;
         std::string answer;
     };
+    // True when a window is drawn by the GPU: asked so, or by the machine when it has a GL that
+    // does not rasterise on the CPU (the probe is used, or one is made).
+    static bool drawsOnGpu(Choice choice, GlProbe* probe = nullptr);
     // A renderer for the window that draws a screen of screenW x screenH scaled to fit it
     // (mouse positions arrive in screen pixels); nothing when even the software renderer
     // fails. Choosing by the machine uses the probe (or makes one).
