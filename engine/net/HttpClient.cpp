@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Trace.h"
@@ -22,6 +23,28 @@ bool startsWith(const std::string& url, const char* scheme) { return lower(url.s
 
 bool speaksHttp(const std::string& url) { return startsWith(url, "http://") || startsWith(url, "https://"); }
 
+// "scheme://host:port" of an address, lower case, the port filled in; empty when it does not parse.
+std::string originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        origin = lower(std::string(scheme) + "://" + host + ":" + port);
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return origin;
+}
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
 void initCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
@@ -35,6 +58,13 @@ struct HttpClient::Transfer {
     Callback callback;
     std::string reply;
     bool overflow = false;
+    bool isGet = false;
+    int redirects = 0;
+    // The address asked for first: every redirect must stay on its scheme, host and port.
+    std::string origin;
+    std::chrono::steady_clock::time_point deadline;
+    // Why a redirect was not followed; the request then ends with this as its error.
+    std::string refusedRedirect;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -141,17 +171,18 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback onComplete) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS);
+    const long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    t->isGet = method == "get";
+    t->origin = originOf(url);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A request that began encrypted stays encrypted: a redirect to plain http would send its
-    // fields (and, after 307/308, a POST body) in clear.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(request.url, "https://") ? "https" : "http,https");
     if (!trustedCertificates.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, trustedCertificates.c_str());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, not by curl, so each is checked against the first address.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
 
@@ -179,9 +210,35 @@ void HttpClient::cancelAll() {
     trustedCertificates.clear();
 }
 
+bool HttpClient::followRedirect(Transfer& t, int code) {
+    if (code != CURLE_OK || !t.isGet) return false;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!isRedirect(status)) return false;
+    char* target = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target);
+    const std::string next = target ? target : "";
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - std::chrono::steady_clock::now());
+    if (next.empty()) t.refusedRedirect = "redirect without an address";
+    else if (t.redirects >= MAX_REDIRECTS) t.refusedRedirect = "too many redirects";
+    else if (t.origin.empty() || originOf(next) != t.origin) t.refusedRedirect = "redirect to another host or scheme not followed";
+    else if (left.count() <= 0) t.refusedRedirect = "time limit reached while redirected";
+    if (!t.refusedRedirect.empty()) {
+        core::Trace::log(TRACE, t.refusedRedirect);
+        return false;
+    }
+    ++t.redirects;
+    t.reply.clear();
+    curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
+    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    return curl_multi_add_handle(static_cast<CURLM*>(multi), t.easy) == CURLM_OK;
+}
+
 void HttpClient::finish(Transfer& t, int code) {
     HttpResponse response;
-    if (code == CURLE_OK) {
+    if (!t.refusedRedirect.empty()) {
+        response.error = t.refusedRedirect;
+    } else if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
@@ -207,7 +264,9 @@ void HttpClient::poll() {
             curl_multi_remove_handle(static_cast<CURLM*>(multi), msg->easy_handle);
             if (!t) continue;
             Id id = t->id;
-            finish(*t, msg->data.result);
+            const int result = msg->data.result;
+            if (followRedirect(*t, result)) continue;
+            finish(*t, result);
             transfers.erase(id);
         }
     }

@@ -14,8 +14,11 @@ namespace engine::net {
 // HTTP for the game on libcurl's multi interface: requests run in the background of the one
 // thread and complete only inside poll(), which runs once per frame on the run's frame loop
 // while requests are out, so every callback runs on the game thread between frames. TLS
-// certificates and host names are always verified; only http and https are spoken, and a
-// request that began on https follows redirects to https only.
+// certificates and host names are always verified; only http and https are spoken.
+//
+// Redirects: a GET follows at most MAX_REDIRECTS of them, each to the same scheme, host and
+// port; one it may not follow ends as a transport failure. Every other request gets its 3xx as
+// its reply: re-sent elsewhere (or as a GET) it would lose or leak its body.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -27,6 +30,8 @@ public:
     static inline constexpr long MAX_CONNECTIONS = 8;
     // Replies longer than this are cut off and reported as failures.
     static inline constexpr std::size_t MAX_REPLY_BYTES = 32u << 20;
+    // Redirects a GET follows before it ends as a failure.
+    static inline constexpr int MAX_REDIRECTS = 3;
 
     HttpClient();
     ~HttpClient();
@@ -61,6 +66,9 @@ public:
 private:
     struct Transfer;
     void finish(Transfer& transfer, int curlCode);
+    // Sends a finished GET on to the address of its redirect when it may follow it; true
+    // when it is out again.
+    bool followRedirect(Transfer& transfer, int curlCode);
 
     void* multi = nullptr;
     Id nextId = 1;

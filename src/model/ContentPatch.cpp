@@ -37,7 +37,7 @@ bool ContentPatch::isContentId(std::string_view lid) {
 
 std::optional<ContentPatch::Topics> ContentPatch::topicList(const json& reply) {
     auto found = reply.find("topiclist");
-    if (found == reply.end() || !found->is_object()) return std::nullopt;
+    if (found == reply.end() || !found->is_object() || found->empty()) return std::nullopt;
     Topics topics;
     for (auto it = found->begin(); it != found->end(); ++it) {
         if (!it.value().is_string()) return std::nullopt;
@@ -76,16 +76,18 @@ ContentPatch::Sequence ContentPatch::sequence(const json& list, std::set<std::st
     return out;
 }
 
-json ContentPatch::binList(const json& list) {
-    json out = json::array();
-    for (const json& entry : list) {
-        if (entry.is_object() && textMember(entry, "topics") && textMember(entry, "levelnumber") &&
-            textMember(entry, "LID"))
-            out.push_back(entry);
-        else
-            trace("bin list entry skipped: not a record of texts");
-    }
-    return out;
+std::optional<json> ContentPatch::binList(const json& list, std::string* why) {
+    auto refuse = [why](const char* reason) -> std::optional<json> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (!list.is_array()) return refuse("it is not a list");
+    if (list.empty()) return refuse("it is empty");
+    for (const json& entry : list)
+        if (!entry.is_object() || !textMember(entry, "topics") || !textMember(entry, "levelnumber") ||
+            !textMember(entry, "LID"))
+            return refuse("an entry is not a record of texts");
+    return list;
 }
 
 std::vector<SequenceEntry> ContentPatch::patch(ProgressDocument& document, const Sequence& sequence,

@@ -32,7 +32,8 @@ public:
     // Topic key -> "Domain:Level".
     using Topics = std::map<std::string, std::string>;
 
-    // The reply's topic list: an object whose every value is a text; none for anything else.
+    // The reply's topic list: a non-empty object whose every value is a text; none for anything
+    // else.
     static std::optional<Topics> topicList(const nlohmann::json& reply);
     // The level list under a content id of the reply's files: none unless it is an array.
     static const nlohmann::json* levelList(const nlohmann::json& reply, const std::string& contentId);
@@ -40,8 +41,10 @@ public:
     // form, an all-digit content id). The level numbers of refused entries that are texts go to
     // refused: those levels are left as they are rather than hidden.
     static Sequence sequence(const nlohmann::json& list, std::set<std::string>& refused);
-    // The bin list's entries that are records whose "topics", "levelnumber" and "LID" are texts.
-    static nlohmann::json binList(const nlohmann::json& list);
+    // The bin list when it is valid as a whole: a non-empty array whose every entry is a record
+    // whose "topics", "levelnumber" and "LID" are texts. None otherwise, with the reason in why:
+    // a stored list is replaced only by a valid one.
+    static std::optional<nlohmann::json> binList(const nlohmann::json& list, std::string* why = nullptr);
     // True for a content id: 1 to 20 digits.
     static bool isContentId(std::string_view lid);
 

@@ -23,6 +23,27 @@ namespace {
 
 void log(const std::string& message) { engine::core::Trace::log("level", message); }
 
+// True when no element lies deeper than maxDepth below the document; walks without recursion.
+bool nestsWithin(const pugi::xml_document& doc, int maxDepth) {
+    pugi::xml_node node = doc.first_child();
+    int depth = 1;
+    while (node) {
+        if (node.type() == pugi::node_element && depth > maxDepth) return false;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (depth <= 0) return true;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return true;
+}
+
 pugi::xml_node levelData(const pugi::xml_document& doc) {
     return doc.child("level").child("global-data").child("data");
 }
@@ -73,6 +94,10 @@ std::shared_ptr<pugi::xml_document> LevelProxy::readLevelText(std::string_view t
     }
     if (!doc->child("level")) {
         log("level file has no level root");
+        return nullptr;
+    }
+    if (!nestsWithin(*doc, MAX_LEVEL_DEPTH)) {
+        log("level file nests its elements deeper than " + std::to_string(MAX_LEVEL_DEPTH) + " levels");
         return nullptr;
     }
     return doc;

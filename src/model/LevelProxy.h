@@ -28,6 +28,9 @@ public:
     static inline constexpr std::string_view LOAD_FAILED = "level_proxy_failed";
     // Level files larger than this are refused: no real level comes near it.
     static inline constexpr std::size_t MAX_LEVEL_BYTES = 1 << 20;
+    // Element nesting a level file may have: real ones stay under ten; anything deeper is
+    // refused before a walk over its elements could exhaust the stack.
+    static inline constexpr int MAX_LEVEL_DEPTH = 64;
 
     // One answered question of the adaptive order.
     struct IrtRecord {
@@ -78,8 +81,8 @@ public:
     // Replay and restart: zeroed counters and new draws, no announcement.
     void resetLevel();
 
-    // Parses a level text (size-capped, no external entities); nothing when it is not a
-    // well-formed level document.
+    // Parses a level text (size-capped, depth-capped, no external entities); nothing when it is
+    // not a well-formed level document.
     static std::shared_ptr<pugi::xml_document> readLevelText(std::string_view text);
     // True for a level-file name that names a file in its grade folder and nothing else.
     static bool isPlainLevelName(std::string_view name);

@@ -52,6 +52,17 @@ void LoopbackServer::addStandardRoutes() {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
         res.set_content("late", "text/plain");
     });
+    auto hop = [](const httplib::Request& req, httplib::Response& res) {
+        const int left = std::stoi(req.matches[1]);
+        res.status = 302;
+        res.set_header("Location", left > 1 ? "/redirect/" + std::to_string(left - 1) : std::string("/ok"));
+    };
+    get(R"(/redirect/(\d+))", hop);
+    post(R"(/redirect/(\d+))", hop);
+    get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "http://127.0.0.1:" + std::to_string(unusedPort()) + "/ok");
+    });
     get("/cut", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
             if (offset == 0) sink.write("0123456789", 10);

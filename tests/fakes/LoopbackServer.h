@@ -36,7 +36,9 @@ public:
     void post(const std::string& path, Handler handler);
     // Adds the routes the engine's own tests use: "/ok" (200, echoes the fields as
     // name=value lines), "/status/(\d+)" (that status), "/slow/(\d+)" (replies after that
-    // many ms), "/cut" (announces 1000 bytes, sends 10 and drops the connection).
+    // many ms), "/cut" (announces 1000 bytes, sends 10 and drops the connection),
+    // "/redirect/(\d+)" (that many 302 hops on this server, then "/ok"), "/elsewhere" (a 302
+    // to another port).
     void addStandardRoutes();
     // Binds 127.0.0.1 on a free port and serves on a background thread.
     void start();

@@ -20,13 +20,17 @@ MakerServices::MakerServices() {
     });
     loopback.get(R"(/level/get/([^/]+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string lid = req.matches[1];
-        LevelFile file{"<html><body>Not Found</body></html>", 404, 0};
+        LevelFile file;
+        file.body = "<html><body>Not Found</body></html>";
+        file.status = 404;
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto found = levels.find(lid);
             if (found != levels.end()) file = found->second;
         }
-        answer(Service::LevelFile, req, res, std::move(file.body), lid, file.delayMs, file.status);
+        const Switches own = Switches::redirecting(file.redirect, file.redirectTo);
+        answer(Service::LevelFile, req, res, std::move(file.body), lid, file.delayMs, file.status,
+               file.redirect ? &own : nullptr);
     });
     loopback.post(R"(/zumora\.(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         answer(Service::Logging, req, res, "", req.matches[1]);
@@ -40,6 +44,10 @@ MakerServices::MakerServices() {
     loopback.post("/feedback/insert", [this](const httplib::Request& req, httplib::Response& res) {
         answer(Service::Feedback, req, res, R"({"success":"1"})", "");
     });
+    for (auto route : {&LoopbackServer::get, &LoopbackServer::post})
+        (loopback.*route)("/sink", [this](const httplib::Request& req, httplib::Response& res) {
+            answer(Service::Sink, req, res, "", "");
+        });
     loopback.start();
 }
 
@@ -80,19 +88,32 @@ void MakerServices::setLevelFile(const std::string& lid, std::string body, int s
     file.status = status;
 }
 
+void MakerServices::setLevelRedirect(const std::string& lid, int status, std::string where) {
+    std::lock_guard<std::mutex> lock(mutex);
+    levels[lid].redirect = status;
+    levels[lid].redirectTo = std::move(where);
+}
+
 void MakerServices::setLevelDelay(const std::string& lid, int delayMs) {
     std::lock_guard<std::mutex> lock(mutex);
     levels[lid].delayMs = delayMs;
 }
 
 void MakerServices::answer(Service service, const httplib::Request& req, httplib::Response& res, std::string body,
-                           std::string suffix, int delayMs, int status) {
+                           std::string suffix, int delayMs, int status, const Switches* own) {
     Switches now;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        now = switches[service];
+        now = own ? *own : switches[service];
         requests[service].push_back(Request{req.path, req.body, req.get_header_value("Content-Type"), req.params,
-                                            std::move(suffix)});
+                                            std::move(suffix), req.method});
+    }
+    if (now.redirect) {
+        res.status = now.redirect;
+        res.set_header("Location", now.redirectTo.find("://") == std::string::npos ? loopback.url(now.redirectTo)
+                                                                                  : now.redirectTo);
+        res.set_header("Connection", "close");
+        return;
     }
     // The server thread waits, standing for a slow service; the test thread never sleeps.
     const int wait = now.delayMs + delayMs;
@@ -109,6 +130,19 @@ void MakerServices::answer(Service service, const httplib::Request& req, httplib
         return;
     }
     res.set_content(std::move(body), service == Service::LevelFile ? "application/xml" : "application/json");
+}
+
+std::string MakerServices::deepArray(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string MakerServices::deepLevel(const std::string& level, std::size_t depth) {
+    std::string nest;
+    nest.reserve(depth * 7);
+    for (std::size_t i = 0; i < depth; ++i) nest += "<g>";
+    for (std::size_t i = 0; i < depth; ++i) nest += "</g>";
+    std::string out = level;
+    const std::size_t end = out.rfind("</level>");
+    out.insert(end == std::string::npos ? out.size() : end, nest);
+    return out;
 }
 
 std::vector<MakerServices::Request> MakerServices::received(Service service) const {

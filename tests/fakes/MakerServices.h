@@ -18,13 +18,26 @@ namespace zumora::fakes {
 // arrives is recorded per service. Safe to change from the test thread while serving.
 class MakerServices {
 public:
-    enum class Service { ContentList, LevelFile, Logging, Leaderboard, Subscribe, Feedback };
+    // Sink answers "/sink" (any method, 200, empty body): where the redirect tests send requests.
+    enum class Service { ContentList, LevelFile, Logging, Leaderboard, Subscribe, Feedback, Sink };
 
     // How a service answers; the default is a prompt, whole 200 reply.
     struct Switches {
+        Switches(int delayMs = 0, int status = 200, bool cut = false) : delayMs(delayMs), status(status), cut(cut) {}
+        // A reply that redirects with that status to where.
+        static Switches redirecting(int status, std::string where) {
+            Switches s;
+            s.redirect = status;
+            s.redirectTo = std::move(where);
+            return s;
+        }
         int delayMs = 0;    // the server waits this long before answering
         int status = 200;   // the reply's status
         bool cut = false;   // announce a long body, send a part of it and drop the connection
+        // When set, the reply is a redirect of that status (301, 302, 303, 307, 308) to
+        // redirectTo (a path on this server, such as "/sink", or a whole address).
+        int redirect = 0;
+        std::string redirectTo;
     };
 
     // What one service saw of one request.
@@ -34,6 +47,7 @@ public:
         std::string contentType;
         httplib::Params fields;  // query and form fields
         std::string suffix;      // logging: the part after "/zumora."; level files: the content id
+        std::string method;
     };
 
     MakerServices();
@@ -54,8 +68,16 @@ public:
     void setContentReply(const nlohmann::json& reply) { setContentReply(reply.dump()); }
     // The body of the level file with that content id, and its status; an unknown id is 404.
     void setLevelFile(const std::string& lid, std::string body, int status = 200);
+    // The level file of that id answers with a redirect of that status to where (a path on this
+    // server or a whole address).
+    void setLevelRedirect(const std::string& lid, int status, std::string where);
     // Delays only the level file of that id (a slow download among quick ones).
     void setLevelDelay(const std::string& lid, int delayMs);
+
+    // Hostile data: a JSON array nested depth levels deep ("[[[...]]]").
+    static std::string deepArray(std::size_t depth);
+    // Hostile data: the level file with elements nested depth levels deep before its end.
+    static std::string deepLevel(const std::string& level, std::size_t depth);
 
     // The requests a service received, in arrival order.
     std::vector<Request> received(Service service) const;
@@ -66,7 +88,7 @@ public:
 
 private:
     void answer(Service service, const httplib::Request& req, httplib::Response& res, std::string body,
-                std::string suffix, int delayMs = 0, int status = 0);
+                std::string suffix, int delayMs = 0, int status = 0, const Switches* own = nullptr);
 
     LoopbackServer loopback;
     mutable std::mutex mutex;
@@ -77,6 +99,8 @@ private:
         std::string body;
         int status = 200;
         int delayMs = 0;
+        int redirect = 0;
+        std::string redirectTo;
     };
     std::map<std::string, LevelFile> levels;
 };

@@ -115,9 +115,20 @@ void ProductHelper::onReceiveData(const std::shared_ptr<Update>& update, const s
         finish(update);
         return;
     }
+    std::string why;
+    if (auto binList = ContentPatch::binList(*bins, &why)) {
+        writeXMLFile(update->grade + "/" + ProgressProxy::BIN_LIST_FILE, binList->dump());
+        binArray = std::move(*binList);
+    } else {
+        trace("the reply's bin list is refused (" + why + "); the stored one stays");
+    }
     update->sequence = ContentPatch::sequence(*sequence, update->refused);
-    binArray = ContentPatch::binList(*bins);
-    writeXMLFile(update->grade + "/" + ProgressProxy::BIN_LIST_FILE, binArray.dump());
+    // A sequence without one usable level would hide every level of the grade.
+    if (update->sequence.empty()) {
+        trace("the reply's level sequence holds no usable level; nothing changed");
+        finish(update);
+        return;
+    }
     setProgressConfig(update);
 }
 
@@ -146,7 +157,7 @@ void ProductHelper::startDownloads(const std::shared_ptr<Update>& update) {
                 if (!response.ok()) {
                     trace("level " + u->downloads[index].entry.levelnumber + " not downloaded: " +
                           (response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error));
-                    onDownloaded(u, index, {});
+                    onDownloaded(u, index, std::nullopt);
                 } else {
                     onDownloaded(u, index, response.body);
                 }
@@ -159,13 +170,19 @@ namespace {
 // A downloaded text that is a level the game can play: it reads as a level file and the
 // content checker finds nothing that would keep a child from answering.
 bool isPlayableLevel(const std::string& levelnumber, const std::string& body) {
-    if (body.empty()) return false;
+    if (body.empty()) {
+        trace("level " + levelnumber + " refused: the download is empty");
+        return false;
+    }
+    bool readable = false;
     {
+        // The reader's own lines would say "level file" without naming the download.
         engine::core::TraceCapture quiet;
-        if (!LevelProxy::readLevelText(body)) {
-            trace("level " + levelnumber + " refused: the download is no level file");
-            return false;
-        }
+        readable = LevelProxy::readLevelText(body) != nullptr;
+    }
+    if (!readable) {
+        trace("level " + levelnumber + " refused: the download is no level file");
+        return false;
     }
     const LevelCheck* check = LevelCheck::current();
     if (!check) {
@@ -173,7 +190,10 @@ bool isPlayableLevel(const std::string& levelnumber, const std::string& body) {
         return false;
     }
     const fs::path probe = engine::core::AppFolders::data() / ".content-check.xml";
-    if (!engine::core::writeFileAtomic(probe, body)) return false;
+    if (!engine::core::writeFileAtomic(probe, body)) {
+        trace("level " + levelnumber + " not stored: its copy for the content checker could not be written");
+        return false;
+    }
     const std::string fault = check->firstFault(probe, ProductHelper::CHECK_BUILDS);
     std::error_code ec;
     fs::remove(probe, ec);
@@ -186,9 +206,10 @@ bool isPlayableLevel(const std::string& levelnumber, const std::string& body) {
 
 }  // namespace
 
-void ProductHelper::onDownloaded(const std::shared_ptr<Update>& update, std::size_t index, std::string body) {
+void ProductHelper::onDownloaded(const std::shared_ptr<Update>& update, std::size_t index,
+                                 std::optional<std::string> body) {
     Update::Download& download = update->downloads[index];
-    if (!body.empty() && isPlayableLevel(download.entry.levelnumber, body)) download.body = std::move(body);
+    if (body && isPlayableLevel(download.entry.levelnumber, *body)) download.body = std::move(body);
     ++update->finished;
     if (update->finished == update->downloads.size()) completeHandler(update);
     else startDownloads(update);

@@ -68,7 +68,8 @@ private:
     static void onReceiveData(const std::shared_ptr<Update>& update, const std::optional<nlohmann::json>& reply);
     static void setProgressConfig(const std::shared_ptr<Update>& update);
     static void startDownloads(const std::shared_ptr<Update>& update);
-    static void onDownloaded(const std::shared_ptr<Update>& update, std::size_t index, std::string body);
+    // body: what came with a 2xx status, or none when the download failed.
+    static void onDownloaded(const std::shared_ptr<Update>& update, std::size_t index, std::optional<std::string> body);
     static void completeHandler(const std::shared_ptr<Update>& update);
     static void setPlayerProgressConfig(const std::shared_ptr<Update>& update, int player);
     static void finish(const std::shared_ptr<Update>& update);

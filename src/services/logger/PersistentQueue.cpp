@@ -91,6 +91,16 @@ std::optional<json> PersistentQueue::head(bool take) {
 
 std::optional<json> PersistentQueue::peek() { return head(false); }
 
+bool PersistentQueue::replaceHead(const json& object) {
+    if (!head(false)) return false;
+    const std::string id = entryName(elements().back());
+    auto payload = LocalStorePool::getObject(id);
+    payload->setObject(VALUE, object);
+    if (!payload->flush()) return false;
+    LocalStorePool::releaseObject(id);
+    return true;
+}
+
 std::optional<json> PersistentQueue::dequeue() { return head(true); }
 
 void PersistentQueue::clear() {

@@ -28,6 +28,9 @@ public:
     // The head's object; none when the queue is empty. Entries whose payload is gone are
     // dropped on the way.
     std::optional<nlohmann::json> peek();
+    // Replaces the head's object in its own store, the entry keeping its place and id (a
+    // request's count of tries); false when the queue is empty or the store refused it.
+    bool replaceHead(const nlohmann::json& object);
     // Removes every entry with its payload.
     void clear();
     // Writes the index.

@@ -1,6 +1,11 @@
 #include "services/logger/RestService.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Juggler.h"
 #include "engine/anim/OwnedCall.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
@@ -61,7 +66,12 @@ void RestService::requestQueued(const std::string& method, const std::string& pa
             return position == headPosition || entryMeta != meta;
         });
     }
-    requests.enqueue({{"method", method}, {"path", path}, {"data", data}, {"jsonSupport", jsonSupport}}, meta);
+    requests.enqueue({{"method", method},
+                      {"path", path},
+                      {"data", data},
+                      {"jsonSupport", jsonSupport},
+                      {QUEUED_AT, engine::core::Clock::current().epochMs()}},
+                     meta);
     keepWithinBound();
     processQueue();
 }
@@ -76,8 +86,13 @@ void RestService::keepWithinBound() {
     trace("logging queue full: " + std::to_string(excess) + " oldest request(s) dropped");
 }
 
+bool RestService::isRetryLater(int status) {
+    return (status >= 300 && status < 400) || status >= 500 || status == 408 || status == 425 || status == 429;
+}
+
 bool RestService::processQueue() {
     if (mProcessingQueue) return true;
+    if (waiting) return false;
     std::optional<json> head = requests.peek();
     if (!head) {
         processed(HttpStatus::OK, "");
@@ -119,6 +134,7 @@ void RestService::send(const json& request) {
             // without a status counts as none reported (-1).
             if (!response.error.empty()) failed("IO " + response.error, response.status);
             else if (response.status == HttpStatus::OK) completed();
+            else if (isRetryLater(response.status)) keepForLater(response.status, "Logging Server unreachable");
             else failed("Logging Server unreachable", response.status == 0 ? -1 : response.status);
         }};
     inFlight = engine::net::HttpClient::shared().send(std::move(http), std::move(onReply));
@@ -146,6 +162,50 @@ void RestService::failed(const std::string& error, int status) {
     trace("Logging service queue request failed: " + error + ", HttpStatus: " + std::to_string(status));
     dropSent();
     processQueue();
+}
+
+void RestService::keepForLater(int status, const std::string& error) {
+    mProcessingQueue = false;
+    // The queue may have been cleared while the request was out.
+    if (requests.peek() != sending) {
+        sending = nullptr;
+        processQueue();
+        return;
+    }
+    json record = sending;
+    const auto triesMember = record.find(TRIES);
+    const int tries = (triesMember != record.end() && triesMember->is_number_integer() ? triesMember->get<int>() : 0) + 1;
+    const double now = engine::core::Clock::current().epochMs();
+    const auto queuedMember = record.find(QUEUED_AT);
+    // A record of an older run without its stamp counts its age from now.
+    const double queuedAt = queuedMember != record.end() && queuedMember->is_number() ? queuedMember->get<double>() : now;
+    if (tries >= MAX_TRIES || now - queuedAt > MAX_AGE_MS) {
+        trace("Logging service queue request given up after " + std::to_string(tries) + " tries: " + error +
+              ", HttpStatus: " + std::to_string(status));
+        dropSent();
+        processQueue();
+        return;
+    }
+    record[TRIES] = tries;
+    record[QUEUED_AT] = queuedAt;
+    if (requests.replaceHead(record)) sending = record;
+    const double delayMs = std::min(RETRY_MAX_MS, RETRY_BASE_MS * std::pow(2.0, tries - 1));
+    trace("Logging service answered HttpStatus: " + std::to_string(status) + "; the request is kept and tried again in " +
+          std::to_string(static_cast<long>(delayMs / 1000)) + " s");
+    std::weak_ptr<RestService> weak = std::static_pointer_cast<RestService>(weak_from_this().lock());
+    // Only a service held by shared_ptr hears its timer; any other goes on at the next request.
+    waiting = !weak.expired();
+    if (waiting)
+        engine::anim::Juggler::main().delayedCall(
+        delayMs / 1000.0,
+        [weak] {
+            if (auto self = weak.lock()) {
+                self->waiting = false;
+                self->processQueue();
+            }
+        },
+        weak);
+    processed(status, error);
 }
 
 void RestService::processed(int status, const std::string& error) {

@@ -13,8 +13,14 @@
 namespace zumora {
 
 // The logging library's sender: requests wait in a persistent queue and go out one at a
-// time, oldest first. A request the server took, or refused for good, leaves the queue; on no
-// reply or 503 it stays at the head and the service stops until the next request is queued.
+// time, oldest first. A request the server took (200), or refused as wrong (a 4xx other than
+// 408, 425 and 429), leaves the queue. On no reply the request stays at the head and the
+// service stops until the next request is queued. A server error (5xx), a redirect (3xx, never
+// followed: the body would be lost) or a "try later" 4xx keeps it too, counted as a try in its
+// stored record, and the queue waits RETRY_BASE_MS, doubling with each try up to RETRY_MAX_MS,
+// before it sends again on its own; records queued meanwhile only wait. A request is given up
+// after MAX_TRIES such answers or once it is MAX_AGE_MS old. A record the service took but
+// whose answer was lost is sent again: each carries its own id so the service can tell.
 // The queue holds at most MAX_QUEUED requests: past that the oldest waiting ones give way.
 // Dispatches QueueEvent::QUEUE_PROCESSED when it finds the queue empty and when it stops.
 class RestService : public engine::display::EventDispatcher {
@@ -24,6 +30,19 @@ public:
     static constexpr const char* CACHE_PREFIX = "Logger.RestService.cache.";
     // A child offline for months still leaves a bounded queue.
     static constexpr std::size_t MAX_QUEUED = 2000;
+    // Server answers that keep a request before it is given up, and its greatest age.
+    static constexpr int MAX_TRIES = 10;
+    static constexpr double MAX_AGE_MS = 7 * 24 * 3600 * 1000.0;
+    // The wait after the first kept answer, doubled with each further one, and its ceiling.
+    static constexpr double RETRY_BASE_MS = 5000;
+    static constexpr double RETRY_MAX_MS = 10 * 60 * 1000;
+    // Stored request members beside method, path, data and jsonSupport: when it was queued
+    // (ms since the epoch) and how many server answers kept it.
+    static constexpr const char* QUEUED_AT = "queued";
+    static constexpr const char* TRIES = "tries";
+
+    // True for an answer that keeps the request to try again later (5xx, 3xx, 408, 425, 429).
+    static bool isRetryLater(int status);
 
     // Opens the game's queue and cache; nothing in flight, nothing sent.
     explicit RestService(const std::string& gameID, std::size_t maxQueued = MAX_QUEUED);
@@ -57,6 +76,9 @@ private:
     void failed(const std::string& error, int status);
     void processed(int status, const std::string& error);
     void keepWithinBound();
+    // A server answer kept the head: counts the try, gives the request up past its bounds,
+    // else waits before the next send.
+    void keepForLater(int status, const std::string& error);
 
     std::size_t maxQueued;
     PersistentQueue requests;
@@ -64,6 +86,8 @@ private:
     std::uint64_t inFlight = 0;
     // The request out now.
     nlohmann::json sending;
+    // Set while the queue waits after a kept answer: nothing is sent until it ends.
+    bool waiting = false;
 };
 
 }  // namespace zumora

@@ -5,6 +5,7 @@
 #include "engine/anim/OwnedCall.h"
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zumora {
 
@@ -18,8 +19,16 @@ public:
     using ResultCallback = engine::anim::OwnedCall<void(const std::optional<nlohmann::json>& reply)>;
     using ErrorCallback = engine::anim::OwnedCall<void()>;
 
-    // The JSON value of a text, or nothing when it does not parse.
+    // Nesting of arrays and records a reply may have: far above what any real list needs, and
+    // low enough that writing the value out again (a recursive walk) cannot exhaust the stack.
+    static constexpr int MAX_DEPTH = 64;
+
+    // The JSON value of a text, or nothing when it does not parse or nests deeper than
+    // MAX_DEPTH (refused whole, before any of it is built).
     static std::optional<nlohmann::json> parse(const std::string& text);
+    // True when no array or record of the text lies more than maxDepth levels deep (brackets
+    // inside strings do not count); says nothing of whether the text is JSON.
+    static bool nestsWithin(std::string_view text, int maxDepth = MAX_DEPTH);
 
     // Sends the request: fields (a flat record; each value travels as its text) go as the query
     // of a GET and as the form body of a POST. A 2xx reply goes to callBack; a reply with any

@@ -76,8 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"UnknownRoute", "/nothing-here", 5000, 404, false, false},
                       StatusCase{"SlowPastTheLimit", "/slow/1500", 150, 0, false, true},
                       StatusCase{"SlowWithinTheLimit", "/slow/50", 5000, 200, true, false},
-                      StatusCase{"CutShort", "/cut", 5000, 0, false, true}),
+                      StatusCase{"CutShort", "/cut", 5000, 0, false, true},
+                      StatusCase{"RedirectsWithinTheLimit", "/redirect/3", 5000, 200, true, false},
+                      StatusCase{"OneRedirectTooMany", "/redirect/4", 5000, 0, false, true},
+                      StatusCase{"RedirectToAnotherPort", "/elsewhere", 5000, 0, false, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A POST gets its redirect as its reply: followed, it would be re-sent without its body.
+TEST_F(HttpClientTest, APostFollowsNoRedirect) {
+    HttpRequest r = get("/redirect/1");
+    r.method = "POST";
+    r.fields = {{"a", "1"}};
+    const std::size_t before = server->seen().size();
+    HttpResponse reply = run(r);
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_FALSE(reply.ok());
+    EXPECT_TRUE(reply.error.empty());
+    EXPECT_EQ(server->seen().size(), before + 1);
+}
 
 TEST_F(HttpClientTest, RefusedConnectionIsStatusZeroWithText) {
     HttpRequest r;

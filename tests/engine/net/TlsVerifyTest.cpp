@@ -91,7 +91,9 @@ HttpResponse await(HttpClient& client, const HttpRequest& r) {
     return got.value_or(HttpResponse{0, {}, "no reply"});
 }
 
-TEST(TlsVerifyTest, HttpsRequestNeverFollowsARedirectToPlainHttp) {
+// A GET follows a redirect only on its own scheme, host and port: https never falls back to
+// http. A POST follows none: re-sent, its body would go elsewhere (or, as a GET, be lost).
+TEST(TlsVerifyTest, RedirectsStayOnTheSchemeAndHostAndNeverCarryABody) {
     zumora::fakes::LoopbackServer plain;
     plain.addStandardRoutes();
     plain.start();
@@ -102,27 +104,29 @@ TEST(TlsVerifyTest, HttpsRequestNeverFollowsARedirectToPlainHttp) {
     httplib::SSLServer server(identity.cert, identity.key);
     ASSERT_TRUE(server.is_valid());
     std::string secureBody;
+    server.Get("/ok", [&](const httplib::Request&, httplib::Response& res) { res.set_content("kept", "text/plain"); });
     server.Post("/ok", [&](const httplib::Request& req, httplib::Response& res) {
         secureBody = req.body;
         res.set_content("kept", "text/plain");
     });
-    // 307 and 308 make the client send the POST body again to the new address.
-    server.Post("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+    auto toPlain = [&](const httplib::Request&, httplib::Response& res) {
         res.status = 307;
         res.set_header("Location", plain.url("/ok"));
-    });
-    server.Post("/to-secure", [](const httplib::Request&, httplib::Response& res) {
+    };
+    auto toSecure = [](const httplib::Request&, httplib::Response& res) {
         res.status = 308;
         res.set_header("Location", "/ok");
-    });
+    };
+    server.Get("/to-plain", toPlain);
+    server.Post("/to-plain", toPlain);
+    server.Get("/to-secure", toSecure);
+    server.Post("/to-secure", toSecure);
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
 
     HttpClient client;
     client.setTrustedCertificates(pem.string());
     HttpRequest r;
-    r.method = "POST";
-    r.fields = {{"data_arr", "[{\"data\":1}]"}};
     r.timeoutMs = 5000;
     const std::string base = "https://127.0.0.1:" + std::to_string(port);
 
@@ -130,16 +134,25 @@ TEST(TlsVerifyTest, HttpsRequestNeverFollowsARedirectToPlainHttp) {
     HttpResponse followed = await(client, r);
     r.url = base + "/to-plain";
     HttpResponse refused = await(client, r);
+    r.method = "POST";
+    r.fields = {{"data_arr", "[{\"data\":1}]"}};
+    r.url = base + "/to-secure";
+    HttpResponse posted = await(client, r);
+    r.url = base + "/to-plain";
+    HttpResponse postedToPlain = await(client, r);
     server.stop();
     serving.join();
     std::filesystem::remove(pem);
 
     EXPECT_EQ(followed.status, 200) << followed.error;
     EXPECT_EQ(followed.body, "kept");
-    EXPECT_NE(secureBody.find("data_arr="), std::string::npos);
     EXPECT_EQ(refused.status, 0);
-    EXPECT_FALSE(refused.error.empty());
-    EXPECT_TRUE(plain.seen().empty()) << "the body went out in clear";
+    EXPECT_NE(refused.error.find("another host or scheme"), std::string::npos) << refused.error;
+    EXPECT_EQ(posted.status, 308);
+    EXPECT_FALSE(posted.ok());
+    EXPECT_EQ(postedToPlain.status, 307);
+    EXPECT_TRUE(secureBody.empty()) << "the POST was re-sent";
+    EXPECT_TRUE(plain.seen().empty()) << "a request went out in clear";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -129,45 +130,125 @@ TEST_F(EventLoggerTest, AnUnreachableServerKeepsEveryRecord) {
     EXPECT_EQ(queued(), 3u);
 }
 
+json onDisk(const std::string& store, const std::string& key);
+
 struct StatusCase {
     const char* name;
-    int status;
+    MakerServices::Switches answer;
     bool kept;
 };
 
 class EventLoggerStatusTest : public EventLoggerTest, public ::testing::WithParamInterface<StatusCase> {};
 
-// Only "no reply" and 503 keep a request; any other answer drops it and the next one goes at once.
-TEST_P(EventLoggerStatusTest, ARefusedRequestIsDroppedAndOnlyA503IsKept) {
+// An answer that says the request is wrong drops it and the next one goes at once. A server
+// error, a redirect or a "try later" keeps it at the head: the queue waits before it tries
+// again, records queued meanwhile only wait, and a redirect is never followed (the record would
+// reach another address, or arrive without its body).
+TEST_P(EventLoggerStatusTest, ARequestRefusedAsWrongIsDroppedAndOneTheServerFailedIsKept) {
     const StatusCase c = GetParam();
-    setLogging({0, c.status, false});
+    setLogging(c.answer);
     log(1);
     log(2);
     settleNetwork();
+    const int status = c.answer.redirect ? c.answer.redirect : c.answer.status;
     if (c.kept) {
         EXPECT_EQ(arrived(), (std::vector<int>{1}));
         EXPECT_EQ(queued(), 2u);
+        EXPECT_TRUE(trace.contains("HttpStatus: " + std::to_string(status) + "; the request is kept and tried again in 5 s"))
+            << trace.text();
         setLogging({});
         log(3);
         settleNetwork();
+        EXPECT_EQ(arrived(), (std::vector<int>{1})) << "nothing is sent while the queue waits";
+        advance(RestService::RETRY_BASE_MS);
+        settleNetwork();
         EXPECT_EQ(arrived(), (std::vector<int>{1, 1, 2, 3}));
+        EXPECT_EQ(queued(), 0u);
     } else {
         EXPECT_EQ(arrived(), (std::vector<int>{1, 2}));
         EXPECT_EQ(queued(), 0u);
         EXPECT_TRUE(trace.contains("Logging service queue request failed: Logging Server unreachable, HttpStatus: " +
-                                   std::to_string(c.status)));
+                                   std::to_string(status)));
     }
+    EXPECT_TRUE(services->received(Service::Sink).empty()) << "a redirect was followed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, EventLoggerStatusTest,
-                         ::testing::Values(StatusCase{"NotFound", 404, false}, StatusCase{"BadRequest", 400, false},
-                                           StatusCase{"ServerError", 500, false},
-                                           StatusCase{"Created", 201, false},
-                                           StatusCase{"Unavailable", 503, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, EventLoggerStatusTest,
+    ::testing::Values(StatusCase{"NotFound", {0, 404}, false}, StatusCase{"BadRequest", {0, 400}, false},
+                      StatusCase{"Created", {0, 201}, false}, StatusCase{"ServerError", {0, 500}, true},
+                      StatusCase{"BadGateway", {0, 502}, true}, StatusCase{"Unavailable", {0, 503}, true},
+                      StatusCase{"TooManyRequests", {0, 429}, true},
+                      StatusCase{"Found", MakerServices::Switches::redirecting(302, "/sink"), true},
+                      StatusCase{"TemporaryRedirect", MakerServices::Switches::redirecting(307, "/sink"), true},
+                      StatusCase{"PermanentRedirect", MakerServices::Switches::redirecting(308, "/sink"), true}),
+    CaseName());
+
+// A service that fails for an hour loses nothing: the record is tried again after 5, 10, 20...
+// seconds, the count of tries kept in its stored record, and is given up only after its last
+// try; the records behind it then go on.
+TEST_F(EventLoggerTest, AFailingServiceRetriesWithAGrowingDelayAndGivesUpAfterTheLastTry) {
+    setLogging({0, 500});
+    log(1);
+    settleNetwork();
+    double delay = RestService::RETRY_BASE_MS;
+    for (int tries = 1; tries < RestService::MAX_TRIES; ++tries) {
+        ASSERT_EQ(arrived().size(), static_cast<std::size_t>(tries));
+        const json stored = EventLogger::service->queue().peek().value_or(json());
+        EXPECT_EQ(stored.value(RestService::TRIES, 0), tries);
+        advance(delay - 1);
+        settleNetwork();
+        EXPECT_EQ(arrived().size(), static_cast<std::size_t>(tries)) << "tried again before its delay, try " << tries;
+        advance(1);
+        settleNetwork();
+        delay = std::min(delay * 2, RestService::RETRY_MAX_MS);
+    }
+    EXPECT_EQ(arrived().size(), static_cast<std::size_t>(RestService::MAX_TRIES));
+    EXPECT_EQ(queued(), 0u);
+    EXPECT_TRUE(trace.contains("given up after 10 tries"));
+    setLogging({});
+    log(2);
+    settleNetwork();
+    EXPECT_EQ(arrived().back(), 2);
+}
+
+// A record kept longer than its greatest age goes at the next failed try; its count of tries
+// and its age survive a restart.
+TEST_F(EventLoggerTest, ARecordOlderThanItsAgeLimitIsGivenUpAtItsNextFailedTry) {
+    setLogging({0, 500});
+    log(1);
+    settleNetwork();
+    restart();
+    const json stored = onDisk(QUEUE, PersistentQueue::ELEMENTS);
+    ASSERT_EQ(stored.size(), 1u);
+    const json record = onDisk(stored[0]["name"].get<std::string>(), "value");
+    EXPECT_EQ(record.value(RestService::TRIES, 0), 1);
+    EXPECT_TRUE(record.contains(RestService::QUEUED_AT));
+    advance(RestService::MAX_AGE_MS + 1);
+    log(2);
+    settleNetwork();
+    EXPECT_TRUE(trace.contains("given up after 2 tries"));
+    EXPECT_EQ(queued(), 1u);  // record 2, kept after its own first failure
+}
+
+// A record whose acceptance was lost is sent again whole, its id with it, so the service can
+// tell the copy.
+TEST_F(EventLoggerTest, ARecordSentAgainCarriesItsOwnId) {
+    setLogging({0, 502});
+    EventLogger::logEvent("1v0.levelvo", {{"id", "rec-17"}, {"n", 1}});
+    settleNetwork();
+    setLogging({});
+    advance(RestService::RETRY_BASE_MS);
+    settleNetwork();
+    auto records = services->loggedRecords("1v0.levelvo");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(records[1]["id"], "rec-17");
+    EXPECT_EQ(queued(), 0u);
+}
 
 TEST_F(EventLoggerTest, AStoppedQueueWaitsForTheNextRecordAndSaysWhy) {
-    setLogging({0, 503, false});
+    setLogging({0, 200, true});  // no whole reply
     std::vector<QueueEvent> events;
     log(1);
     EventLogger::service->addEventListener(QueueEvent::QUEUE_PROCESSED, [&events](engine::display::Event& e) {
@@ -175,7 +256,7 @@ TEST_F(EventLoggerTest, AStoppedQueueWaitsForTheNextRecordAndSaysWhy) {
     });
     settleNetwork();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].httpStatus, 503);
+    EXPECT_EQ(events[0].httpStatus, 0);
     EXPECT_FALSE(events[0].success);
     EXPECT_FALSE(EventLogger::service->mProcessingQueue);
     setLogging({});
@@ -242,7 +323,7 @@ TEST_F(EventLoggerTest, AKillRightAfterASendDoesNotSendItAgain) {
 // Weeks offline: the queue keeps the newest records up to its bound, and the head that is out
 // stays where it is.
 TEST_F(EventLoggerTest, AFullQueueLetsItsOldestWaitingRecordsGo) {
-    setLogging({0, 503, false});
+    setLogging({0, 200, true});  // no whole reply
     auto service = std::make_shared<RestService>("BOUND", 3);
     auto post = [&service](int n) {
         service->requestQueued("post", services->base() + "zumora.1v0.levelvo", {{"json", json{{"n", n}}.dump()}},

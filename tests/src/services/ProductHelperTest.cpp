@@ -444,4 +444,152 @@ TEST_F(ProductHelperTest, AFailingWriteLeavesEveryFileWholeAndNoIdWithoutItsFile
     EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
 }
 
+// A reply the game must not store: each stored list stays as it was, the trace says why, and
+// the update still calls back. A list deeper than any real one is refused whole before any of
+// it is built or written out again (writing a 100,000-deep array back to text overflowed the
+// stack).
+struct KeptListCase {
+    const char* name;
+    std::function<void(json& reply)> edit;  // changes the good reply
+    std::string listBody;                   // when set, sent instead of the reply
+    bool topicsKept;
+    bool binsKept;
+    bool gradeUnchanged;   // the grade document is not patched at all
+    const char* traced;    // a fragment of the trace line that says why
+};
+
+class ProductHelperKeptListTest : public ProductHelperTest, public ::testing::WithParamInterface<KeptListCase> {};
+
+TEST_P(ProductHelperKeptListTest, TheStoredListsStayAndTheTraceSaysWhy) {
+    const KeptListCase& c = GetParam();
+    const std::string topicsFile = std::string(GRADE) + "/topiclist.txt";
+    const std::string binsFile = std::string(GRADE) + "/productfile.txt";
+    const std::string goodTopics = R"({"zmor101":"Counting:How Many"})";
+    const std::string goodBins = R"([{"LID":"7","levelnumber":"1.1.1","topics":"zmor101"}])";
+    ASSERT_TRUE(engine::core::writeFileAtomic(storage(topicsFile), goodTopics));
+    ASSERT_TRUE(engine::core::writeFileAtomic(storage(binsFile), goodBins));
+    json reply = goodReply();
+    if (c.edit) c.edit(reply);
+    services->setContentReply(c.listBody.empty() ? reply.dump() : c.listBody);
+    auto doc = gradeDocument();
+    const std::string before = doc->text();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    if (c.topicsKept) {
+        EXPECT_EQ(stored(topicsFile), goodTopics);
+    } else {
+        EXPECT_EQ(json::parse(*stored(topicsFile)), reply["topiclist"]);
+    }
+    if (c.binsKept) {
+        EXPECT_EQ(stored(binsFile), goodBins);
+    }
+    if (c.gradeUnchanged) {
+        EXPECT_EQ(doc->text(), before);
+    }
+    EXPECT_TRUE(trace.contains(c.traced)) << trace.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ProductHelperKeptListTest,
+    ::testing::Values(
+        KeptListCase{"ABinEntryNested100000Deep", nullptr,
+                     R"({"topiclist":{"zmor101":"Counting:How Many"},"files":{"bins-g1":{"levellist":[{"topics":"zmor101","levelnumber":"1","LID":"1","tags":)" +
+                         MakerServices::deepArray(100000) + "}]}}}",
+                     true, true, true, "nested deeper than"},
+        KeptListCase{"ATopicNested65Deep",
+                     nullptr,
+                     R"({"topiclist":{"zmor101":)" + MakerServices::deepArray(65) + "}}",
+                     true, true, true, "nested deeper than"},
+        KeptListCase{"EveryBinEntryOfTheWrongShape",
+                     [](json& r) { r["files"][BINS_ID]["levellist"] = json::array({1, "x", json::array(), {{"LID", 5}}}); },
+                     "", false, true, false, "bin list is refused (an entry is not a record of texts)"},
+        KeptListCase{"OneBinEntryOfTheWrongShape",
+                     [](json& r) { r["files"][BINS_ID]["levellist"].push_back({{"topics", "zmor101"}, {"levelnumber", 1}}); },
+                     "", false, true, false, "bin list is refused (an entry is not a record of texts)"},
+        KeptListCase{"AnEmptyBinList", [](json& r) { r["files"][BINS_ID]["levellist"] = json::array(); }, "", false,
+                     true, false, "bin list is refused (it is empty)"},
+        KeptListCase{"AnEmptyTopicList", [](json& r) { r["topiclist"] = json::object(); }, "", true, false, false,
+                     "topic list is missing"},
+        KeptListCase{"ASequenceWithoutOneUsableLevel",
+                     [](json& r) { r["files"][SEQ_ID]["levellist"] = json::array({1, 2, json::object()}); }, "", false,
+                     false, true, "holds no usable level"},
+        KeptListCase{"AnEmptySequence", [](json& r) { r["files"][SEQ_ID]["levellist"] = json::array(); }, "", false,
+                     false, true, "holds no usable level"}),
+    CaseName());
+
+// Every refused download leaves a trace line that names its level, also when the reader's own
+// lines are kept quiet.
+struct RefusedDownloadCase {
+    const char* name;
+    std::string body;
+    int status;
+    const char* traced;
+};
+
+class ProductHelperRefusedDownloadTest : public ProductHelperTest,
+                                         public ::testing::WithParamInterface<RefusedDownloadCase> {};
+
+TEST_P(ProductHelperRefusedDownloadTest, IsNotStoredAndIsTraced) {
+    const RefusedDownloadCase& c = GetParam();
+    services->setLevelFile("14000000000099", c.body == "deep" ? MakerServices::deepLevel(level12, 100000) : c.body, c.status);
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/1.2.xml")));
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000012");
+    EXPECT_TRUE(trace.contains(std::string("level 1.2 ") + c.traced)) << trace.text();
+    EXPECT_EQ(stored(std::string(GRADE) + "/2.1.xml"), level21);  // the other level is stored
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, ProductHelperRefusedDownloadTest,
+    ::testing::Values(RefusedDownloadCase{"NotXml", "{\"error\": \"no such level\"}", 200, "refused: the download is no level file"},
+                      RefusedDownloadCase{"NotALevel", "<html><body>Oops</body></html>", 200, "refused: the download is no level file"},
+                      RefusedDownloadCase{"NestedTooDeep", "deep", 200,
+                                          "refused: the download is no level file"},
+                      RefusedDownloadCase{"Empty", "", 200, "refused: the download is empty"},
+                      RefusedDownloadCase{"Unanswerable",
+                                          "<level><global-data><data><totalTrials>1</totalTrials></data></global-data><items></items></level>",
+                                          200, "refused by the content checker"},
+                      RefusedDownloadCase{"AnErrorStatus", "<level/>", 500, "not downloaded: HTTP status 500"}),
+    CaseName());
+
+// The content list carries its fields in its body: a redirect of it is not followed (307
+// would send them to another address, 302 would lose them), and nothing changes. A level file
+// follows a redirect on the content service's own host only.
+TEST_F(ProductHelperTest, TheContentListFollowsNoRedirect) {
+    for (int status : {302, 307}) {
+        services->setSwitches(Service::ContentList, MakerServices::Switches::redirecting(status, "/sink"));
+        auto doc = gradeDocument();
+        const std::string before = doc->text();
+        calls = 0;
+        update(doc);
+        settleNetwork();
+        ASSERT_EQ(calls, 1) << status;
+        EXPECT_EQ(doc->text(), before) << status;
+        EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt")) << status;
+        EXPECT_TRUE(services->received(Service::Sink).empty()) << status;
+        EXPECT_TRUE(trace.contains("HTTP status " + std::to_string(status))) << trace.text();
+    }
+}
+
+TEST_F(ProductHelperTest, ALevelFileFollowsARedirectOnTheServicesHostOnly) {
+    services->setLevelRedirect("14000000000099", 302, "/level/get/5555.xml");
+    services->setLevelFile("5555", level12);
+    services->setLevelRedirect("14000000000098", 302,
+                               "http://127.0.0.1:" + std::to_string(zumora::fakes::LoopbackServer::unusedPort()) +
+                                   "/level/get/14000000000098.xml");
+    auto doc = gradeDocument();
+    update(doc);
+    settleNetwork();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000099");
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
+    EXPECT_TRUE(trace.contains("level 2.1 not downloaded: redirect to another host or scheme not followed")) << trace.text();
+}
+
 }  // namespace
