@@ -56,7 +56,8 @@ void SettingScreenMediator::onRegister() {
 }
 
 void SettingScreenMediator::onRemove() {
-    // The loading overlay never outlives the panel that put it up.
+    // Neither the update nor its loading overlay outlives the panel that started it.
+    if (updating) ProductHelper::cancel();
     endUpdate();
     if (auto panel = settingView()) panel->removeFromParent();
 }
@@ -91,7 +92,13 @@ void SettingScreenMediator::onUpdate() {
     if (updating) return;
     updating = true;
     auto loading = LoadingScreen::shared();
-    if (starHelper::stageRef) starHelper::stageRef->addChild(loading);
+    // The overlay covers the panel but not its back button, which stays usable and cancels
+    // the update.
+    auto panel = settingView();
+    if (panel && panel->backBtn && panel->getChildIndex(panel->backBtn.get()) >= 0)
+        panel->addChildAt(loading, panel->getChildIndex(panel->backBtn.get()));
+    else if (starHelper::stageRef)
+        starHelper::stageRef->addChild(loading);
     gradeModel(facade())->updateAppProgressConfig("get", false, false);
     // The update patches a grade copy of its own, read afresh: the loaded document may be
     // another by the time it answers, and nothing of it is kept unless this panel still stands.
@@ -124,6 +131,10 @@ void SettingScreenMediator::endUpdate() {
 void SettingScreenMediator::onBackPressed() {
     auto panel = settingView();
     if (!panel) return;
+    if (updating) {
+        ProductHelper::cancel();
+        endUpdate();
+    }
     FWHelper::addPopAnim(panel->backBtn, {scope(), [this] { backHome(); }}, -10, -10);
 }
 

@@ -1,12 +1,16 @@
 #include "services/content/ProductHelper.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
 
+#include "engine/anim/Juggler.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
 #include "model/AppConstants.h"
@@ -59,6 +63,36 @@ std::string ProductHelper::GET_PRODUCT_DATA() { return DataService::KORDEX_URL()
 
 bool ProductHelper::isRunning() { return current() != nullptr; }
 
+double ProductHelper::updateLimitSeconds() {
+    const std::string text = engine::core::Settings::get(UPDATE_LIMIT_SETTING);
+    char* end = nullptr;
+    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && seconds > 0 && std::isfinite(seconds) ? seconds : DEFAULT_UPDATE_LIMIT_S;
+}
+
+void ProductHelper::cancel() {
+    auto update = current();
+    if (!update) return;
+    for (auto id : update->requests) engine::net::HttpClient::shared().cancel(id);
+    update->called = true;
+    current().reset();
+    trace("the content update was cancelled; nothing more of it is stored");
+}
+
+void ProductHelper::onDeadline(const std::shared_ptr<Update>& update) {
+    if (update->called || current() != update) return;
+    trace("the content update took longer than " + std::to_string(static_cast<long>(updateLimitSeconds())) +
+          " s; the level files that came whole are kept, the others wait for the next update");
+    for (auto id : update->requests) engine::net::HttpClient::shared().cancel(id);
+    // No list yet: nothing changed. Downloads out: they count as failed.
+    if (update->downloads.empty()) {
+        finish(update);
+        return;
+    }
+    update->started = update->finished = update->downloads.size();
+    completeHandler(update);
+}
+
 void ProductHelper::updateData(std::shared_ptr<ProgressDocument> document, Callback callback) {
     if (!document) document = std::make_shared<ProgressDocument>();
     if (current()) {
@@ -88,6 +122,12 @@ void ProductHelper::updateData(std::shared_ptr<ProgressDocument> document, Callb
                                   if (auto u = weak.lock()) onReceiveData(u, std::nullopt);
                               }},
                              LIST_TIMEOUT_MS));
+    // On the tween clock, as the other time limits of the game's requests.
+    engine::anim::Juggler::main().delayedCall(
+        updateLimitSeconds(), [weak] {
+            if (auto u = weak.lock()) onDeadline(u);
+        },
+        owner);
 }
 
 void ProductHelper::onReceiveData(const std::shared_ptr<Update>& update, const std::optional<json>& reply) {

@@ -42,6 +42,12 @@ public:
     // connection and never answers ends in the error path, so the caller's callback comes.
     static inline long LIST_TIMEOUT_MS = 30000;
     static inline long FILE_TIMEOUT_MS = 60000;
+    // The setting that limits a whole update, in seconds (DEFAULT_UPDATE_LIMIT_S when not set or
+    // not a positive number). Once it has passed, the update ends as if every request still out
+    // had failed: the level files that came whole are stored, the other levels keep their content
+    // ids and are asked for again by the next update, and the callback runs.
+    static constexpr const char* UPDATE_LIMIT_SETTING = "content_update_limit_s";
+    static constexpr double DEFAULT_UPDATE_LIMIT_S = 120;
     // Builds of a downloaded level the content checker makes before it is stored.
     static constexpr int CHECK_BUILDS = 2;
 
@@ -58,6 +64,11 @@ public:
     static void updateData(std::shared_ptr<ProgressDocument> document, Callback callback);
     // True while an update waits for the service.
     static bool isRunning();
+    // Ends the running update at once (the child left the settings panel): its requests are
+    // dropped, nothing more of it is written and its callback does not run.
+    static void cancel();
+    // The time limit of a whole update, in seconds, from UPDATE_LIMIT_SETTING.
+    static double updateLimitSeconds();
     // Forgets the running update and the tables (the run's reset).
     static void reset();
 
@@ -65,6 +76,7 @@ private:
     struct Update;
     // The update that runs, or null.
     static std::shared_ptr<Update>& current();
+    static void onDeadline(const std::shared_ptr<Update>& update);
     static void onReceiveData(const std::shared_ptr<Update>& update, const std::optional<nlohmann::json>& reply);
     static void setProgressConfig(const std::shared_ptr<Update>& update);
     static void startDownloads(const std::shared_ptr<Update>& update);

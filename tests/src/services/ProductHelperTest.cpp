@@ -11,6 +11,7 @@
 
 #include "engine/anim/Scope.h"
 #include "engine/core/Files.h"
+#include "engine/core/Settings.h"
 #include "diagnostics/LevelLintCheck.h"
 #include "engine/net/HttpClient.h"
 #include "model/AppConstants.h"
@@ -590,6 +591,75 @@ TEST_F(ProductHelperTest, ALevelFileFollowsARedirectOnTheServicesHostOnly) {
     EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
     EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
     EXPECT_TRUE(trace.contains("level 2.1 not downloaded: redirect to another host or scheme not followed")) << trace.text();
+}
+
+// A whole update has a time limit (a setting), decided on the game's clock: past it the update
+// ends, the level files that came whole are stored, and the level still downloading keeps its
+// old content id everywhere, so the next update asks for it again.
+TEST_F(ProductHelperTest, AnUpdatePastItsLimitKeepsWhatCameWholeAndTheRestWaits) {
+    engine::core::Settings::set(ProductHelper::UPDATE_LIMIT_SETTING, "30");
+    services->setLevelDelay("14000000000098", 1500);
+    writePlayer(2);
+    auto doc = gradeDocument();
+    update(doc);
+    auto& client = engine::net::HttpClient::shared();
+    for (int i = 0; i < 1000 && !(services->received(Service::LevelFile).size() == 2 && client.pending() == 1); ++i) {
+        client.wait(10);
+        client.poll();
+    }
+    ASSERT_EQ(client.pending(), 1u) << "only the slow level is still out";
+    advance(29000);
+    EXPECT_EQ(calls, 0);
+    advance(1000);
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(ProductHelper::isRunning());
+    EXPECT_EQ(client.pending(), 0u);
+    EXPECT_TRUE(trace.contains("took longer than 30 s")) << trace.text();
+    EXPECT_EQ(stored(std::string(GRADE) + "/1.2.xml"), level12);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
+    EXPECT_EQ(levelField(*doc, "1.2", "lid"), "14000000000099");
+    EXPECT_EQ(levelField(*doc, "2.1", "lid"), "14000000000021");
+    for (int n : {1, 2}) {
+        EXPECT_EQ(levelField(*player(n), "1.2", "lid"), "14000000000099") << n;
+        EXPECT_EQ(levelField(*player(n), "2.1", "lid"), "14000000000021") << n;
+    }
+    engine::core::Settings::set(ProductHelper::UPDATE_LIMIT_SETTING, "");
+}
+
+TEST_F(ProductHelperTest, AContentListLaterThanTheLimitChangesNothing) {
+    services->setSwitches(Service::ContentList, {1500, 200, false});
+    auto doc = gradeDocument();
+    const std::string before = doc->text();
+    update(doc);
+    advance(ProductHelper::DEFAULT_UPDATE_LIMIT_S * 1000 - 1);
+    EXPECT_EQ(calls, 0);
+    advance(1);
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(doc->text(), before);
+    settleNetwork();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt"));
+}
+
+// Cancelled (the child left the panel): nothing more is stored and the callback does not run.
+TEST_F(ProductHelperTest, ACancelledUpdateStoresNothingMore) {
+    services->setLevelDelay("14000000000098", 300);
+    auto doc = gradeDocument();
+    const std::string playerBefore = *stored(playerPath(1));
+    update(doc);
+    auto& client = engine::net::HttpClient::shared();
+    for (int i = 0; i < 1000 && services->received(Service::LevelFile).size() < 2; ++i) {
+        client.wait(10);
+        client.poll();
+    }
+    ProductHelper::cancel();
+    EXPECT_FALSE(ProductHelper::isRunning());
+    settleNetwork();
+    advance(ProductHelper::DEFAULT_UPDATE_LIMIT_S * 1000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(*stored(playerPath(1)), playerBefore);
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/1.2.xml")));
+    EXPECT_FALSE(fs::exists(storage(std::string(GRADE) + "/2.1.xml")));
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "screens/shared/PlayStartHelper.h"
 #include "view/sound/MusicHelper.h"
 #include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/NetworkStatus.h"
 #include "model/ProgressDocument.h"
+#include "services/content/ProductHelper.h"
 // cpp-httplib's macros clash with the game's headers: the loopback services come last.
 #include "fakes/MakerServices.h"
 
@@ -317,7 +319,10 @@ protected:
         tapOn(panel()->updateBtn, 0);
         ASSERT_TRUE(settings()->isUpdating());
         ASSERT_TRUE(AppConstants::loadingScreen && AppConstants::loadingScreen->running());
-        EXPECT_EQ(AppConstants::loadingScreen->parent(), panel()->parent()) << "the overlay covers the panel";
+        EXPECT_EQ(AppConstants::loadingScreen->parent(), panel()) << "the overlay covers the panel";
+        EXPECT_EQ(panel()->getChildIndex(AppConstants::loadingScreen.get()) + 1,
+                  panel()->getChildIndex(panel()->backBtn.get()))
+            << "but not its back button";
     }
     bool overlayUp() const { return AppConstants::loadingScreen && AppConstants::loadingScreen->running(); }
     ShippedLevel shipped;
@@ -385,14 +390,20 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsFailedUpdate,
                                            FailedUpdate{"UnreadableAnswer", true, 200, "<html>busy</html>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An update still out when the panel goes leaves no loading overlay behind, and its late answer
-// changes neither the loaded document nor the stored grade copy.
+// An update still out when the panel goes is cancelled and leaves no loading overlay behind;
+// its late answer changes neither the loaded document nor the stored grade copy.
 TEST_F(SettingsUpdate, AnUpdateStillOutWhenThePanelGoesLeavesNoOverlayAndAppliesNothing) {
     services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {200, 200, false});
     const std::string gradeBefore = text(gradeCopy());
     tapUpdate();
+    auto& client = engine::net::HttpClient::shared();
+    for (int i = 0; i < 1000 && services->received(zumora::fakes::MakerServices::Service::ContentList).empty(); ++i) {
+        client.wait(10);
+        client.poll();
+    }
     facade->removeMediator(SettingScreenMediator::NAME);
     EXPECT_FALSE(overlayUp());
+    EXPECT_FALSE(zumora::ProductHelper::isRunning());
     settleNetwork();
     settle(50);
     EXPECT_EQ(services->received(zumora::fakes::MakerServices::Service::ContentList).size(), 1u);
@@ -419,6 +430,26 @@ TEST_F(SettingsUpdate, AResetKeepsTheUpdatesContentForBothPlayers) {
     EXPECT_EQ(text(playerFile(1, GRADE)), gradeAfterUpdate) << "the reset player starts unplayed, on the new content";
     EXPECT_EQ(levelField(playerFile(1, GRADE), shipped.disp, "stars"), "0");
     EXPECT_EQ(levelField(playerFile(1, GRADE), shipped.disp, "lid"), NEW_LID);
+}
+
+// The back button stays usable while an update is out: it cancels the update, takes the overlay
+// down and goes home; the update's late answer stores nothing.
+TEST_F(SettingsUpdate, BackDuringAnUpdateCancelsItAndGoesHome) {
+    services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {200, 200, false});
+    const std::string gradeBefore = text(gradeCopy());
+    const std::string playerBefore = text(playerFile(1, GRADE));
+    tapUpdate();
+    tapOn(panel()->backBtn, 250);
+    EXPECT_FALSE(settings()->isUpdating());
+    EXPECT_FALSE(overlayUp());
+    EXPECT_FALSE(zumora::ProductHelper::isRunning());
+    EXPECT_TRUE(registered(SplashScreenMediator::NAME));
+    settleNetwork();
+    settle(SettingView::SLIDE_SECONDS * 1000 + 100);
+    EXPECT_FALSE(settings());
+    EXPECT_EQ(text(gradeCopy()), gradeBefore);
+    EXPECT_EQ(text(playerFile(1, GRADE)), playerBefore);
+    EXPECT_TRUE(services->received(zumora::fakes::MakerServices::Service::LevelFile).empty());
 }
 
 }  // namespace
