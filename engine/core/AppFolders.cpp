@@ -49,6 +49,11 @@ fs::path AppFolders::data() {
     return *dataSlot();
 }
 
+fs::path AppFolders::dataPath() {
+    if (!dataSlot()) dataSlot() = defaultData();
+    return *dataSlot();
+}
+
 void AppFolders::setInstall(fs::path dir) { installSlot() = std::move(dir); }
 void AppFolders::setData(fs::path dir) { dataSlot() = std::move(dir); }
 void AppFolders::reset() {

@@ -12,6 +12,8 @@ public:
     static std::filesystem::path install();
     // App storage; created on first use.
     static std::filesystem::path data();
+    // Where app storage is, without making it.
+    static std::filesystem::path dataPath();
     // Overrides the installed tree (tests, the host harness).
     static void setInstall(std::filesystem::path dir);
     // Overrides app storage (the --data-dir option, tests).

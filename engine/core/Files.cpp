@@ -2,25 +2,20 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 
 namespace engine::core {
 namespace fs = std::filesystem;
 
 std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    return readRegularFile(path, FileLimits::OTHER).text;
 }
 
 namespace {
@@ -43,6 +38,17 @@ pid_t tempWriter(const std::string& name) {
     return pid;
 }
 
+// Only what an atomic write of the game leaves is ever removed: a plain file of the user's, with
+// the kind of name the game gives its own files (progress and level files, the lists), at most
+// a grade folder inside a player folder deep.
+constexpr std::size_t MAX_TEMP_DEPTH = 3;
+bool ownTempName(const std::string& name) {
+    std::string target = name.substr(0, name.rfind(TEMP_MARK));
+    for (std::string_view end : {".xml", ".txt", ".json"})
+        if (target.size() > end.size() && target.compare(target.size() - end.size(), end.size(), end) == 0) return true;
+    return false;
+}
+
 bool running(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool writeAll(int fd, std::string_view data) {
@@ -59,11 +65,17 @@ bool writeAll(int fd, std::string_view data) {
 }  // namespace
 
 bool writeFileAtomic(const fs::path& path, std::string_view content) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::string why;
+    if (path.has_parent_path() && !makeStoredFolder(path.parent_path(), &why)) {
+        Trace::log("files", "cannot write " + path.string() + ": " + why);
+        return false;
+    }
     fs::path temp = path;
     temp += std::string(TEMP_MARK) + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A file already under the temp name (left by an earlier process of the same id, or put
+    // there) is taken away, never written through: the temp is always a new plain file.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         Trace::log("files", "cannot create " + temp.string() + ": " + std::strerror(errno));
         return false;
@@ -91,9 +103,13 @@ std::size_t removeStaleTempFiles(const fs::path& folder) {
     std::size_t removed = 0, seen = 0;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
     for (; !ec && it != end && seen < MAX_CLEANUP_ENTRIES; it.increment(ec), ++seen) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        pid_t writer = tempWriter(it->path().filename().string());
-        if (writer <= 0 || running(writer)) continue;
+        if (it.depth() + 1 >= static_cast<int>(MAX_TEMP_DEPTH)) it.disable_recursion_pending();
+        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        pid_t writer = tempWriter(name);
+        if (writer <= 0 || !ownTempName(name) || running(writer)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         std::error_code gone;
         if (fs::remove(it->path(), gone)) ++removed;
     }

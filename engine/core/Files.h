@@ -6,17 +6,21 @@
 
 namespace engine::core {
 
-// Reads a whole file as bytes; nothing when it cannot be opened or read.
+// Reads a whole plain file as bytes (see readRegularFile: no pipe or device, no link under app
+// storage, at most FileLimits::OTHER); nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Replaces the file with the text atomically: a temp file beside it is written, flushed to
 // disk and renamed over the target, so a kill at any moment leaves the old or the new
-// content, never a mix. Creates missing parent folders. False (and a trace line) on failure.
+// content, never a mix. Creates missing parent folders; under app storage a folder on the way
+// that is a link is refused, not followed. False (and a trace line) on failure.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 // Removes the temporary files that atomic writes under the folder (and its sub-folders) left
-// behind when the process writing them was killed: files named as writeFileAtomic names its
-// temp files, whose writing process is no longer running. Start-up calls it on app storage.
+// behind when the process writing them was killed: plain files of this user named as
+// writeFileAtomic names the temp files of the game's own files (".xml", ".txt", ".json"), at
+// most two folders deep, whose writing process is no longer running. Start-up calls it on app
+// storage.
 // Returns how many were removed; looks at no more than a bounded number of entries.
 std::size_t removeStaleTempFiles(const std::filesystem::path& folder);
 

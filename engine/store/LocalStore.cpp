@@ -1,11 +1,14 @@
 #include "engine/store/LocalStore.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/AppFolders.h"
+#include "engine/core/Clock.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
+#include "engine/loop/FrameTask.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine::store {
@@ -13,19 +16,60 @@ namespace {
 constexpr const char* TRACE = "store";
 constexpr const char* DATABASE_FILE = "localstores.sqlite";
 
+struct Registry;
+Registry& registry();
+
 // The open stores and the database file under them, torn down in one place so the stores
 // are written before the database closes, also when the process exits normally.
 struct Registry {
     std::unordered_map<std::string, std::shared_ptr<LocalStore>> open;
     std::unique_ptr<StoreDatabase> database;
+    // Open stores whose last write failed, written again from the frame loop.
+    std::set<std::string> waiting;
+    double nextTryMs = 0;
+    std::unique_ptr<loop::FrameTask> retry;
 
     StoreDatabase& db() {
         if (!database) database = std::make_unique<StoreDatabase>(core::AppFolders::data() / DATABASE_FILE);
         return *database;
     }
+    void behind(const std::string& name) {
+        // A file that is not open is not retried: Try again opens it, or nothing is written.
+        if (!db().isOpen() || !open.count(name)) return;
+        if (waiting.empty()) nextTryMs = core::Clock::current().nowMs() + LocalStore::RETRY_MS;
+        waiting.insert(name);
+        if (!retry) retry = std::make_unique<loop::FrameTask>(loop::FramePhase::Timers, [] { return registry().retryDue(); });
+        retry->wake();
+    }
+    // One frame's look at the waiting stores: nothing until the retry is due, then one write
+    // of each (each waits no longer than a write ever does).
+    bool retryDue() {
+        if (waiting.empty()) return false;
+        const double now = core::Clock::current().nowMs();
+        if (now < nextTryMs) return true;
+        nextTryMs = now + LocalStore::RETRY_MS;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            auto found = open.find(*it);
+            if (found == open.end() || found->second->flush()) {
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return !waiting.empty();
+    }
     void closeAll() {
-        for (auto& [name, store] : open) store->flush();
+        for (auto& [name, store] : open) {
+            if (store->flush() || !database || !database->isOpen()) continue;
+            // The application is closing: the frame loop no longer runs, so the last changes
+            // may wait for another program's lock a while rather than be lost.
+            database->setBusyWait(StoreDatabase::CLOSING_WAIT_MS);
+            if (!store->flush()) core::Trace::log(TRACE, "store " + name + " could not be written before closing");
+            database->setBusyWait(StoreDatabase::WRITE_WAIT_MS);
+        }
         open.clear();
+        waiting.clear();
+        retry.reset();
         database.reset();
     }
     ~Registry() { closeAll(); }
@@ -66,6 +110,23 @@ void LocalStore::release(const std::string& name) {
 }
 
 void LocalStore::closeAll() { registry().closeAll(); }
+
+StoreDatabase::Trouble LocalStore::trouble() { return registry().db().trouble(); }
+
+std::filesystem::path LocalStore::databaseFile() { return core::AppFolders::data() / DATABASE_FILE; }
+
+bool LocalStore::reopen() {
+    auto& r = registry();
+    if (r.db().isOpen()) return true;
+    if (!r.open.empty())
+        core::Trace::log(TRACE, "stores read while their file could not be opened are dropped unwritten");
+    r.open.clear();
+    r.waiting.clear();
+    r.database.reset();
+    return r.db().isOpen();
+}
+
+std::size_t LocalStore::waitingStores() { return registry().waiting.size(); }
 
 void LocalStore::load() {
     std::vector<StoreDatabase::Row> rows, appended;
@@ -185,7 +246,10 @@ bool LocalStore::flush() {
     }
     for (const auto& [key, state] : sync)
         if (state.onDisk && !values.count(key)) deletes.push_back(key);
-    if (!registry().db().write(name, upserts, deletes, appends)) return false;
+    if (!registry().db().write(name, upserts, deletes, appends)) {
+        registry().behind(name);
+        return false;
+    }
     for (auto& [key, text] : upserts) {
         Sync& state = sync[key];
         state.onDisk = true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/StoreDatabase.h"
+
 namespace engine::store {
 
 // One named local store: a table from key to JSON value that survives restarts. Opening a
@@ -28,6 +30,20 @@ public:
     // Writes every open store and closes the database (the application closes; tests use it
     // to stand for a restart). The next open starts again from disk.
     static void closeAll();
+    // Why the stores' file cannot be opened (None when it is open); opens it when no store
+    // has yet. Start-up asks before it shows anything that reads a child's records.
+    static StoreDatabase::Trouble trouble();
+    // The stores' file.
+    static std::filesystem::path databaseFile();
+    // Looks at the file again after a trouble. The stores opened meanwhile were read as empty,
+    // so they are dropped unwritten (their changes would overwrite what the file holds) and
+    // the next open reads the file. True when it is open now.
+    static bool reopen();
+    // Stores whose last write failed and that the frame loop writes again later.
+    static std::size_t waitingStores();
+    // How often a store whose write failed (another program held the lock, the disk was
+    // full) is written again from the frame loop.
+    static inline constexpr double RETRY_MS = 250;
 
     // The store's name.
     const std::string& getName() const { return name; }

@@ -2,11 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Clock.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 
 namespace engine::store {
@@ -46,9 +52,72 @@ int primary(int rc) { return rc & 0xff; }
 int exec(sqlite3* db, const char* sql) { return primary(sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
 bool isBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
 bool isCorrupt(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+// What openFile answers for a file that holds another program's tables.
+constexpr int FOREIGN = SQLITE_MISMATCH;
+
+const char* wordsFor(StoreDatabase::Trouble trouble) {
+    using T = StoreDatabase::Trouble;
+    switch (trouble) {
+    case T::None: return "open";
+    case T::DiskFull: return "the disk is full";
+    case T::Locked: return "another program holds the file";
+    case T::ReadOnly: return "the file or its folder cannot be written";
+    case T::NotOurs: return "the file is another program's database";
+    case T::Unsafe: return "the file is not a plain file of the game's";
+    case T::Failed: return "the file cannot be read";
+    }
+    return "the file cannot be opened";
+}
 }  // namespace
 
+StoreDatabase::Trouble StoreDatabase::checkFiles(std::string& detail) const {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path side = file;
+        side += suffix;
+        struct stat st {};
+        if (::lstat(side.c_str(), &st) != 0) continue;
+        // SQLite would follow a link or open a pipe in a side file's place as it is.
+        if (S_ISLNK(st.st_mode)) {
+            detail = side.string() + " is a link";
+            return Trouble::Unsafe;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            detail = side.string() + " is not a plain file";
+            return Trouble::Unsafe;
+        }
+        if (static_cast<unsigned long long>(st.st_size) > core::FileLimits::DATABASE) {
+            detail = side.string() + " is far larger than the game's stores grow";
+            return Trouble::Unsafe;
+        }
+    }
+    return Trouble::None;
+}
+
+StoreDatabase::Trouble StoreDatabase::troubleOf(int rc) const {
+    switch (rc) {
+    case SQLITE_FULL: return Trouble::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Trouble::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return Trouble::ReadOnly;
+    case FOREIGN: return Trouble::NotOurs;
+    case SQLITE_CANTOPEN: {
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return Trouble::ReadOnly;
+        if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK | W_OK) != 0) return Trouble::ReadOnly;
+        return Trouble::Failed;
+    }
+    default: return Trouble::Failed;
+    }
+}
+
 StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
+    std::string unsafe;
+    if ((why = checkFiles(unsafe)) != Trouble::None) {
+        core::Trace::log(TRACE, "local stores cannot be opened: " + unsafe + "; nothing is followed or changed");
+        return;
+    }
     using Steady = std::chrono::steady_clock;
     const auto deadline = Steady::now() + std::chrono::milliseconds(OPEN_WAIT_MS);
     auto remainingMs = [&deadline] {
@@ -72,8 +141,43 @@ StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
         if (rc == SQLITE_OK) return;
         close();
     }
-    core::Trace::log(TRACE, std::string("local stores cannot be opened (") + sqlite3_errstr(rc) +
+    why = troubleOf(rc);
+    core::Trace::log(TRACE, std::string("local stores cannot be opened (") + wordsFor(why) + ": " +
+                                (rc == FOREIGN ? "other tables" : sqlite3_errstr(rc)) +
                                 "); the file is left as it is and this run keeps its changes in memory");
+}
+
+void StoreDatabase::setBusyWait(int ms) {
+    if (db) sqlite3_busy_timeout(db, ms);
+}
+
+StoreDatabase::Trouble StoreDatabase::checkSchema() {
+    // Our two tables with their own columns, and any table of ours added later beside them; a
+    // file that has tables but not ours belongs to someone else and is never written into.
+    bool anyTable = false, records = false;
+    {
+        Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        if (!tables) return Trouble::Failed;
+        int rc;
+        while ((rc = tables.step()) == SQLITE_ROW) {
+            anyTable = true;
+            if (tables.column(0) == "records") records = true;
+        }
+        if (rc != SQLITE_DONE) return Trouble::Failed;
+    }
+    if (anyTable && !records) return Trouble::NotOurs;
+    auto columns = [this](const char* sql) {
+        std::string names;
+        Statement info(db, sql);
+        if (!info) return names;
+        while (info.step() == SQLITE_ROW) names += info.column(1) + ",";
+        return names;
+    };
+    std::string recordColumns = columns("PRAGMA table_info(records)");
+    std::string appendedColumns = columns("PRAGMA table_info(appended)");
+    if (records && recordColumns != "store,key,value,") return Trouble::NotOurs;
+    if (!appendedColumns.empty() && appendedColumns != "store,key,seq,value,") return Trouble::NotOurs;
+    return Trouble::None;
 }
 
 StoreDatabase::~StoreDatabase() { close(); }
@@ -81,10 +185,21 @@ StoreDatabase::~StoreDatabase() { close(); }
 int StoreDatabase::openFile(int busyMs) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     if (rc != SQLITE_OK) return primary(rc);
     sqlite3_busy_timeout(db, busyMs);
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
+    {
+        // Looked at before anything is changed in the file (even its journal mode).
+        Statement probe(db, "SELECT count(*) FROM sqlite_master");
+        if (!probe) return primary(sqlite3_errcode(db));
+        rc = probe.step();
+        if (rc != SQLITE_ROW) return primary(rc);
+    }
+    if (checkSchema() == Trouble::NotOurs) return FOREIGN;
     // WAL keeps the last committed state readable whatever moment the process dies at; FULL
     // syncs every commit, so a record written before a kill is still there after it.
     if ((rc = exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
@@ -137,6 +252,12 @@ void StoreDatabase::moveAside(const std::string& why) {
     if (!fs::exists(file, ec)) return;
     fs::path aside = file;
     aside += ".corrupt-" + std::to_string(static_cast<long long>(core::Clock::current().epochMs()));
+    // A second damaged file in the same moment gets a name of its own, never the first's.
+    for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(static_cast<long long>(core::Clock::current().epochMs())) + "-" +
+                 std::to_string(n);
+    }
     fs::rename(file, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path side = file;

@@ -15,25 +15,51 @@ public:
     // One row to write: key and JSON text.
     using Row = std::pair<std::string, std::string>;
 
+    // Why the database is not open, in the terms a grown-up is told.
+    enum class Trouble {
+        None,
+        // The disk has no room for the file to grow or be made.
+        DiskFull,
+        // Another program holds the file's lock.
+        Locked,
+        // The file or its folder cannot be written.
+        ReadOnly,
+        // The file is a database of another program (other tables), or not a plain file.
+        NotOurs,
+        // The file or one of its side files (-wal, -shm, -journal) is a link or not a plain
+        // file, or the file is far too large: it is not opened at all.
+        Unsafe,
+        // Anything else (a read error).
+        Failed,
+    };
+
     // Opens (creating when absent) the database at path. A file held by another process is
     // waited for up to OPEN_WAIT_MS. A file SQLite reports damaged or not a database, and that
-    // a full integrity check confirms, is moved aside under a ".corrupt-" name and logged, and
-    // a fresh one is started, so a damaged file is kept for inspection rather than emptied in
-    // place. Any other failure (a full disk, a read error, a lock still held) leaves the file
-    // untouched: the database stays closed for this run (logged once) and the next run opens
-    // the file again.
+    // a full integrity check confirms, is moved aside under a ".corrupt-" name of its own (an
+    // earlier copy is never overwritten) and logged, and a fresh one is started, so a damaged
+    // file is kept for inspection rather than emptied in place. Any other failure (a full
+    // disk, a read error, a lock still held, a read-only folder, a link or another program's
+    // database in its place) leaves the file untouched: the database stays closed, trouble()
+    // says why, and a later open (Try again, the next run) looks at the file again.
     explicit StoreDatabase(std::filesystem::path path);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
     // How long opening waits for a file another process holds.
-    static inline constexpr int OPEN_WAIT_MS = 2000;
-    // How long a write waits for another process's lock before it fails (kept in memory).
-    static inline constexpr int WRITE_WAIT_MS = 2000;
+    static inline constexpr int OPEN_WAIT_MS = 250;
+    // How long a write waits for another process's lock before it fails; the frame loop calls
+    // writes, so this stays short and the store tries again later (kept in memory meanwhile).
+    static inline constexpr int WRITE_WAIT_MS = 10;
+    // How long the last writes wait for a lock when the application closes.
+    static inline constexpr int CLOSING_WAIT_MS = 5000;
 
     // True when the database is open and can be read and written.
     bool isOpen() const { return db != nullptr; }
+    // Why it is not open (None when it is).
+    Trouble trouble() const { return why; }
+    // Sets how long the next writes wait for another process's lock.
+    void setBusyWait(int ms);
     // Where the file lives.
     const std::filesystem::path& path() const { return file; }
     // Every row of a store, in key order, and when asked the entries appended to the keys'
@@ -54,9 +80,16 @@ private:
     bool confirmedCorrupt() const;
     void close();
     void moveAside(const std::string& why);
+    // Unsafe when the file or a side file is not a plain file, or too large; None otherwise.
+    Trouble checkFiles(std::string& detail) const;
+    // NotOurs when the file holds tables of another program or ours in another shape.
+    Trouble checkSchema();
+    // What an open failure means for the grown-up.
+    Trouble troubleOf(int rc) const;
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
+    Trouble why = Trouble::None;
 };
 
 }  // namespace engine::store

@@ -2,6 +2,7 @@
 
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 #include "engine/mvc/Facade.h"
 #include "model/LocalStorage.h"
@@ -35,7 +36,7 @@ double AppLevelSources::currentLevelCoins() {
 void AppLevelSources::loadText(const std::string& path, std::function<void(std::string)> done) {
     std::filesystem::path file(path);
     if (file.is_relative()) file = engine::core::AppFolders::install() / file;
-    std::optional<std::string> text = engine::core::readFile(file);
+    std::optional<std::string> text = engine::core::readRegularFile(file, engine::core::FileLimits::LEVEL).text;
     if (!text) {
         engine::core::Trace::log("level", "level file " + path + " cannot be read");
         done({});

@@ -3,6 +3,7 @@
 #include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 #include "maths/LevelXml.h"
 #include "maths/Random.h"
@@ -151,7 +152,8 @@ void LevelProxy::loadStandalone() {
     if (auto stored = engine::core::resolveUnder(engine::core::AppFolders::data(), relative)) {
         std::error_code ec;
         if (std::filesystem::exists(*stored, ec)) {
-            std::optional<std::string> text = engine::core::readFile(*stored);
+            std::optional<std::string> text =
+                engine::core::readRegularFile(*stored, engine::core::FileLimits::LEVEL).text;
             if (text && acceptLoaded(*text, "downloaded copy " + relative)) {
                 parseLevelXml();
                 return;

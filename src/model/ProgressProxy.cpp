@@ -5,6 +5,7 @@
 #include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 #include "maths/LevelXml.h"
 #include "maths/NumberText.h"
@@ -64,11 +65,13 @@ std::string trim(std::string_view s) {
 }
 
 std::optional<json> readJsonFile(const std::string& storage) {
-    auto text = engine::core::readFile(engine::core::AppFolders::data() / storage);
-    if (!text) {
-        Trace::log("progress", "cannot read " + storage);
+    auto read = engine::core::readRegularFile(engine::core::AppFolders::data() / storage,
+                                              engine::core::FileLimits::LIST);
+    if (!read) {
+        Trace::log("progress", storage + " " + engine::core::describe(read.trouble));
         return std::nullopt;
     }
+    const std::optional<std::string>& text = read.text;
     json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
         Trace::log("progress", "cannot parse " + storage);
@@ -150,7 +153,7 @@ namespace {
 // Copies a progress file over another, through a temp file, only when the source read whole
 // and parsed; otherwise the target stays as it was.
 bool copyWholeFile(const fs::path& source, const fs::path& target, const std::string& what) {
-    auto text = engine::core::readFile(source);
+    auto text = engine::core::readRegularFile(source, engine::core::FileLimits::PROGRESS).text;
     if (!text) {
         Trace::log("progress", "missing " + what);
         return false;
