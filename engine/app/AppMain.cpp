@@ -14,6 +14,7 @@
 #include "engine/app/Script.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/AppFolders.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Files.h"
 #include "engine/core/RunState.h"
 
@@ -68,7 +69,26 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
             return 2;
         }
         core::AppFolders::setData(*c.dataDir);
+    } else {
+        // The folder named by ZUMORA_DATA_DIR or XDG_DATA_HOME is held to the same rules.
+        const std::filesystem::path folder = core::AppFolders::dataPath();
+        std::string why = usableFolder(folder);
+        if (!why.empty()) {
+            std::cerr << "zumora: the data folder " << folder.string() << " " << why << "\n";
+            return 2;
+        }
     }
+    {
+        // One game per data folder: a second copy would write the same children's records.
+        std::string why;
+        bool busy = false;
+        if (!core::DataFolderLock::acquire(core::AppFolders::dataPath(), why, &busy)) {
+            std::cerr << "zumora: " << why << (busy ? "; only one copy of the game can run on a data folder" : "")
+                      << "\n";
+            return busy ? 3 : 2;
+        }
+    }
+    // Only with the folder's lock held: no other copy is in the middle of a save.
     core::removeStaleTempFiles(core::AppFolders::data());
     std::optional<core::ScopedRandom> seeded;
     if (c.seed) seeded.emplace(std::make_shared<core::SeededRandom>(*c.seed));
