@@ -1,8 +1,14 @@
 #include "model/ProgressDocument.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 
+#include "engine/core/Clock.h"
+
 #include "engine/core/Files.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 #include "maths/NumberText.h"
 
@@ -36,24 +42,57 @@ bool ProgressDocument::parse(pugi::xml_document& into, std::string_view text,
     return true;
 }
 
+fs::path ProgressDocument::lastGoodOf(const fs::path& file) {
+    // "progress.last-good.xml": still a ".xml", so the start-up clean-up knows its temp files.
+    return file.parent_path() / (file.stem().string() + LAST_GOOD_MARK + file.extension().string());
+}
+
 bool ProgressDocument::load(const fs::path& file, Kind kind, int playerNumber,
                             std::string gradeFolder) {
-    auto text = engine::core::readFile(file);
-    if (!text) {
-        Trace::log("progress", "cannot read " + file.string() + "; the loaded progress stays");
+    engine::core::FileRead read = engine::core::readRegularFile(file, engine::core::FileLimits::PROGRESS);
+    trouble = read.trouble == engine::core::FileTrouble::Missing ? engine::core::FileTrouble::None : read.trouble;
+    if (!read) {
+        Trace::log("progress", "cannot read " + file.string() + ": it " + engine::core::describe(read.trouble) +
+                                   "; the loaded progress stays");
         return false;
     }
     pugi::xml_document fresh;
     std::string error;
-    if (!parse(fresh, *text, &error)) {
-        Trace::log("progress", "cannot parse " + file.string() + " (" + error +
-                                   "); the loaded progress stays");
-        return false;
+    if (!parse(fresh, *read.text, &error)) {
+        Trace::log("progress", "cannot parse " + file.string() + " (" + error + ")");
+        if (!recover(file, fresh)) return false;
     }
     doc = std::move(fresh);
     loadedKind = kind;
     loadedPlayer = kind == Kind::PlayerCopy ? playerNumber : 0;
     loadedGrade = std::move(gradeFolder);
+    return true;
+}
+
+bool ProgressDocument::recover(const fs::path& file, pugi::xml_document& into) {
+    // Kept for whoever looks into it later, under a name no earlier damaged copy has.
+    const std::string stamp = std::to_string(static_cast<long long>(engine::core::Clock::current().epochMs()));
+    fs::path aside = file;
+    aside += DAMAGED_MARK + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        aside = file;
+        aside += DAMAGED_MARK + stamp + "-" + std::to_string(n);
+    }
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        Trace::log("progress", file.string() + " is damaged and cannot be kept aside; the loaded progress stays");
+        return false;
+    }
+    const fs::path good = lastGoodOf(file);
+    engine::core::FileRead last = engine::core::readRegularFile(good, engine::core::FileLimits::PROGRESS);
+    if (!last || !parse(into, *last.text, nullptr)) {
+        Trace::log("progress", file.string() + " is damaged; kept as " + aside.filename().string() +
+                                   "; there is no last good version, so the loaded progress stays");
+        return false;
+    }
+    if (!engine::core::writeFileAtomic(file, *last.text)) return false;
+    Trace::log("progress", file.string() + " is damaged; kept as " + aside.filename().string() +
+                               "; its last good version is used");
     return true;
 }
 
@@ -67,6 +106,23 @@ bool ProgressDocument::save(const fs::path& file) const {
     if (loadedKind == Kind::None) {
         Trace::log("progress", "no progress document loaded; nothing written to " + file.string());
         return false;
+    }
+    // The file being replaced becomes the last good version when it parses (a damaged one
+    // never replaces a good one). A link to it under the other name costs no copy, and the
+    // atomic write below replaces the file's name, never its content in place.
+    engine::core::FileRead current = engine::core::readRegularFile(file, engine::core::FileLimits::PROGRESS);
+    pugi::xml_document check;
+    if (current && parse(check, *current.text, nullptr)) {
+        const fs::path good = lastGoodOf(file);
+        fs::path temp = good;
+        temp += ".tmp-" + std::to_string(::getpid());
+        ::unlink(temp.c_str());
+        bool kept = ::link(file.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), good.c_str()) == 0;
+        if (!kept) {
+            ::unlink(temp.c_str());
+            kept = engine::core::writeFileAtomic(good, *current.text);
+        }
+        if (!kept) Trace::log("progress", "the last good version of " + file.string() + " could not be kept");
     }
     return engine::core::writeFileAtomic(file, text());
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/StoredFiles.h"
+
 namespace zumora {
 
 // The one progress document the progress proxy holds, and which file it came from: the
@@ -26,11 +28,25 @@ public:
     bool isPlayerCopy(int playerNumber, std::string_view gradeFolder) const;
 
     // Reads and parses the file; only a file that read whole and parsed replaces the
-    // document held before (a failed load keeps it, and says why in the trace).
+    // document held before (a failed load keeps it, and says why in the trace). A file that
+    // reads but does not parse is damaged: it is kept aside under a name of its own
+    // (DAMAGED_MARK and the time) and its last good version, when there is one, takes its
+    // place and is loaded. A file that cannot be read (not a plain file, a link, too large,
+    // refused by the system) is left as it is: loadTrouble() says why.
     bool load(const std::filesystem::path& file, Kind kind, int playerNumber,
               std::string gradeFolder);
     // Writes the document in its text form, atomically (a kill leaves old or new, whole).
+    // The file it replaces, when it parses, is kept first as its last good version.
     bool save(const std::filesystem::path& file) const;
+    // Why the last load could not read its file (None when it read, also when it was damaged).
+    engine::core::FileTrouble loadTrouble() const { return trouble; }
+
+    // What is put between a progress file's name and its extension for its last good version.
+    static inline constexpr const char* LAST_GOOD_MARK = ".last-good";
+    // What is added to a damaged progress file's name, before the time, when it is kept aside.
+    static inline constexpr const char* DAMAGED_MARK = ".damaged-";
+    // The last good version kept beside a progress file.
+    static std::filesystem::path lastGoodOf(const std::filesystem::path& file);
     // Forgets the document (hosted runs hold none).
     void clear();
 
@@ -61,7 +77,11 @@ public:
     static bool parse(pugi::xml_document& into, std::string_view text, std::string* error);
 
 private:
+    // Keeps a damaged file aside and loads its last good version in its place, if any.
+    bool recover(const std::filesystem::path& file, pugi::xml_document& into);
+
     pugi::xml_document doc;
+    engine::core::FileTrouble trouble = engine::core::FileTrouble::None;
     Kind loadedKind = Kind::None;
     int loadedPlayer = 0;
     std::string loadedGrade;

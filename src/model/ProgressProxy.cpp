@@ -136,7 +136,13 @@ void ProgressProxy::loadUserXML() {
     if (AppConstants::curUser != 1 && AppConstants::curUser != 2)
         Trace::log("progress", "player progress asked for without a current player");
     copyProgressFile(false, installed(path), path);
-    readXMLFile(path, Kind::PlayerCopy, AppConstants::curUser, gradeFolder());
+    if (!readXMLFile(path, Kind::PlayerCopy, AppConstants::curUser, gradeFolder()) &&
+        progressConfig.loadTrouble() == engine::core::FileTrouble::None) {
+        // Damaged with no last good version, and kept aside: the player starts the grade again
+        // from its template rather than play into the grade copy, where nothing is saved.
+        if (copyProgressFile(false, installed(path), path))
+            readXMLFile(path, Kind::PlayerCopy, AppConstants::curUser, gradeFolder());
+    }
     parseUserProgressConfig(true);
 }
 

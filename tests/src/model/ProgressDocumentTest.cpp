@@ -3,10 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Files.h"
+#include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
 #include "model/ProgressDocument.h"
 
@@ -156,4 +161,55 @@ TEST_F(ProgressDocumentTest, KillDuringSaveLeavesTheOldOrTheNewFileWhole) {
         ProgressDocument reread;
         EXPECT_TRUE(reread.load(file, Kind::PlayerCopy, 1, "Grade - 1"));
     }
+}
+
+// Two damaged files in the same moment each keep their bytes under a name of their own, a save
+// keeps the file it replaces as the last good version, and a damaged file never becomes it.
+TEST_F(ProgressDocumentTest, DamagedFilesAreKeptAsideAndTheLastGoodVersionIsNeverADamagedOne) {
+    engine::core::ScopedClock fixed(std::make_shared<engine::core::ManualClock>());
+    ProgressDocument doc;
+    ASSERT_TRUE(doc.load(file, Kind::PlayerCopy, 1, "Grade - 1"));
+    const std::string original = doc.text();
+    ProgressDocument::setChildText(doc.domains().first_child(), "status", "unlocked");
+    ASSERT_TRUE(doc.save(file));
+    EXPECT_EQ(engine::core::readFile(ProgressDocument::lastGoodOf(file)).value_or(""), templateText());
+    const std::string saved = doc.text();
+
+    std::set<std::string> damaged;
+    for (const char* broken : {"<progress><FW>", "<progress><FW><domains>"}) {
+        ASSERT_TRUE(engine::core::writeFileAtomic(file, broken));
+        damaged.insert(broken);
+        ProgressDocument again;
+        engine::core::TraceCapture trace;
+        ASSERT_TRUE(again.load(file, Kind::PlayerCopy, 1, "Grade - 1")) << broken;
+        EXPECT_TRUE(trace.contains("kept as progress.xml.damaged-")) << broken;
+        EXPECT_EQ(again.text(), original) << broken;
+    }
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind("progress.xml.damaged-", 0) == 0)
+            kept.insert(engine::core::readFile(entry.path()).value_or(""));
+    EXPECT_EQ(kept, damaged);
+
+    // Damaged on disk while held in memory: the save does not make the damage the last good.
+    ASSERT_TRUE(engine::core::writeFileAtomic(file, "<progress"));
+    ASSERT_TRUE(doc.save(file));
+    EXPECT_EQ(engine::core::readFile(ProgressDocument::lastGoodOf(file)).value_or(""), templateText());
+    EXPECT_EQ(engine::core::readFile(file).value_or(""), saved);
+}
+
+// A pipe or a link in place of the file is not a damaged file: it is left where it is, nothing is
+// kept aside, and the reason is there for the grown-up.
+TEST_F(ProgressDocumentTest, AFileThatCannotBeReadIsLeftAsItIsWithItsReason) {
+    ProgressDocument doc;
+    const fs::path pipe = dir / "pipe.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    engine::core::TraceCapture trace;
+    EXPECT_FALSE(doc.load(pipe, Kind::PlayerCopy, 1, "Grade - 1"));
+    EXPECT_EQ(doc.loadTrouble(), engine::core::FileTrouble::NotAFile);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+    ASSERT_TRUE(doc.load(file, Kind::PlayerCopy, 1, "Grade - 1"));
+    EXPECT_EQ(doc.loadTrouble(), engine::core::FileTrouble::None);
 }

@@ -260,9 +260,12 @@ TEST_F(ProgressFixture, NonFiniteValuesNeverReachTheFile) {
     EXPECT_TRUE(trace.contains("not a finite number"));
 }
 
-TEST_F(ProgressFixture, TruncatedPlayerFileIsNotOverwrittenByTheCatalogue) {
+// A damaged player file is never replaced by the grade catalogue: it is kept aside as it was,
+// and the version before the last save takes its place.
+TEST_F(ProgressFixture, TruncatedPlayerFileIsKeptAsideAndItsLastGoodVersionIsPlayed) {
     auto proxy = playerLoaded();
-    proxy->setStars(ADD, "Doubles", 3);
+    proxy->setStars(ADD, "Doubles", 2);
+    proxy->setStars(ADD, "Doubles", 3);  // the file with 2 stars is now the last good version
     std::string whole = fileText(playerFile());
     writeStorage(playerFile(), whole.substr(0, whole.size() / 3));  // cut short on disk
     const std::string cut = fileText(playerFile());
@@ -271,10 +274,29 @@ TEST_F(ProgressFixture, TruncatedPlayerFileIsNotOverwrittenByTheCatalogue) {
     proxy = registerProxy();
     proxy->loadUserXML();
     EXPECT_TRUE(trace.contains("cannot parse"));
-    EXPECT_TRUE(ProgressProxy::progressConfig.isGradeCopy("Grade - 1"));  // kept from before
-    EXPECT_EQ(recorder->names().back(), "user_progress_loaded");          // the screens go on
-    proxy->setStars(ADD, "Doubles", 1);
-    EXPECT_EQ(fileText(playerFile()), cut);  // never the grade catalogue over a child's file
+    EXPECT_TRUE(trace.contains("its last good version is used"));
+    EXPECT_TRUE(ProgressProxy::progressConfig.isPlayerCopy(1, "Grade - 1"));
+    EXPECT_EQ(recorder->names().back(), "user_progress_loaded");
+    EXPECT_EQ(onDisk(playerFile(), ADD, "Doubles", "stars"), "2");
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(storage(playerFile()).parent_path()))
+        if (entry.path().filename().string().rfind("progress.xml.damaged-", 0) == 0)
+            kept.push_back(engine::core::readFile(entry.path()).value_or(""));
+    EXPECT_EQ(kept, std::vector<std::string>{cut});
+}
+
+// With no version before it, the damaged file is kept aside all the same and the player starts
+// the grade again from its template, rather than play into the grade copy where nothing is kept.
+TEST_F(ProgressFixture, DamagedPlayerFileWithoutAnEarlierVersionStartsFromTheTemplate) {
+    playerLoaded();
+    const std::string fresh = fileText(playerFile());
+    writeStorage(playerFile(), "<progress><FW><domains><domain>");
+    engine::core::TraceCapture trace;
+    auto proxy = registerProxy();
+    proxy->loadUserXML();
+    EXPECT_TRUE(trace.contains("no last good version"));
+    EXPECT_TRUE(ProgressProxy::progressConfig.isPlayerCopy(1, "Grade - 1"));
+    EXPECT_EQ(fileText(playerFile()), fresh);
 }
 
 TEST_F(ProgressFixture, MissingOrBrokenTemplatesLeaveNoStorageFile) {
