@@ -7,6 +7,10 @@
 #include "frame/FWHelper.h"
 #include "view/display/Assets.h"
 #include "view/components/FWSplash.h"
+#include "view/display/starHelper.h"
+#include "engine/core/Trace.h"
+#include "model/StoreCheck.h"
+#include "root/FWHandler.h"
 
 namespace zumora {
 
@@ -32,7 +36,43 @@ void FWGame::startGame() {
         }, splash);
     }
     StartupServices::run(StartupServices::initPush);
-    ApplicationFacade::getInstance().startup(AppConstants::stageRef);
+    startWhenStoresOpen();
 }
+
+void FWGame::startWhenStoresOpen() {
+    if (AppConstants::isHosted() || !FWHandler::storesWaiting) {
+        openFirstScreen();
+        return;
+    }
+    auto trouble = StoreCheck::find();
+    if (!trouble) {
+        FWHandler::runStoreSteps();
+        openFirstScreen();
+        return;
+    }
+    engine::core::Trace::log("store", trouble->what + " cannot be opened (" + trouble->why +
+                                          "); the grown-up is told and nothing is shown or made until it opens");
+    troubleView = StoreTroubleView::create(*trouble);
+    std::weak_ptr<FWGame> weak = std::static_pointer_cast<FWGame>(shared_from_this());
+    troubleView->addEventListener(StoreTroubleView::RETRY_PRESSED, troubleView->scope(), [weak](engine::display::Event&) {
+        if (auto game = weak.lock()) game->onTryAgain();
+    });
+    if (starHelper::stageRef) starHelper::stageRef->addChild(troubleView);
+}
+
+void FWGame::onTryAgain() {
+    if (!troubleView) return;
+    if (auto trouble = StoreCheck::tryAgain()) {
+        troubleView->show(*trouble);
+        return;
+    }
+    engine::core::Trace::log("store", "the stores open now; the game starts");
+    auto view = std::move(troubleView);
+    view->removeFromParent(true);
+    FWHandler::runStoreSteps();
+    openFirstScreen();
+}
+
+void FWGame::openFirstScreen() { ApplicationFacade::getInstance().startup(AppConstants::stageRef); }
 
 }  // namespace zumora

@@ -3,6 +3,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "view/components/StoreTroubleView.h"
 
 namespace zumora {
 
@@ -20,13 +21,23 @@ public:
     void startGame();
     // True once startGame has run.
     bool started() const { return didStart; }
+    // While a store cannot be opened at start: the view that says so, in place of the first
+    // screen (null otherwise).
+    const std::shared_ptr<StoreTroubleView>& storeTrouble() const { return troubleView; }
 
     // How long the splash stays with its bar full once the assets are in.
     static constexpr double SPLASH_HOLD_MS = 250;
 
 private:
     FWGame() = default;
+    // The first screen, once every store the children's play reads can be opened; until then
+    // the trouble is shown with Try again.
+    void startWhenStoresOpen();
+    void onTryAgain();
+    void openFirstScreen();
+
     bool didStart = false;
+    std::shared_ptr<StoreTroubleView> troubleView;
 };
 
 }  // namespace zumora

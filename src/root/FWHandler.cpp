@@ -19,6 +19,8 @@
 #include "frame/FWHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
+#include "model/StoreCheck.h"
+#include "engine/core/RunState.h"
 #include "model/platform/PlatformMode.h"
 #include "view/display/starHelper.h"
 #include "view/components/FWSplash.h"
@@ -134,8 +136,8 @@ void FWHandler::initGame(const std::optional<GameConstants>& gameConstants) {
     // The services come up under the splash; the app record logs its opening through analytics.
     StartupServices::run(StartupServices::initBackend);
     StartupServices::run(StartupServices::startAnalytics);
-    updateAppRecord();
-    StartupServices::run(StartupServices::createQueues);
+    storesWaiting = StoreCheck::find().has_value();
+    if (!storesWaiting) runStoreSteps();
     onFinishAnim();
 }
 
@@ -178,6 +180,12 @@ void FWHandler::onDisplayReady() {
     swipeFeed = engine::input::SwipeGestures::current().connect(runtime->touches());
     if (!starHelper::stageRef) starHelper::stageRef = gpuStage;
     fwGame = FWGame::create(gpuStage);
+}
+
+void FWHandler::runStoreSteps() {
+    storesWaiting = false;
+    updateAppRecord();
+    StartupServices::run(StartupServices::createQueues);
 }
 
 void FWHandler::updateAppRecord() {
@@ -255,5 +263,10 @@ void FWHandler::setConstants(const GameConstants& gameConstants) {
     AppConstants::LEVEL_XML = levelDocument(values);
     AppConstants::MICRO_DATA = microData(values);
 }
+
+namespace {
+[[maybe_unused]] const bool runReset =
+    engine::core::RunState::add("FWHandler", engine::core::RunState::Depth::Game, [] { FWHandler::storesWaiting = false; });
+}  // namespace
 
 }  // namespace zumora

@@ -42,6 +42,11 @@ public:
 
     // Creates the device's app record or brings it up to date, logging the app's opening.
     static void updateAppRecord();
+    // The start-up's first writes to the stores (the app record, the request queues). When a
+    // store cannot be opened at start they wait until it opens (storesWaiting), so nothing is
+    // made in a store that only looks empty; the game object runs them then.
+    static void runStoreSteps();
+    static inline bool storesWaiting = false;
 
     // The game object of this run (null until the display is ready).
     const std::shared_ptr<FWGame>& game() const { return fwGame; }

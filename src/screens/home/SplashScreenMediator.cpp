@@ -17,7 +17,9 @@
 #include "view/sound/MusicHelper.h"
 #include "view/display/starHelper.h"
 #include "view/components/FWSplash.h"
+#include "view/components/StoreTroubleView.h"
 #include "view/components/TransitionScreenView.h"
+#include "model/StoreCheck.h"
 #include "screens/shared/PlayStartHelper.h"
 #include "engine/core/RunState.h"
 
@@ -56,6 +58,12 @@ void SplashScreenMediator::handleNotification(const engine::mvc::Notification& n
     if (name == AppConstants::PROGRESS_PROXY_LOADED) {
         sendNotification(ProgressProxy::LOAD_USER_PROGRESS);
     } else if (name == AppConstants::USER_PROGRESS_LOADED) {
+        // A progress file that could not be read leaves the grade's own copy loaded: the map
+        // would show starting progress and keep none of the play. The grown-up is told instead.
+        if (!ProgressProxy::progressConfig.isPlayerCopy(AppConstants::curUser, AppConstants::curGrade)) {
+            showProgressTrouble();
+            return;
+        }
         // The view stops before the switch takes it away.
         splashView->addFlag = false;
         removeListeners();
@@ -94,7 +102,33 @@ void SplashScreenMediator::onRegister() {
     TransitionScreenView::dwnAnim();
 }
 
+void SplashScreenMediator::showProgressTrouble() {
+    removeListeners();
+    const int slot = AppConstants::curUser;
+    const std::string what = "Player " + std::to_string(slot) + "'s progress";
+    const std::filesystem::path file = engine::core::AppFolders::data() / ("User" + std::to_string(slot)) /
+                                       AppConstants::curGrade / ProgressProxy::PROGRESS_FILE;
+    StoreTrouble trouble = StoreCheck::progressFile(file, what)
+                               .value_or(StoreTrouble{what, "the file cannot be read", "Check the disk, then try again.", file});
+    if (troubleView) {
+        troubleView->show(trouble);
+        return;
+    }
+    troubleView = StoreTroubleView::create(trouble);
+    troubleView->addEventListener(StoreTroubleView::RETRY_PRESSED, scope(), [this](engine::display::Event&) {
+        // Looked at again by the same steps as the tap on the slot: a file still out of reach
+        // shows its trouble again, a readable one opens the map (which may take this screen
+        // away, so nothing of it is touched after).
+        auto shown = std::move(troubleView);
+        shown->removeFromParent(true);
+        PlayStartHelper::loadGradeOf(AppConstants::curUser);
+    });
+    if (starHelper::stageRef) starHelper::stageRef->addChild(troubleView);
+}
+
 void SplashScreenMediator::onRemove() {
+    if (troubleView) troubleView->removeFromParent(true);
+    troubleView.reset();
     if (splashView) {
         splashView->remove();
         splashView->removeFromParent(true);

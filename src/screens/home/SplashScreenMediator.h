@@ -8,6 +8,7 @@
 #include "screens/moregames/MoreGamesPage.h"
 #include "screens/shared/ScreenMediator.h"
 #include "screens/home/SplashScreen_VC.h"
+#include "view/components/StoreTroubleView.h"
 
 namespace zumora {
 
@@ -60,9 +61,12 @@ public:
     const std::shared_ptr<engine::display::DisplayObject>& openOverlay() const { return overlay; }
     // The more-games page last opened, if any.
     const std::shared_ptr<MoreGamesPage>& moreGamesPage() const { return moreGames; }
+    // The trouble shown when the player's progress file could not be read, if any.
+    const std::shared_ptr<StoreTroubleView>& progressTrouble() const { return troubleView; }
 
 private:
     void onPopPressed();
+    void showProgressTrouble();
     void onEmptySlot(int slot);
     void onEditSlot(int slot);
     void openPlayerForm(int slot, bool edit);
@@ -83,6 +87,7 @@ private:
     std::shared_ptr<SplashScreen_VC> splashView;
     std::shared_ptr<engine::display::DisplayObject> overlay;
     std::shared_ptr<MoreGamesPage> moreGames;
+    std::shared_ptr<StoreTroubleView> troubleView;
     bool controlsOn = true;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/store/LocalStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "FaultyDisk.h"
+#include "support/StoreLockHolder.h"
 
 using engine::core::AppFolders;
 using engine::core::TraceCapture;
@@ -31,47 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another program holding the stores' file in a forked child, until it is let go (or dies).
-class LockHolder {
-public:
-    // exclusive: the whole file, readers too; otherwise only the write lock.
-    LockHolder(const fs::path& file, bool exclusive) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        child = ::fork();
-        if (child == 0) {
-            sqlite3* other = nullptr;
-            const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
-            bool held = sqlite3_open(file.c_str(), &other) == SQLITE_OK &&
-                        sqlite3_exec(other, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-            char answer = held ? 'y' : 'n', go = 0;
-            if (::write(ready[1], &answer, 1) != 1) ::_exit(2);
-            (void)::read(release[0], &go, 1);
-            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(other);
-            ::_exit(0);
-        }
-        char answer = 0;
-        held = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~LockHolder() { letGo(); }
-    void letGo() {
-        if (child <= 0) return;
-        (void)::write(release[1], "g", 1);
-        ::waitpid(child, nullptr, 0);
-        ::close(release[0]);
-        ::close(release[1]);
-        child = -1;
-    }
-    bool held = false;
-
-private:
-    int release[2] = {-1, -1};
-    pid_t child = -1;
-};
+using LockHolder = storetest::StoreLockHolder;
 
 class StoreTroubleTest : public ::testing::Test {
 public:
@@ -222,7 +183,7 @@ TEST_F(StoreTroubleTest, ALockHeldAtStartOrAFullDiskIsToldAndTryAgainOpensOnceIt
     earlierRun();
     {
         LockHolder other(db(), true);
-        ASSERT_TRUE(other.held);
+        ASSERT_TRUE(other.held());
         TraceCapture trace;
         EXPECT_EQ(LocalStore::trouble(), Trouble::Locked) << trace.text();
         EXPECT_FALSE(LocalStore::reopen());
@@ -271,7 +232,7 @@ TEST_F(StoreTroubleTest, AWriteBlockedByAnotherProgramIsWrittenLaterFromTheFrame
     auto store = LocalStore::open("student_info_data");
     ASSERT_EQ(LocalStore::trouble(), Trouble::None);
     LockHolder other(db(), false);
-    ASSERT_TRUE(other.held);
+    ASSERT_TRUE(other.held());
     {
         TraceCapture trace;
         EXPECT_FALSE(store->addObject("User2", json{{"name", "Bo"}}));

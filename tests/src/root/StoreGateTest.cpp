@@ -1,0 +1,149 @@
+// A store that cannot be opened at start is said, never shown as two empty slots: a new player
+// made in an "empty" slot played into the previous child's progress file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/core/AppFolders.h"
+#include "frame/ApplicationFacade.h"
+#include "engine/store/LocalStore.h"
+#include "model/AppConstants.h"
+#include "model/LocalStorage.h"
+#include "root/FWGame.h"
+#include "root/FWHandler.h"
+#include "screens/home/SplashScreenMediator.h"
+#include "support/HomeFixture.h"
+#include "support/StoreLockHolder.h"
+#include "view/components/StoreTroubleView.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using zumora::StoreTroubleView;
+
+namespace {
+
+class StoreGateRun : public hometest::HomeRun {
+protected:
+    // Ada, in grade 2, from an earlier healthy run: her record and her progress file.
+    void earlierRun() {
+        fs::create_directories(data);
+        engine::store::LocalStore::open("student_info_data")
+            ->addObject("User1", json{{"name", "Ada"}, {"grade", 2}, {"SID", "ada-1"}, {"globalCoins", 40}});
+        engine::store::LocalStore::closeAll();
+        fs::create_directories(progressFile().parent_path());
+        std::ofstream(progressFile()) << "<progress><FW><domains/></FW></progress>";
+    }
+    fs::path progressFile() const { return data / "User1" / "Grade - 2" / "progress.xml"; }
+    fs::path databaseFile() const { return data / "localstores.sqlite"; }
+    // The start-up up to where the first screen would stand.
+    void startHeld() {
+        runner = std::make_unique<engine::app::HeadlessRunner>(1024, 768);
+        game = zumora::FWHandler::startStandalone(runner->runtime());
+        settle(2000);
+    }
+    std::shared_ptr<StoreTroubleView> trouble() const {
+        return game && game->game() ? game->game()->storeTrouble() : nullptr;
+    }
+};
+
+}  // namespace
+
+// What keeps the stores from opening at start, how the test makes it and how it is mended.
+struct Blocked {
+    const char* name;
+    const char* what;
+    const char* why;
+    bool onDatabase;  // else on player 1's progress file
+};
+const Blocked BLOCKED[] = {
+    {"LockHeldByAnotherProgram", "The players' records", "another program", true},
+    {"LinkedWal", "The players' records", "a link", true},
+    {"PipeInPlaceOfTheProgressFile", "Player 1's progress", "not a plain file", false},
+};
+
+class StoreGateStart : public StoreGateRun, public ::testing::WithParamInterface<Blocked> {
+protected:
+    void block() {
+        const std::string name = GetParam().name;
+        if (name == "LockHeldByAnotherProgram") {
+            holder = std::make_unique<storetest::StoreLockHolder>(databaseFile(), true);
+            ASSERT_TRUE(holder->held());
+        } else if (name == "LinkedWal") {
+            fs::create_symlink("/dev/null", data / "localstores.sqlite-wal");
+        } else {
+            fs::rename(progressFile(), data / "kept.xml");
+            ASSERT_EQ(::mkfifo(progressFile().c_str(), 0644), 0);
+        }
+    }
+    void mend() {
+        const std::string name = GetParam().name;
+        if (name == "LockHeldByAnotherProgram") {
+            holder.reset();
+        } else if (name == "LinkedWal") {
+            fs::remove(data / "localstores.sqlite-wal");
+        } else {
+            fs::remove(progressFile());
+            fs::rename(data / "kept.xml", progressFile());
+        }
+    }
+    std::unique_ptr<storetest::StoreLockHolder> holder;
+};
+
+TEST_P(StoreGateStart, IsSaidAndNothingIsMadeUntilTryAgainFindsItOpen) {
+    const Blocked& c = GetParam();
+    earlierRun();
+    block();
+    startHeld();
+    ASSERT_TRUE(trouble());
+    EXPECT_FALSE(registered(zumora::SplashScreenMediator::NAME));
+    EXPECT_NE(trouble()->whatText().find(c.what), std::string::npos) << trouble()->whatText();
+    EXPECT_NE(trouble()->whatText().find(c.why), std::string::npos) << trouble()->whatText();
+    EXPECT_EQ(trouble()->whereText(), (c.onDatabase ? databaseFile() : progressFile()).string());
+    EXPECT_NE(trouble()->adviceText().find("try again"), std::string::npos);
+    // Nothing of the start-up's own was made in the stores meanwhile.
+    EXPECT_TRUE(zumora::FWHandler::storesWaiting);
+    // Still there: Try again says the same.
+    tapOn(trouble()->tryAgainBtn, 100);
+    ASSERT_TRUE(trouble());
+    EXPECT_FALSE(registered(zumora::SplashScreenMediator::NAME));
+    mend();
+    tapOn(trouble()->tryAgainBtn, 1000);
+    EXPECT_FALSE(trouble());
+    ASSERT_TRUE(registered(zumora::SplashScreenMediator::NAME));
+    // The home screen shows the child whose records were out of reach, and the start-up's own
+    // records were made only now.
+    EXPECT_EQ(zumora::AppConstants::user1, "Ada");
+    ASSERT_TRUE(player(1));
+    EXPECT_EQ((*player(1))["globalCoins"], 40);
+    EXPECT_TRUE(appRecord().contains("deviceID"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreGateStart, ::testing::ValuesIn(BLOCKED),
+                         [](const ::testing::TestParamInfo<Blocked>& info) { return std::string(info.param.name); });
+
+// A progress file unreadable while the game runs showed the map with starting progress and kept
+// none of the play; the grown-up is told instead, and Try again opens the map once it reads.
+TEST_F(StoreGateRun, AProgressFileThatCannotBeReadWhenPlayStartsIsSaidInsteadOfStartingProgress) {
+    earlierRun();
+    start();
+    auto home = facade->retrieveMediator<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
+    ASSERT_TRUE(home);
+    fs::rename(progressFile(), data / "kept.xml");
+    fs::create_symlink(data / "kept.xml", progressFile());
+    tapOn(home->view()->slots[0].playArea, 1000);
+    ASSERT_TRUE(home->progressTrouble());
+    EXPECT_FALSE(registered(DOMAIN_MAP));
+    EXPECT_NE(home->progressTrouble()->whatText().find("Player 1's progress"), std::string::npos);
+    EXPECT_NE(home->progressTrouble()->whatText().find("link"), std::string::npos);
+    fs::remove(progressFile());
+    fs::rename(data / "kept.xml", progressFile());
+    tapOn(home->progressTrouble()->tryAgainBtn, 1000);
+    EXPECT_TRUE(registered(DOMAIN_MAP));
+}
