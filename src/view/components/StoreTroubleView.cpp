@@ -1,5 +1,7 @@
 #include "view/components/StoreTroubleView.h"
 
+#include <algorithm>
+
 #include "model/AppConstants.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
@@ -26,7 +28,7 @@ void StoreTroubleView::build() {
     panel = std::make_shared<engine::display::DisplayObjectContainer>();
     panel->addChild(starHelper::getImage("parentGateOverlay0000", ATLAS));
 
-    auto title = starHelper::getTextField(LINE_WIDTH, 60, TITLE, 32, "dimboFWHD");
+    title = starHelper::getTextField(LINE_WIDTH, 60, TITLE, 32, "dimboFWHD");
     title->setX(starHelper::getHDXPos(PANEL_MIDDLE));
     title->setY(starHelper::getHDYPos(80));
     panel->addChild(title);
@@ -40,12 +42,9 @@ void StoreTroubleView::build() {
     StarEventHelper::addTouchEventListener(tryAgainBtn, StarEventHelper::BUTTON,
                                            {scope(), [this](engine::display::TouchEvent&) { dispatchEventWith(RETRY_PRESSED); }});
 
-    // Where the grown-ups' panels stand: design y 100, higher and moved across in the wide classes.
-    double x = starHelper::getHDXPos(150), y = starHelper::getYPos(100);
-    if (AppConstants::aspectRatio == "16X9") x += 30, y -= 50;
-    if (AppConstants::aspectRatio == "3X2") x -= 50, y -= 50;
-    panel->setX(x);
-    panel->setY(y);
+    // In the middle of the screen, whatever its class.
+    panel->setX(std::max(0.0, (AppConstants::DEVICE_WIDTH - panel->width()) / 2));
+    panel->setY(std::max(0.0, (AppConstants::DEVICE_HEIGHT - panel->height()) / 2));
     addChild(panel);
 }
 

@@ -33,13 +33,12 @@ public:
 
     std::shared_ptr<BlackBG> backdrop;
     std::shared_ptr<engine::display::DisplayObjectContainer> panel;
+    std::shared_ptr<engine::display::TextField> title, what, where, advice;
     std::shared_ptr<engine::display::Button> tryAgainBtn;
 
 private:
     StoreTroubleView() = default;
     void build();
-
-    std::shared_ptr<engine::display::TextField> what, where, advice;
 };
 
 }  // namespace zumora

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/AppFolders.h"
 #include "frame/ApplicationFacade.h"
@@ -43,8 +44,8 @@ protected:
     fs::path progressFile() const { return data / "User1" / "Grade - 2" / "progress.xml"; }
     fs::path databaseFile() const { return data / "localstores.sqlite"; }
     // The start-up up to where the first screen would stand.
-    void startHeld() {
-        runner = std::make_unique<engine::app::HeadlessRunner>(1024, 768);
+    void startHeld(int width = 1024, int height = 768) {
+        runner = std::make_unique<engine::app::HeadlessRunner>(width, height);
         game = zumora::FWHandler::startStandalone(runner->runtime());
         settle(2000);
     }
@@ -147,3 +148,46 @@ TEST_F(StoreGateRun, AProgressFileThatCannotBeReadWhenPlayStartsIsSaidInsteadOfS
     tapOn(home->progressTrouble()->tryAgainBtn, 1000);
     EXPECT_TRUE(registered(DOMAIN_MAP));
 }
+
+struct Screen {
+    int width, height;
+    const char* label;
+};
+
+// The trouble panel in each aspect class, drawn into snapshots/home/ of the build tree for a
+// developer to look at: the panel stands inside the screen, and its lines and button inside it
+// and clear of each other.
+class StoreTroubleLook : public StoreGateRun, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(StoreTroubleLook, ThePanelAndItsLinesStandInsideTheScreenAndApart) {
+    earlierRun();
+    fs::create_symlink("/dev/null", data / "localstores.sqlite-wal");
+    startHeld(GetParam().width, GetParam().height);
+    ASSERT_TRUE(trouble());
+    snapshot(std::string("store-trouble-") + GetParam().label);
+    auto stage = runner->stage().get();
+    auto panel = trouble()->panel->getBounds(stage);
+    EXPECT_GE(panel.x, -1);
+    EXPECT_GE(panel.y, -1);
+    EXPECT_LE(panel.x + panel.width, zumora::AppConstants::DEVICE_WIDTH + 1);
+    EXPECT_LE(panel.y + panel.height, zumora::AppConstants::DEVICE_HEIGHT + 1);
+    std::vector<std::shared_ptr<engine::display::DisplayObject>> parts = {
+        trouble()->title, trouble()->what, trouble()->where, trouble()->advice, trouble()->tryAgainBtn};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        auto p = parts[i]->getBounds(stage);
+        EXPECT_GT(p.width, 0) << i;
+        EXPECT_GE(p.x, panel.x) << i;
+        EXPECT_GE(p.y, panel.y) << i;
+        EXPECT_LE(p.x + p.width, panel.x + panel.width) << i;
+        EXPECT_LE(p.y + p.height, panel.y + panel.height) << i;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            auto q = parts[j]->getBounds(stage);
+            EXPECT_TRUE(p.y + p.height <= q.y + 1 || q.y + q.height <= p.y + 1) << i << " and " << j << " overlap";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourClasses, StoreTroubleLook,
+                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
+                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
