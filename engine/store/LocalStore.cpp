@@ -105,7 +105,8 @@ void LocalStore::release(const std::string& name) {
     auto& r = registry();
     auto found = r.open.find(name);
     if (found == r.open.end()) return;
-    found->second->flush();
+    // A store whose write failed stays open, so the frame loop's retry still has its changes.
+    if (!found->second->flush()) return;
     r.open.erase(found);
 }
 

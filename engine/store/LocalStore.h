@@ -25,7 +25,8 @@ public:
     // The store of that name, read from disk the first time it is opened in the run.
     static std::shared_ptr<LocalStore> open(const std::string& name);
     // Writes the store's pending changes and drops it from the open table, so the next
-    // open reads it from disk again. Nothing when it is not open.
+    // open reads it from disk again. Nothing when it is not open; a store whose write fails
+    // stays open until the frame loop's retry has written it.
     static void release(const std::string& name);
     // Writes every open store and closes the database (the application closes; tests use it
     // to stand for a restart). The next open starts again from disk.

@@ -237,6 +237,10 @@ TEST_F(StoreTroubleTest, AWriteBlockedByAnotherProgramIsWrittenLaterFromTheFrame
         TraceCapture trace;
         EXPECT_FALSE(store->addObject("User2", json{{"name", "Bo"}}));
         EXPECT_EQ(LocalStore::waitingStores(), 1u);
+        // Let go of by its holder, the store stays open until its change is written.
+        store.reset();
+        LocalStore::release("student_info_data");
+        EXPECT_EQ(LocalStore::waitingStores(), 1u);
         // Still held: a due retry fails again and the change keeps waiting.
         clock->advance(LocalStore::RETRY_MS);
         engine::loop::FrameLoop::current().runFrame(16);

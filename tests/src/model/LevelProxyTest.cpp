@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,6 +25,7 @@ using zumora::QuestionVO;
 using engine::core::ScopedRandom;
 using engine::core::ScriptedRandom;
 using engine::core::TraceCapture;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -170,6 +176,35 @@ TEST_F(LevelProxyTest, BrokenDownloadedCopyFallsBackToThePackagedLevel) {
     EXPECT_EQ(listener->count, 1);
     EXPECT_EQ(proxy->easyQuestionList.size(), 2u);
     EXPECT_TRUE(trace.contains("playing the packaged level"));
+}
+
+// A pipe in a downloaded copy's place hung the level start; a link to /dev/zero or a 2 GB file
+// was read whole into memory. Each is passed over for the packaged level.
+TEST_F(LevelProxyTest, ADownloadedCopyThatIsNoPlainFileOrFarTooLargeIsPassedOver) {
+    const fs::path copy = dataDir / "Grade - 1" / "1.1.xml";
+    const std::function<void()> hostile[] = {
+        [&] { ASSERT_EQ(::mkfifo(copy.c_str(), 0644), 0); },
+        [&] { fs::create_symlink("/dev/zero", copy); },
+        [&] {
+            int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, 2LL << 30), 0);
+            ::close(fd);
+        },
+    };
+    int starts = 0;
+    for (const auto& make : hostile) {
+        fs::create_directories(copy.parent_path());
+        fs::remove(copy);
+        make();
+        TraceCapture trace;
+        auto proxy = start(levelText("<totalTrials>2</totalTrials>", plainItems(2)));
+        EXPECT_EQ(listener->count, ++starts);
+        EXPECT_EQ(proxy->easyQuestionList.size(), 2u);
+        EXPECT_TRUE(trace.contains("playing the packaged level")) << trace.text();
+        facade->removeProxy(LevelProxy::NAME);
+    }
+    fs::remove(copy);
 }
 
 TEST_F(LevelProxyTest, LevelNameThatLeavesTheGradeFolderIsRefused) {

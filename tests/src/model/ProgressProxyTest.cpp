@@ -299,6 +299,20 @@ TEST_F(ProgressFixture, DamagedPlayerFileWithoutAnEarlierVersionStartsFromTheTem
     EXPECT_EQ(fileText(playerFile()), fresh);
 }
 
+// A topic list linked to /dev/urandom was read into memory without end; a linked or oversized
+// list is now refused and the grade goes on without its bins.
+TEST_F(ProgressFixture, ATopicListLinkedToADeviceIsNotRead) {
+    registerProxy();
+    const fs::path topics = storage("Grade - 1/topiclist.txt");
+    fs::remove(topics);
+    fs::create_symlink("/dev/urandom", topics);
+    engine::core::TraceCapture trace;
+    registerProxy();
+    EXPECT_TRUE(trace.contains("topiclist.txt is a link")) << trace.text();
+    EXPECT_TRUE(ProgressProxy::TopicsData.empty());
+    EXPECT_TRUE(fs::is_symlink(topics));
+}
+
 TEST_F(ProgressFixture, MissingOrBrokenTemplatesLeaveNoStorageFile) {
     fs::path install = data.parent_path() / (data.filename().string() + "-install");
     fs::remove_all(install);
