@@ -4,7 +4,7 @@ map and level list, score card."""
 import math
 
 from registry import anim, still
-from svg import (bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, icon_button_picture, label,
+from svg import (badge, bubble, circle, clear_bubble, coin, ellipse, fmt, group, icon, icon_button_picture, label,
                  path, plate, rect, round_button, star, star_points, window)
 
 
@@ -93,9 +93,15 @@ def avatar(d, f):
           path("M52,38 Q55,30 60,38", fill="#ffd23f" if f == 2 else "#ff8fc7", stroke="#0d3b66", stroke_width=2))
 
 
+# The home screen's edit corner of a filled slot: a 35 x 35 square at (215, 30) of the slot,
+# whose plate stands at (90, 5); the pencil badge is centred on it.
+EDIT_CORNER_CENTRE = (215 + 35 / 2 - 90, 30 + 35 / 2 - 5)
+
+
 @still("userOverlay0000", 160, 90)
 def user_overlay(d):
-    d.add(plate(d, 0, 0, 160, 90, "blue", r=24, border=4), coin(d, 22, 64, 11))
+    d.add(plate(d, 0, 0, 160, 90, "blue", r=24, border=4), coin(d, 22, 64, 11),
+          badge(d, *EDIT_CORNER_CENTRE, 15, "pencil"))
 
 
 @still("addChild0000", 260, 130)

@@ -205,6 +205,18 @@ def plate(d, x, y, w, h, colour="blue", r=None, border=None, gloss=True, alpha=1
     return "".join(parts)
 
 
+def badge(d, cx, cy, r, icon_name, colour="orange"):
+    """A small glossy disc with a white rim and a white icon, stuck on a plate to show what a
+    tap there does. Marked so that the art checks find its centre."""
+    light, main, dark = BUBBLES[colour]
+    body = d.radial([(0, light), (0.55, main), (1, dark)], cx=0.45, cy=0.3, r=0.75)
+    rim = max(1.5, r * 0.16)
+    parts = [circle(cx, cy, r - rim / 2, fill=body, stroke="#ffffff", stroke_width=rim),
+             ellipse(cx, cy - r * 0.45, r * 0.5, r * 0.22, fill="#ffffff", opacity=0.3),
+             ICONS[icon_name](cx, cy, r * 0.68, "#ffffff")]
+    return f'<g class="badge" data-centre="{fmt(cx)},{fmt(cy)}">{"".join(parts)}</g>'
+
+
 def window(d, x, y, w, h, r=None, alpha=0.92):
     """A big light panel with a deep-blue frame: the popup and dialog look."""
     r = min(w, h) * 0.08 if r is None else r
@@ -432,6 +444,18 @@ def _icon_lock(cx, cy, s, c):
         rect(cx - s * 0.65, cy, s * 1.3, s * 0.9, s * 0.15, fill=c) + circle(cx, cy + s * 0.4, s * 0.13, fill="#5f6b75")
 
 
+def _icon_pencil(cx, cy, s, c):
+    # Drawn upright about its middle, then laid from top right to bottom left: the body, a
+    # band below the eraser, the sharpened wood and the lead.
+    parts = [rect(-s * 0.24, -s * 0.95, s * 0.48, s * 1.3, s * 0.1, fill=c),
+             rect(-s * 0.24, -s * 0.62, s * 0.48, s * 0.12, fill="#000000", opacity=0.25),
+             path(f"M{fmt(-s * 0.24)},{fmt(s * 0.38)} L{fmt(s * 0.24)},{fmt(s * 0.38)} L0,{fmt(s * 0.95)} Z", fill=c,
+                  stroke=c, stroke_width=s * 0.04, stroke_linejoin="round"),
+             path(f"M{fmt(-s * 0.09)},{fmt(s * 0.74)} L{fmt(s * 0.09)},{fmt(s * 0.74)} L0,{fmt(s * 0.95)} Z",
+                  fill="#000000", opacity=0.45)]
+    return group(parts, transform=f"translate({fmt(cx)} {fmt(cy)}) rotate(45)")
+
+
 ICONS = {
     "pause": _icon_pause, "play": _icon_play, "replay": _icon_replay, "home": _icon_home,
     "back": _icon_back, "next": _icon_next, "cross": _icon_cross, "check": _icon_check,
@@ -439,7 +463,7 @@ ICONS = {
     "speech": _icon_speech, "grid": _icon_grid, "lightning": _icon_lightning,
     "speaker": _icon_speaker, "note": _icon_note, "thumb": _icon_thumb, "bird": _icon_bird,
     "share": _icon_share, "star": _icon_star, "swap": _icon_swap,
-    "lock": _icon_lock,
+    "lock": _icon_lock, "pencil": _icon_pencil,
 }
 
 

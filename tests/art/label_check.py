@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Art check: every label drawn into a picture stands where it was meant to. Each label is
-rasterised at 1x on its own, in the part of its picture around it; its opaque pixels are its
-ink. The ink must be centred on the label's centre within a few pixels (vertically;
-horizontally too for centred labels) and no glyph may touch the picture's edge.
+"""Art check: every label and badge drawn into a picture stands where it was meant to. Each
+label is rasterised at 1x on its own, in the part of its picture around it; its opaque pixels
+are its ink. The ink must be centred on the label's centre within a few pixels (vertically;
+horizontally too for centred labels) and no glyph may touch the picture's edge. A badge (a
+small disc with an icon stuck on a plate) is rasterised on its own over its whole picture: its
+ink must be centred on the badge's centre both ways and clear of the picture's edge.
 
   label_check.py ART_DIR
 Prints one line per fault and exits 1 when there is any."""
@@ -84,6 +86,56 @@ def render_alone(label, window, folder):
     return read_png(png)
 
 
+BADGE = re.compile(r'<g class="badge" data-centre="([-\d.]+),([-\d.]+)">')
+DEFS = re.compile(r"<defs>.*?</defs>")
+
+
+def badges(text):
+    """(centre x, centre y, markup) of every badge in a picture's SVG text."""
+    found = []
+    for m in BADGE.finditer(text):
+        depth, pos = 0, m.start()
+        while True:
+            opening = re.compile(r"<g[ >]").search(text, pos)
+            closing = text.find("</g>", pos)
+            if opening and opening.start() < closing:
+                depth, pos = depth + 1, opening.end()
+            else:
+                depth, pos = depth - 1, closing + 4
+                if depth == 0:
+                    break
+        found.append((float(m.group(1)), float(m.group(2)), text[m.start():pos]))
+    return found
+
+
+def render_badge(badge, defs, w, h, folder):
+    """The badge drawn alone over its whole picture, as RGBA rows."""
+    svg, png = os.path.join(folder, "badge.svg"), os.path.join(folder, "badge.png")
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{defs}{badge}</svg>')
+    subprocess.run(["rsvg-convert", "-o", png, svg], check=True)
+    return read_png(png)
+
+
+def check_badges(name, w, h, text, folder, faults):
+    """Checks the picture's badges; returns how many it has."""
+    defs = DEFS.search(text)
+    count = 0
+    for cx, cy, markup in badges(text):
+        count += 1
+        where = f"{name}: badge at ({cx:g}, {cy:g})"
+        box = ink_box(render_badge(markup, defs.group(0) if defs else "", w, h, folder))
+        if box is None:
+            faults.append(f"{where} draws nothing")
+            continue
+        left, top, right, bottom = box
+        if abs((left + right + 1) / 2 - cx) > TOLERANCE or abs((top + bottom + 1) / 2 - cy) > TOLERANCE:
+            faults.append(f"{where} inked from ({left}, {top}) to ({right}, {bottom}), not centred")
+        if left <= 0 or top <= 0 or right >= w - 1 or bottom >= h - 1:
+            faults.append(f"{where} touches the picture's edge ({left}, {top}, {right}, {bottom} in {w}x{h})")
+    return count
+
+
 def check(art_dir):
     sys.path.insert(0, os.path.join(art_dir, "pictures"))
     import fungame, game, menus, report  # noqa: F401,E401  (register the pictures)
@@ -96,11 +148,12 @@ def check(art_dir):
     for (scope, prefix), (count, w, h, draw) in ANIMATIONS.items():
         for f in range(count):
             pictures.append((f"{prefix}{f:04d}", w, h, lambda d, draw=draw, f=f: draw(d, f)))
-    faults, labels = [], 0
+    faults, labels, marked = [], 0, 0
     with tempfile.TemporaryDirectory() as folder:
         for name, w, h, draw in pictures:
             doc = Doc(w, h)
             draw(doc)
+            marked += check_badges(name, w, h, doc.text(), folder, faults)
             for m in LABEL.finditer(doc.text()):
                 if "></text>" in m.group(0):
                     continue  # an empty label draws nothing, as meant
@@ -124,17 +177,17 @@ def check(art_dir):
                     faults.append(f"{where} inked from x {left} to {right}, not centred")
                 if left <= 0 or top <= 0 or right >= w - 1 or bottom >= h - 1:
                     faults.append(f"{where} touches the picture's edge ({left}, {top}, {right}, {bottom} in {w}x{h})")
-    return labels, faults
+    return labels, marked, faults
 
 
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    labels, faults = check(sys.argv[1])
+    labels, marked, faults = check(sys.argv[1])
     for f in faults:
         print(f)
-    print(f"{labels} labels checked, {len(faults)} faults")
+    print(f"{labels} labels and {marked} badges checked, {len(faults)} faults")
     return 1 if faults or labels == 0 else 0
 
 

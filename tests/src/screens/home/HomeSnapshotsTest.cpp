@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "support/HomeFixture.h"
@@ -83,6 +85,72 @@ TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
         }
         EXPECT_GE(slot.nameText->getBounds(stage).y, plate.y - 1) << slot.nameText->text();
     }
+}
+
+// Each filled slot shows a pencil badge on its name plate exactly over its edit corner (the
+// touch square stays 35 x 35 at (215, 30) of the slot); an empty slot shows none. The badge
+// is told by its orange, which nothing else on a slot has.
+TEST_P(HomeSnapshots, EditCornerShowsAPencilOnEachFilledSlot) {
+    start(GetParam().width, GetParam().height);
+    auto stage = runner->stage().get();
+    using zumora::starHelper;
+    // The orange pixels drawn over the slot: their box and how many.
+    auto badgeInk = [&](const zumora::SplashScreen_VC::Slot& slot) {
+        struct Ink {
+            engine::gfx::Rectangle box;
+            int count = 0;
+        } ink;
+        auto& frame = runner->render();
+        const auto area = slot.holder->getBounds(stage);
+        double left = 1e9, top = 1e9, right = -1, bottom = -1;
+        for (int y = std::max(0, int(area.y)); y < std::min(int(AppConstants::DEVICE_HEIGHT), int(area.bottom()) + 1); ++y)
+            for (int x = std::max(0, int(area.x)); x < std::min(int(AppConstants::DEVICE_WIDTH), int(area.right()) + 1); ++x) {
+                const std::uint32_t argb = frame.pixel(x, y);
+                const double r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+                const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+                if (hi < 90 || hi - lo < 0.7 * hi || r != hi || b != lo) continue;
+                const double hue = 60 * (g - b) / (hi - lo);
+                if (hue < 20 || hue > 33) continue;
+                ++ink.count;
+                left = std::min(left, double(x)), right = std::max(right, double(x + 1));
+                top = std::min(top, double(y)), bottom = std::max(bottom, double(y + 1));
+            }
+        if (ink.count) ink.box = {left, top, right - left, bottom - top};
+        return ink;
+    };
+    auto expectPencil = [&](std::size_t index, bool filled) {
+        const auto& slot = home()->view()->slots[index];
+        SCOPED_TRACE(name("slot " + std::to_string(index + 1)));
+        // The touch square is the one the home screen has always had.
+        const auto square = slot.editCorner->getBounds(slot.holder.get());
+        EXPECT_NEAR(square.x, starHelper::getHDXPos(215), 0.01);
+        EXPECT_NEAR(square.y, starHelper::getHDYPos(30), 0.01);
+        EXPECT_NEAR(square.width, starHelper::getHDXPos(35), 0.01);
+        EXPECT_NEAR(square.height, starHelper::getHDYPos(35), 0.01);
+        const auto ink = badgeInk(slot);
+        if (!filled) {
+            EXPECT_EQ(ink.count, 0);
+            return;
+        }
+        const auto corner = slot.editCorner->getBounds(stage);
+        EXPECT_GT(ink.count, 0.15 * corner.width * corner.height);
+        EXPECT_GE(ink.box.x, corner.x - 1);
+        EXPECT_GE(ink.box.y, corner.y - 1);
+        EXPECT_LE(ink.box.right(), corner.right() + 1);
+        EXPECT_LE(ink.box.bottom(), corner.bottom() + 1);
+        const double tolerance = starHelper::getHDXPos(3);
+        EXPECT_NEAR(ink.box.x + ink.box.width / 2, corner.x + corner.width / 2, tolerance);
+        EXPECT_NEAR(ink.box.y + ink.box.height / 2, corner.y + corner.height / 2, tolerance);
+    };
+    settle(1000);
+    expectPencil(0, false);
+    expectPencil(1, false);
+    addThroughForm(1, "Zoë");
+    expectPencil(0, true);
+    expectPencil(1, false);
+    addThroughForm(2, "Benjamin");
+    expectPencil(0, true);
+    expectPencil(1, true);
 }
 
 TEST_P(HomeSnapshots, PlayerFormWithTypedTextAndMessage) {
