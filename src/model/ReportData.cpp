@@ -89,13 +89,26 @@ double ReportData::rightFraction(const LevelEntry& entry) {
     return finiteOr0(entry.correct / entry.questions);
 }
 
+std::string ReportData::domainDisplayName(const ProgressProxy& proxy, const std::string& domain) {
+    const json all = proxy.getAllMacroLevels();
+    if (all.is_array()) {
+        for (const json& r : all) {
+            if (!r.is_object() || text(r, "name") != domain) continue;
+            std::string disp = text(r, "disp");
+            return disp.empty() ? domain : disp;
+        }
+    }
+    return domain;
+}
+
 std::vector<ReportData::Column> ReportData::chartColumns(const Aggregate& aggregate, const ProgressProxy& proxy) {
     std::vector<Column> columns;
     for (const std::string& domain : names(proxy.getAllMacroLevels())) {
+        const std::string disp = domainDisplayName(proxy, domain);
         for (const std::string& level : names(proxy.getAllMicroLevels(domain))) {
             auto it = aggregate.find(domain + ":" + level);
             if (it == aggregate.end()) continue;
-            columns.push_back({domain, level, rightFraction(it->second), it->second.score});
+            columns.push_back({domain, level, disp, rightFraction(it->second), it->second.score});
         }
     }
     std::stable_sort(columns.begin(), columns.end(),

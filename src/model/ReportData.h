@@ -34,6 +34,8 @@ public:
     struct Column {
         std::string domain;
         std::string level;
+        // The domain's display name, as the map and the Topics page show it.
+        std::string domainDisp;
         double rightFraction = 0;
         double score = 0;
     };
@@ -71,6 +73,9 @@ public:
 
     // Every played level of every listed domain, in file order, weakest first: ties keep their
     // file order.
+    // The display name of a domain of the grade (its `disp`); the name itself when the grade
+    // lists no such domain or gives it no display name.
+    static std::string domainDisplayName(const ProgressProxy& proxy, const std::string& domain);
     static std::vector<Column> chartColumns(const Aggregate& aggregate, const ProgressProxy& proxy);
     static Totals totals(const std::optional<nlohmann::json>& records, const Aggregate& aggregate,
                          const ProgressProxy& proxy);

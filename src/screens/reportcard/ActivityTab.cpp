@@ -27,9 +27,9 @@ std::pair<std::string, std::string> dayAndMonth(const std::string& date) {
 }  // namespace
 
 std::shared_ptr<ActivityTab> ActivityTab::create(const std::optional<nlohmann::json>& records,
-                                                 const ReportData::Aggregate&, std::shared_ptr<ProgressProxy>) {
+                                                 const ReportData::Aggregate&, std::shared_ptr<ProgressProxy> proxy) {
     std::shared_ptr<ActivityTab> tab(new ActivityTab());
-    tab->build(records);
+    tab->build(records, proxy.get());
     return tab;
 }
 
@@ -49,7 +49,7 @@ std::vector<ActivityTab::Placement> ActivityTab::placeRows(const std::vector<nlo
     return places;
 }
 
-void ActivityTab::build(const std::optional<nlohmann::json>& records) {
+void ActivityTab::build(const std::optional<nlohmann::json>& records, const ProgressProxy* proxy) {
     list = P::pageList(100);
     addChild(list);
     std::vector<nlohmann::json> plays = ReportData::latestPlays(records);
@@ -61,12 +61,12 @@ void ActivityTab::build(const std::optional<nlohmann::json>& records) {
     }
     std::vector<Placement> places = placeRows(plays);
     for (std::size_t j = 0; j < plays.size(); ++j) {
-        addRow(plays[j], places[j].rowY);
+        addRow(plays[j], places[j].rowY, proxy);
         if (places[j].badgeY) addBadge(ReportData::text(plays[j], "date"), *places[j].badgeY);
     }
 }
 
-void ActivityTab::addRow(const nlohmann::json& record, double y) {
+void ActivityTab::addRow(const nlohmann::json& record, double y, const ProgressProxy* proxy) {
     Row r;
     r.domain = ReportData::text(record, "macro");
     r.level = ReportData::text(record, "micro");
@@ -89,7 +89,9 @@ void ActivityTab::addRow(const nlohmann::json& record, double y) {
         return field;
     };
     using engine::gfx::HAlign;
-    r.domainText = text(380, 30, r.domain, 20, P::WHITE, HAlign::Left, 20, 0);
+    // The record keeps the domain's name; the child reads its display name, as on the map.
+    const std::string shown = proxy ? ReportData::domainDisplayName(*proxy, r.domain) : r.domain;
+    r.domainText = text(380, 30, shown, 20, P::WHITE, HAlign::Left, 20, 0);
     r.levelText = text(230, 65, r.level, 15, P::BLUE, HAlign::Left, 20, 35);
     r.timeText = text(200, 60, ReportData::numberText(ReportData::minutes(ReportData::number(record, "totaltime"))) + " min",
                       20, P::YELLOW, HAlign::Center, 560, 90);

@@ -58,8 +58,8 @@ public:
 
 private:
     ActivityTab() = default;
-    void build(const std::optional<nlohmann::json>& records);
-    void addRow(const nlohmann::json& record, double y);
+    void build(const std::optional<nlohmann::json>& records, const ProgressProxy* proxy);
+    void addRow(const nlohmann::json& record, double y, const ProgressProxy* proxy);
     void addBadge(const std::string& date, double y);
 
 };

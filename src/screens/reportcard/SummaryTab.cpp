@@ -63,6 +63,7 @@ void SummaryTab::build(const std::optional<nlohmann::json>& records, const Repor
     totals = ReportData::totals(records, aggregate, levels);
     addTotals();
     shiftForAspect();
+    standAxesOnTheBase();
     for (Column& c : columns) grow(c);
 }
 
@@ -93,7 +94,7 @@ void SummaryTab::addColumn(const ReportData::Column& figures, int i) {
     c.levelText = P::text(280, 50, figures.level, 15);
     P::atHD(c.levelText, 140 + COLUMN_STEP * i, 273);
     content->addChild(c.levelText);
-    c.domainText = P::text(300, 50, figures.domain, 15, P::YELLOW);
+    c.domainText = P::text(300, 50, figures.domainDisp, 15, P::YELLOW);
     P::atHD(c.domainText, 140 + COLUMN_STEP * i, 312);
     content->addChild(c.domainText);
     columns.push_back(std::move(c));
@@ -149,6 +150,14 @@ void SummaryTab::shiftForAspect() {
         move(horiLine, 0, -10);
         move(vertiLine, 0, -10);
     }
+}
+
+void SummaryTab::standAxesOnTheBase() {
+    // The bars grow from the base inside the chart, whatever the class moved: the axis runs
+    // through the base and the upright ends on it, so no bar reaches below the axis.
+    const double base = chart->y() + chart->content()->y() + starHelper::getHDYPos(BASE_Y);
+    horiLine->setY(base - horiLine->height() / 2);
+    vertiLine->setY(horiLine->y() + horiLine->height() - vertiLine->height());
 }
 
 void SummaryTab::grow(Column& c) {

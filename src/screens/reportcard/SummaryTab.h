@@ -39,6 +39,8 @@ public:
     std::vector<Column> columns;
     std::shared_ptr<engine::display::ScrollContainer> chart;
     std::shared_ptr<engine::display::TextField> emptyText;  // only without a column
+    // The chart's axes: the bars stand on the horizontal one.
+    std::shared_ptr<engine::display::Image> vertiLine, horiLine;
     ReportData::Totals totals;
     std::array<std::shared_ptr<engine::display::TextField>, 4> totalLabels, totalValues;
 
@@ -47,11 +49,12 @@ private:
     void build(const std::optional<nlohmann::json>& records, const ReportData::Aggregate& aggregate,
                const ProgressProxy* proxy);
     void addColumn(const ReportData::Column& figures, int i);
+    void standAxesOnTheBase();
     void addTotals();
     void shiftForAspect();
     void grow(Column& column);
 
-    std::shared_ptr<engine::display::Image> panel, mapText, vertiLine, horiLine;
+    std::shared_ptr<engine::display::Image> panel, mapText;
     std::shared_ptr<engine::display::DisplayObjectContainer> totalsRow;
 };
 

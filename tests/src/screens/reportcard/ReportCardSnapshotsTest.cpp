@@ -39,6 +39,35 @@ protected:
         EXPECT_LE(box.x + box.width, AppConstants::DEVICE_WIDTH + 1) << GetParam().label;
         EXPECT_LE(box.y + box.height, AppConstants::DEVICE_HEIGHT + 1) << GetParam().label;
     }
+    // Every grown bar stands on the axis, and every label of a column in the chart's window is
+    // whole on the screen.
+    void expectChartInPlace() {
+        auto tab = card()->summaryTab;
+        const auto axis = tab->horiLine->getBounds(runner->stage().get());
+        const auto window = tab->chart->getBounds(runner->stage().get());
+        ASSERT_FALSE(tab->columns.empty());
+        for (const auto& col : tab->columns) {
+            for (const auto& bar : {col.correctBar, col.scoreBar}) {
+                if (bar->scaleY() <= 0) continue;
+                auto box = bar->getBounds(runner->stage().get());
+                EXPECT_GE(box.y + box.height, axis.y - 1) << col.figures.level << " " << GetParam().label;
+                EXPECT_LE(box.y + box.height, axis.y + axis.height + 1) << col.figures.level << " " << GetParam().label;
+            }
+            // The letters of a label in the chart's window are whole on the screen (those
+            // scrolled partly out are cut by the window, which the chart scrolls).
+            for (const auto& label : {col.levelText, col.domainText}) {
+                auto box = label->getBounds(runner->stage().get());
+                const double scale = box.width / label->boxWidth();
+                const auto glyphs = label->textBounds();
+                const double left = box.x + glyphs.x * scale, right = left + glyphs.width * scale;
+                if (right < window.x || left > window.x + window.width) continue;
+                EXPECT_GE(left, -1) << label->text() << " " << GetParam().label;
+                EXPECT_LE(right, AppConstants::DEVICE_WIDTH + 1) << label->text() << " " << GetParam().label;
+            }
+        }
+        // The window itself stands on the screen, so what it shows is not cut by the edge.
+        EXPECT_LE(window.x + window.width, AppConstants::DEVICE_WIDTH + 1) << GetParam().label;
+    }
     void twoChildren() {
         addPlayer(1, "Ann", 1);
         addPlayer(2, "Ben", 2);
@@ -62,9 +91,11 @@ TEST_P(ReportCardSnapshots, EveryPage) {
              c->gradeBadge, c->gradeText, c->summaryTab->totalValues[3]})
         expectOnScreen(o);
     shot("summary");
+    expectChartInPlace();
     c->summaryTab->chart->setScrollPosition(c->summaryTab->chart->maxScrollPosition());
     settle(20);
     shot("summary-scrolled");
+    expectChartInPlace();
     tapTab(ReportCardView::TOPICS);
     shot("topics");
     tapOn(c->topicsTab->domains[0].button, 600);

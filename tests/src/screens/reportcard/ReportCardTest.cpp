@@ -85,8 +85,10 @@ TEST_F(ReportCard, FiguresAreComputedFromTheStoredPlays) {
     for (const auto& col : summary->columns)
         columns.push_back(col.domainText->text() + ":" + col.levelText->text() + " " + col.correctText->text() + " " +
                           col.scoreText->text());
-    EXPECT_EQ(columns, (std::vector<std::string>{"Counting:Count to 20 0# 0#", "Addition to 20:Doubles 30# 33#",
-                                                 "Counting:How Many 90# 84#"}));
+    // Each domain by its display name, as the map and the Topics page show it.
+    EXPECT_EQ(columns, (std::vector<std::string>{"Counting to 120:Count to 20 0# 0#",
+                                                 "Addition within 20 and 100:Doubles 30# 33#",
+                                                 "Counting to 120:How Many 90# 84#"}));
     // The bars have grown to their fractions and their texts show once they stand.
     const auto& weakest = summary->columns.back();
     EXPECT_DOUBLE_EQ(weakest.correctBar->scaleY(), 0.9);
@@ -130,11 +132,15 @@ TEST_F(ReportCard, FiguresAreComputedFromTheStoredPlays) {
     ASSERT_EQ(activity->rows.size(), 5u);
     std::vector<std::string> rows;
     for (const auto& r : activity->rows)
-        rows.push_back(r.levelText->text() + " " + r.percentText->text() + " " + r.timeText->text() + " *" +
-                       std::to_string(r.star->currentFrame()));
-    EXPECT_EQ(rows, (std::vector<std::string>{"Gone 100 # 0.42 min *3", "Count to 20 0 # 0 min *0",
-                                              "Doubles 30 # 0.33 min *3", "How Many 100 # 0.42 min *2",
-                                              "How Many 80 # 0.5 min *1"}));
+        rows.push_back(r.domainText->text() + ":" + r.levelText->text() + " " + r.percentText->text() + " " +
+                       r.timeText->text() + " *" + std::to_string(r.star->currentFrame()));
+    // The display names again; a domain the grade no longer lists keeps its stored name.
+    EXPECT_EQ(rows, (std::vector<std::string>{"Old Domain:Gone 100 # 0.42 min *3",
+                                              "Counting to 120:Count to 20 0 # 0 min *0",
+                                              "Addition within 20 and 100:Doubles 30 # 0.33 min *3",
+                                              "Counting to 120:How Many 100 # 0.42 min *2",
+                                              "Counting to 120:How Many 80 # 0.5 min *1"}));
+    EXPECT_EQ(activity->rows[1].playBtn->name(), "Counting:Count to 20");  // replays by the stored names
     std::vector<std::string> badges;
     for (const auto& b : activity->badges) badges.push_back(b.day->text() + " " + b.month->text());
     EXPECT_EQ(badges, (std::vector<std::string>{"15 Dec", "4 Jul", "3 Jul"}));
