@@ -59,6 +59,7 @@ public:
 class LevelEndFixture : public PlayFixture {
 protected:
     using json = nlohmann::json;
+    explicit LevelEndFixture(int width = 1024, int height = 768) : PlayFixture(width, height) {}
     static inline const std::string ADD = "Addition One Digit";
     static inline const std::string FIRST = "Addition Sentences";
     static inline const std::string SECOND = "Adding Zero";

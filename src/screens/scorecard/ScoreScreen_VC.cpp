@@ -1,5 +1,8 @@
 #include "screens/scorecard/ScoreScreen_VC.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/display/Stage.h"
@@ -93,11 +96,30 @@ void ScoreScreen_VC::build() {
     scoreTxt->setX(starHelper::getHDXPos(440));
     scoreTxt->setY(starHelper::getHDYPos(320));
     addChild(scoreTxt);
+    fitCard({card, coin, star1, star2, star3, scoreTxt});
 
     SoundHelper::play(SoundHelper::SCORECARD);
     if (AppConstants::starCount >= 1) SoundHelper::play(SoundHelper::CLAP_SOUND);
     MusicHelper::pause(MusicHelper::BGNORMAL);
     engine::anim::TimerQueue::main()->delayedCall(COUNT_DELAY_MS, [this] { startCount(); }, scope());
+}
+
+void ScoreScreen_VC::fitCard(const std::vector<std::shared_ptr<engine::display::DisplayObject>>& onCard) {
+    // The card keeps its size in every class, but the wide classes' screen is lower than the
+    // card's place and, at 3:2, narrower than the room left of the buttons: there the card and
+    // everything on it move up to stand whole on the screen, and left to clear the buttons.
+    const double margin = starHelper::getHDYPos(10);
+    double dx = 0, dy = 0;
+    if (card->y() + card->height() > AppConstants::DEVICE_HEIGHT - margin)
+        dy = std::max(0.0, (AppConstants::DEVICE_HEIGHT - card->height()) / 2) - card->y();
+    double buttonsLeft = AppConstants::DEVICE_WIDTH;
+    for (const auto& b : {nextBtn, menuBtn, replayBtn}) buttonsLeft = std::min(buttonsLeft, b->x() - b->width() / 2);
+    const double overlap = card->x() + card->width() - (buttonsLeft - margin);
+    if (overlap > 0) dx = -std::min(overlap, std::max(0.0, card->x() - margin));
+    for (const auto& o : onCard) {
+        o->setX(o->x() + dx);
+        o->setY(o->y() + dy);
+    }
 }
 
 void ScoreScreen_VC::startCount() {

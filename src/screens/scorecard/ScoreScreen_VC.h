@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <memory>
 #include <string_view>
 
@@ -42,6 +43,7 @@ public:
 private:
     ScoreScreen_VC() = default;
     void build();
+    void fitCard(const std::vector<std::shared_ptr<engine::display::DisplayObject>>& onCard);
     void startCount();
     void countStep();
     void showStars();
