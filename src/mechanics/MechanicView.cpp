@@ -124,14 +124,14 @@ void MechanicView::cancelLater() {
     if (auto me = self()) engine::anim::TimerQueue::cancelEverywhere(me);
 }
 
-void MechanicView::showTapDemo(const std::weak_ptr<BubbleView>& bubble) {
+void MechanicView::showTapDemo(const std::weak_ptr<BubbleView>& bubble, engine::gfx::Point handShift) {
     auto target = bubble.lock();
     auto me = std::static_pointer_cast<MechanicView>(self());
     if (!target || !me || !InstructionScreen::loop) return;
     std::weak_ptr<MechanicView> view = me;
-    InstructionScreen::addDemoScreen(me, target, nullptr, [view, bubble] {
-        if (auto alive = view.lock()) alive->showTapDemo(bubble);
-    });
+    InstructionScreen::addDemoScreen(me, target, nullptr, [view, bubble, handShift] {
+        if (auto alive = view.lock()) alive->showTapDemo(bubble, handShift);
+    }, handShift);
 }
 
 std::map<std::string, MechanicViews::Factory, std::less<>>& MechanicViews::factories() {

@@ -137,7 +137,7 @@ protected:
     void cancelLater();
     // The tap demonstration on the bubble, repeated while the hand's flag stays set; nothing
     // once the bubble is gone or the flag is clear.
-    void showTapDemo(const std::weak_ptr<BubbleView>& bubble);
+    void showTapDemo(const std::weak_ptr<BubbleView>& bubble, engine::gfx::Point handShift = {});
 };
 
 // The mechanics the question loop can build, by mechanicType. The root registers the five at

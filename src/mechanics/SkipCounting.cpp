@@ -62,7 +62,10 @@ void SkipCounting::placeBubble(std::size_t index) {
     if (index + 1 == questionVO->bubbles.size()) {
         InstructionScreen::loop = true;
         AppConstants::instructionFlag = false;
-        later<SkipCounting>(HAND_DELAY, [](SkipCounting& view) { view.showTapDemo(view.demo); });
+        // In the grid the bubbles touch: beside its bubble the hand would hide the left
+        // neighbour's number, so it lies lower, between that number and the one below it.
+        const engine::gfx::Point shift{0, chosen == Layout::Grid ? starHelper::getHDYPos(GRID_HAND_DROP) : 0};
+        later<SkipCounting>(HAND_DELAY, [shift](SkipCounting& view) { view.showTapDemo(view.demo, shift); });
     }
 }
 

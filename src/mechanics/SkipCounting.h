@@ -26,6 +26,8 @@ public:
     static inline constexpr const char* NO_WAIT_LEVEL = "Prime";
     // The hand starts this long after the last arrival.
     static inline constexpr double HAND_DELAY = 800;
+    // How much lower the hand stands in the grid than beside a lone bubble (display points).
+    static inline constexpr double GRID_HAND_DROP = 80;
     // Design y of the question panel.
     static inline constexpr double PANEL_Y = 720;
 

@@ -33,6 +33,7 @@ struct Demo {
     std::weak_ptr<BubbleView> first, second;
     std::optional<engine::gfx::Point> firstHome, secondHome;
     engine::gfx::Point lineTarget;
+    engine::gfx::Point handShift;
     std::string value;
     // The mechanic's end-of-pass step, owned by the view: it never runs once the view is gone.
     engine::anim::OwnedCall<void()> callback;
@@ -99,10 +100,11 @@ void startTimeline(const std::shared_ptr<engine::anim::Timeline>& sequence) {
 void InstructionScreen::addDemoScreen(const std::shared_ptr<engine::display::DisplayObjectContainer>& parent,
                                       const std::shared_ptr<BubbleView>& firstBubble,
                                       const std::shared_ptr<BubbleView>& secondBubble,
-                                      std::function<void()> callback) {
+                                      std::function<void()> callback, engine::gfx::Point handShift) {
     if (!loop || !parent || !firstBubble) return;
     Demo& d = demo();
     handArr.clear();
+    d.handShift = handShift;
     d.parent = parent;
     d.first = firstBubble;
     d.second = secondBubble;
@@ -162,9 +164,9 @@ void InstructionScreen::startHandAnim1() {
     if (!finger) return;
     finger->setTouchable(false);
     finger->setRotation(std::numbers::pi / 2);
-    const double x = bubble->x() - H(80);
+    const double x = bubble->x() - H(80) + d.handShift.x;
     finger->setX(x);
-    finger->setY(bubble->y() - V(60));
+    finger->setY(bubble->y() - V(60) + d.handShift.y);
     finger->setAlpha(0.8);
     auto sequence = engine::anim::Timeline::create();
     for (int wiggle = 0; wiggle < 2; ++wiggle) {

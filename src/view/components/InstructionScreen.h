@@ -41,11 +41,12 @@ public:
     static inline std::vector<std::shared_ptr<engine::display::Image>> handArr;
 
     // The tap demonstration on one bubble (at once), or with a second bubble the partner
-    // demonstration (1000 ms later). Nothing unless loop is set.
+    // demonstration (1000 ms later). Nothing unless loop is set. handShift moves the tap hand
+    // from its usual place beside the bubble (display points), where a neighbour stands there.
     static void addDemoScreen(const std::shared_ptr<engine::display::DisplayObjectContainer>& parent,
                               const std::shared_ptr<BubbleView>& firstBubble,
                               const std::shared_ptr<BubbleView>& secondBubble = nullptr,
-                              std::function<void()> callback = {});
+                              std::function<void()> callback = {}, engine::gfx::Point handShift = {});
     // The number-line demonstration (500 ms later, every other animation held meanwhile): the
     // bubble is carried onto the target point. The value plays no part in the drawing.
     static void addNumberLineDemoScreen(const std::shared_ptr<engine::display::DisplayObjectContainer>& parent,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
+#include "view/components/InstructionScreen.h"
 #include "support/PlayFixture.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
@@ -34,8 +36,42 @@ protected:
 
     // Plays the level's first question: a snapshot with the hand, `taps` right taps (in
     // ascending order when `ascending`), a second snapshot.
+    // The hand points at its bubble from beside it and hides no bubble's number: no bubble's
+    // middle lies under it, and its fingertip reaches the bubble it shows.
+    void expectHandBesideItsNumber(const std::vector<std::shared_ptr<BubbleView>>& bubbles) {
+        auto hand = InstructionScreen::hand();
+        ASSERT_TRUE(hand && hand->stage());
+        // The finger as drawn: the picture's frame has clear margins around it.
+        const auto& picture = *hand->texture();
+        engine::gfx::Rectangle box{1e9, 1e9, 0, 0};
+        double right = -1e9, bottom = -1e9;
+        for (double cx : {picture.offsetX(), picture.offsetX() + picture.sourceRegion().width})
+            for (double cy : {picture.offsetY(), picture.offsetY() + picture.sourceRegion().height}) {
+                const auto p = hand->localToGlobal({cx, cy});
+                box.x = std::min(box.x, p.x), box.y = std::min(box.y, p.y);
+                right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+            }
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        std::shared_ptr<BubbleView> target;
+        for (const auto& b : bubbles) {
+            const auto at = b->localToGlobal({0, 0});
+            const auto round = b->getBounds(runner.stage().get());
+            // Its number: the middle of the bubble and a band of the text's half height.
+            const double half = round.height * 0.1;
+            const bool hidden = at.x >= box.x && at.x <= box.x + box.width && at.y + half >= box.y &&
+                                at.y - half <= box.y + box.height;
+            EXPECT_FALSE(hidden) << "the hand hides " << *b->value() << " at " << at.x << "," << at.y << " band " << half << " hand " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+            const double tip = box.x + box.width;
+            if (b->result && tip >= round.x && tip <= at.x && box.y < round.y + round.height && box.y + box.height > round.y)
+                target = b;
+        }
+        EXPECT_TRUE(target) << "the fingertip reaches no right bubble";
+    }
+
     template <typename V>
-    void look(const std::string& name, const std::string& levelFile, int taps, bool ascending) {
+    void look(const std::string& name, const std::string& levelFile, int taps, bool ascending,
+              bool handBeside = false) {
         const Screen size = GetParam();
         engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
         auto game = FWHandler::startStandalone(runner.runtime());
@@ -63,6 +99,7 @@ protected:
         snap("1-hand");
         auto view = shown.lock();
         ASSERT_TRUE(view);
+        if (handBeside) expectHandBesideItsNumber(view->bubbles());
         auto order = view->bubbles();
         if (ascending)
             std::ranges::stable_sort(order, [](const auto& a, const auto& b) {
@@ -81,6 +118,10 @@ protected:
 };
 
 TEST_P(TapMechanicsLook, SkipCountingGrid) { look<SkipCounting>("skipcounting", "Grade - 1/7.1.xml", 3, false); }
+// Its right bubbles lie anywhere in the grid, so the hand stands between two bubbles' numbers.
+TEST_P(TapMechanicsLook, RegressionPrimeGridHandBesideItsNumber) {
+    look<SkipCounting>("primegrid", "Grade - 4/6.5.xml", 2, false, true);
+}
 TEST_P(TapMechanicsLook, SortingScattered) { look<Sorting>("sorting", "Grade - 1/1.3.xml", 2, true); }
 TEST_P(TapMechanicsLook, SortingFractions) { look<Sorting>("sorting-fractions", "Grade - 3/7.7.xml", 1, true); }
 
