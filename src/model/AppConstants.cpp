@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 
 #include "model/SessionConstants.h"
 #include "model/platform/PlatformMode.h"
@@ -35,6 +36,13 @@ void AppConstants::setGradeData(int gradeNum) {
     SessionConstants::PRODUCT_PFID = SessionConstants::PFID;
     SessionConstants::setContentId(SessionConstants::SEQUENCE, ids->sequenceId);
     SessionConstants::setContentId(SessionConstants::BINS, ids->binsId);
+}
+
+std::string AppConstants::runEdition() {
+#ifdef ZUMORA_EDITION_FROM_ENV
+    if (const char* named = std::getenv("ZUMORA_TEST_EDITION"); named && *named) return named;
+#endif
+    return ZUMORA_EDITION;
 }
 
 bool AppConstants::isHosted() { return PlatformMode::isHosted(PLATFORM_MODE); }
@@ -89,6 +97,7 @@ void AppConstants::resetRun() {
     curMechanicCount = 0;
     for (auto* list : {&star0Levels, &star1Levels, &star2Levels, &star3Levels}) list->clear();
     musicFlag = soundFlag = true;
+    CURRENT_APP = runEdition();
     isUniversal = CURRENT_APP == "ZUMORA_UNIVERSAL";
     deviceMaker.clear();
 }

@@ -85,10 +85,14 @@ public:
     static inline std::vector<PlatformMicroVO> MICRO_DATA;
 
     // --- edition and grade ---
-    static inline const std::string CURRENT_APP = ZUMORA_EDITION;
+    // The edition the game is built as; the run's reset sets it again (a test build may name
+    // another in ZUMORA_TEST_EDITION).
+    static inline std::string CURRENT_APP = ZUMORA_EDITION;
+    // The edition a run plays: the built one, unless a test build is told another.
+    static std::string runEdition();
     // True in the edition whose players pick their grade ("ZUMORA_UNIVERSAL"): the player
-    // form's grade boxes and the grade picker. Follows CURRENT_APP; tests of the universal
-    // screens set it, since the edition is fixed at build time.
+    // form's grade boxes and the grade picker. Follows CURRENT_APP; a test of one edition's
+    // screens may set it for its own run.
     static inline bool isUniversal = CURRENT_APP == "ZUMORA_UNIVERSAL";
     static inline std::string curGrade;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/AppConstants.h"
 #include "support/CaseName.h"
 #include "model/SessionConstants.h"
@@ -70,7 +72,20 @@ TEST(AppConstantsRecord, StartsWithTheRunsInitialValues) {
     EXPECT_TRUE(std::isnan(AppConstants::DEVICE_WIDTH));
     EXPECT_EQ(AppConstants::FLAG_DISTANCE,
               AppConstants::RIGHT_FLAG_POINT.x - AppConstants::LEFT_FLAG_POINT.x);
-    EXPECT_EQ(AppConstants::CURRENT_APP, ZUMORA_EDITION);
+    EXPECT_EQ(AppConstants::CURRENT_APP, AppConstants::runEdition());
+    EXPECT_EQ(AppConstants::isUniversal, AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL");
+}
+
+// The test build runs in the edition ZUMORA_TEST_EDITION names, else the built one; the run's
+// reset brings it back after a test changed it.
+TEST(AppConstantsRecord, TheRunsEditionIsTheNamedOrTheBuiltOne) {
+    const char* named = std::getenv("ZUMORA_TEST_EDITION");
+    EXPECT_EQ(AppConstants::runEdition(), named && *named ? std::string(named) : std::string(ZUMORA_EDITION));
+    AppConstants::CURRENT_APP = "ZUMORA_GRADE2";
+    AppConstants::isUniversal = true;
+    AppConstants::resetRun();
+    EXPECT_EQ(AppConstants::CURRENT_APP, AppConstants::runEdition());
+    EXPECT_EQ(AppConstants::isUniversal, AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL");
 }
 
 TEST(AppConstantsRecord, DeviceMakerTests) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/HomeFixture.h"
+#include "support/Edition.h"
 #include "engine/display/Quad.h"
 #include "root/FWHandler.h"
 #include "frame/ApplicationFacade.h"
@@ -184,6 +185,7 @@ TEST_F(Home, TheGateGivesOneOutcomeAndOnlyItsSuccessOpensTheParentsArea) {
 
 // The grade badge names a frame only for the grades 1 to 5; the test edition has no grade.
 TEST_F(Home, RegressionTheGradeBadgeIsHiddenWithoutASessionGrade) {
+    testsupport::playEdition("ZUMORA_GRADE5");  // a graded edition's badge before any player
     start();
     ASSERT_TRUE(view()->gradeBadge);
     EXPECT_TRUE(view()->gradeBadge->visible());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,18 @@ protected:
     }
     // Types into the field that has the keyboard, as the child does on the keyboard.
     void typeNickname(const std::string& text) { runner->type(text); }
-    void save() { tapOn(form()->saveBtn, 100); }
+    // The save as a child makes it; in the universal edition a grade box is tapped first when
+    // none is chosen (the session grade's), so the form's other rules show in both editions.
+    void save() {
+        if (AppConstants::isUniversal && form()->gradeBoxes[0]) {
+            bool chosen = false;
+            for (const auto& box : form()->gradeBoxes) chosen = chosen || box->chosen();
+            const int grade = SessionConstants::GRADE.empty() ? 1 : std::stoi(SessionConstants::GRADE);
+            if (!chosen) tapOn(form()->gradeBoxes[std::size_t(std::clamp(grade, 1, 5) - 1)]);
+        }
+        saveAsIs();
+    }
+    void saveAsIs() { tapOn(form()->saveBtn, 100); }
     // The gender toggle's girl half.
     void tapGirl() {
         auto f = form();
@@ -254,7 +266,7 @@ TEST_F(Players, TheUniversalFormAsksForTheGradeAndStoresTheBoxTapped) {
     tapSlot(1);
     ASSERT_TRUE(form()->gradeBoxes[0]);
     typeNickname("Lu");
-    save();
+    saveAsIs();
     EXPECT_EQ(form()->message->text(), PopUp::GRADE_MESSAGE);
     tapOn(form()->gradeBoxes[1]);
     tapOn(form()->gradeBoxes[2]);

@@ -47,7 +47,8 @@ TEST_F(ReportCard, NoPlaysShowEveryEmptyState) {
     EXPECT_EQ(c->nickname->text(), "Ann");
     EXPECT_EQ(c->gradeText->text(), "Grade 1");
     EXPECT_FALSE(c->changeBtn) << "one player: nothing to switch to";
-    EXPECT_FALSE(c->gradeArea) << "outside the universal edition the grade does not react";
+    // Only in the universal edition does the grade react (it opens the grade picker).
+    EXPECT_EQ(bool(c->gradeArea), AppConstants::isUniversal);
     ASSERT_TRUE(c->summaryTab->emptyText);
     EXPECT_EQ(c->summaryTab->emptyText->text(), "This child has not played anything yet");
     EXPECT_TRUE(c->summaryTab->columns.empty());

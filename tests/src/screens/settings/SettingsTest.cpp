@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/ParentsFixture.h"
+#include "support/Edition.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
 #include "engine/store/LocalStore.h"
@@ -78,6 +79,7 @@ protected:
 // A reset of player 1 deletes exactly that player: record, report-card entries and the progress
 // of the grade reset; player 2 keeps all of it. What the reset wrote is still so after a restart.
 TEST_F(Settings, AResetRemovesThatPlayerAloneAndSurvivesARestart) {
+    testsupport::playEdition("ZUMORA_GRADE5");  // the universal reset has its own test below
     start();
     storePlayers();
     backHome();
@@ -302,6 +304,7 @@ protected:
         services->setLevelFile(NEW_LID, engine::core::readFile(installedGradeCopy().parent_path() /
                                                                (shipped.levelXml + ".xml"))
                                             .value_or(""));
+        testsupport::playEdition("ZUMORA_GRADE5");  // the update patches the edition's grade
         start();
         storePlayers(GRADE, GRADE);
         for (int slot : {1, 2}) ASSERT_TRUE(engine::core::writeFileAtomic(playerFile(slot, GRADE), playedCopy()));
