@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,8 +40,9 @@ struct ScriptRun {
 // Runs the script in folder (its snapshots land there) on folder/data unless another data folder
 // is given, with further options such as "--screen 1136x640".
 ScriptRun play(const fs::path& folder, const fs::path& script, const std::string& options = "",
-               const fs::path& data = {}) {
-    const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+               const fs::path& data = {}, const std::string& edition = "") {
+    const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                (edition.empty() ? std::string() : "ZUMORA_TEST_EDITION=" + edition + " ") + "'" +
                                 (kBin / "zumora").string() + "' --headless --script '" + script.string() +
                                 "' --trace-screens --seed 7 --data-dir '" +
                                 (data.empty() ? folder / "data" : data).string() + "' " + options + " 2>&1";
@@ -138,6 +140,7 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
     ASSERT_EQ(play(folder, folder / "add-player.script").status, 0);
     // The first two levels are drag levels: the child is taken to have passed them.
     const std::string domain = "Place Value and Rounding";
+    const std::string shownDomain = "Big Numbers and Rounding";
     const fs::path progressFile = folder / "data/User1/Grade - 5/progress.xml";
     {
         zumora::ProgressDocument progress;
@@ -177,7 +180,8 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
     double questions = 0, correct = 0, seconds = 0;
     for (const json& play : *stored) {
         EXPECT_EQ(play["macro"], domain);
-        const std::string name = play["macro"].get<std::string>() + " / " + play["micro"].get<std::string>();
+        // The card names the domain by its display name; the record keeps its name.
+        const std::string name = shownDomain + " / " + play["micro"].get<std::string>();
         const std::string percent = shortest(std::round(play["correct"].get<double>() * 100 / play["questions"].get<double>()));
         columns.push_back(name + " " + percent + "# " + shortest(std::round(play["score"].get<double>() * 100)) + "#");
         rows.insert(rows.begin(), name + " " + shortest(std::round(play["totaltime"].get<double>() / 60 * 100) / 100) +
@@ -219,6 +223,90 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
         EXPECT_EQ(shown[0], summary) << label;
         EXPECT_EQ(linesStarting(visit, "screen ").back(), "screen SplashScreenMediator") << label;
         EXPECT_TRUE(fs::exists(shots / "report-activity.png")) << label;
+    }
+    fs::remove_all(folder);
+}
+
+// Every file under a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        out[fs::relative(entry.path(), root).string()] = bytes.str();
+    }
+    return out;
+}
+
+// The universal edition as a family meets it: two children in different grades each play a
+// level of their own grade, one changes grade on the map, and a reset of the other leaves the
+// first child's five grades as they were. What the storage holds says so.
+TEST(ScriptedPlay, UniversalTwoChildrenPlayTheirGradesAndAResetLeavesTheOtherAlone) {
+    const fs::path folder = kBin.parent_path() / "test-fixtures" / "scripted-universal" / std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path scripts = fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts";
+    ScriptRun run = play(folder, scripts / "universal-two-children.script", "", {}, "ZUMORA_UNIVERSAL");
+    ASSERT_EQ(run.status, 0);
+    const auto ends = linesStarting(run, "level end ");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].rfind("level end \"How Many\" questions 8 right 8 wrong 0", 0), 0u) << ends[0];
+    EXPECT_EQ(ends[1].rfind("level end \"Place Value Review\" questions 10 right 10 wrong 0", 0), 0u) << ends[1];
+    EXPECT_EQ(linesStarting(run, "screen ").back(), "screen SplashScreenMediator");
+
+    const fs::path data = folder / "data";
+    engine::core::AppFolders::setData(data);
+    auto record = [](const char* key) {
+        auto value = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::STUDENT_INFO_DATA, key);
+        return value ? *value : json();
+    };
+    auto report = [](const char* key) {
+        auto value = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::REPORT_DATA, key);
+        return value ? *value : json();
+    };
+    // Each child in the grade picked on the form, Ben in the grade picked on the map since.
+    EXPECT_EQ(record("User1")["name"], "Ann");
+    EXPECT_EQ(record("User1")["grade"], 1);
+    EXPECT_EQ(record("User1")["levelsPlayed"], 1);
+    EXPECT_EQ(record("User2")["name"], "Ben");
+    EXPECT_EQ(record("User2")["grade"], 4);
+    EXPECT_EQ(record("User2")["levelsPlayed"], 1);
+    // Each play stored under its own child and grade.
+    ASSERT_EQ(report("User1Grade1").size(), 1u);
+    EXPECT_EQ(report("User1Grade1")[0]["micro"], "How Many");
+    ASSERT_EQ(report("User2Grade3").size(), 1u);
+    EXPECT_EQ(report("User2Grade3")[0]["micro"], "Place Value Review");
+    EXPECT_TRUE(report("User2Grade4").is_null() || report("User2Grade4").empty());
+    engine::store::LocalStore::closeAll();
+    auto scoreOf = [&](const fs::path& file, const std::string& grade, const std::string& domain,
+                       const std::string& level) {
+        zumora::ProgressDocument progress;
+        EXPECT_TRUE(progress.load(file, zumora::ProgressDocument::Kind::PlayerCopy, 1, grade)) << file;
+        return zumora::ProgressDocument::childText(progress.firstLevel(domain, level), "score");
+    };
+    EXPECT_NE(scoreOf(data / "User1/Grade - 1/progress.xml", "Grade - 1", "Counting", "How Many"), "0");
+    EXPECT_NE(scoreOf(data / "User2/Grade - 3/progress.xml", "Grade - 3", "Place Value and Rounding",
+                      "Place Value Review"), "0");
+    EXPECT_TRUE(fs::exists(data / "User2/Grade - 4/progress.xml")) << "the map of the new grade was opened";
+    const auto bensFiles = filesUnder(data / "User2");
+
+    // Ann is reset from the settings; Ben's files of every grade stay byte for byte.
+    ScriptRun reset = play(folder, scripts / "universal-reset.script", "", {}, "ZUMORA_UNIVERSAL");
+    ASSERT_EQ(reset.status, 0);
+    EXPECT_EQ(filesUnder(data / "User2"), bensFiles);
+    engine::core::AppFolders::setData(data);
+    EXPECT_TRUE(record("User1").is_null());
+    EXPECT_EQ(record("User2")["name"], "Ben");
+    EXPECT_EQ(record("User2")["grade"], 4);
+    ASSERT_EQ(report("User2Grade3").size(), 1u);
+    engine::store::LocalStore::closeAll();
+    // Ann's grade 1 is back to its start: the level she played holds no score.
+    const auto annsGrade1 = data / "User1/Grade - 1/progress.xml";
+    if (fs::exists(annsGrade1)) {
+        EXPECT_EQ(scoreOf(annsGrade1, "Grade - 1", "Counting", "How Many"), "0");
     }
     fs::remove_all(folder);
 }
