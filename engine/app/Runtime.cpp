@@ -54,6 +54,11 @@ void Runtime::wheel(double notches) {
     }
 }
 
+void Runtime::loseFocus() {
+    input.endOpenTouch();
+    app->dispatchEventWith(display::Event::FOCUS_LOST);
+}
+
 void Runtime::setActive(bool active) {
     if (active == isActive) return;
     isActive = active;
@@ -120,9 +125,23 @@ std::optional<double> Runtime::nextDueMs(double nowMs) const {
 void Runtime::draw(gfx::Renderer& renderer) {
     double tw = renderer.width(), th = renderer.height();
     renderer.beginFrame(gpuStage->color());
+    // What stands outside the stage's area (pictures sliding in, parts wider than the design)
+    // is not drawn, and the bars beside a letterboxed stage are black.
+    const gfx::Rectangle area = gpuStage->viewportArea(tw, th);
+    renderer.pushClip(area);
     gpuStage->draw(renderer, gpuStage->viewportMatrix(tw, th), gpuStage->alpha());
     classic->draw(renderer, classic->transformationMatrix().then(gfx::Matrix::scaling(tw / screenW, th / screenH)),
                   classic->alpha());
+    renderer.popClip();
+    const gfx::Matrix none = gfx::Matrix::scaling(1, 1);
+    if (area.x > 0.5) {
+        renderer.drawQuad(nullptr, {0, 0, area.x, th}, none, 0x000000, 1);
+        renderer.drawQuad(nullptr, {area.x + area.width, 0, tw - area.x - area.width, th}, none, 0x000000, 1);
+    }
+    if (area.y > 0.5) {
+        renderer.drawQuad(nullptr, {0, 0, tw, area.y}, none, 0x000000, 1);
+        renderer.drawQuad(nullptr, {0, area.y + area.height, tw, th - area.y - area.height}, none, 0x000000, 1);
+    }
     renderer.endFrame();
 }
 

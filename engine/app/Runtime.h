@@ -36,6 +36,12 @@ public:
     const std::shared_ptr<display::EventDispatcher>& application() const { return app; }
     // Reports a change of foreground (repeats of the same state are not reported).
     void setActive(bool active);
+    // The application is closing: it goes to the background first, so what the background
+    // ends (a side-game visit) takes its own way out while everything still stands.
+    void quit() { setActive(false); }
+    // Reports that the window lost the keyboard focus while it stays shown (Event::FOCUS_LOST):
+    // a touch still held ends there.
+    void loseFocus();
     bool active() const { return isActive; }
 
     // True when the run was asked to print its screen trace (--trace-screens).

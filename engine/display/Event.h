@@ -22,6 +22,9 @@ public:
     inline static constexpr const char* TRIGGERED = "triggered";
     inline static constexpr const char* ACTIVATE = "activate";
     inline static constexpr const char* DEACTIVATE = "deactivate";
+    // On the application: its window lost the keyboard focus but stays on screen (another
+    // window in front, a notification); the application is still in the foreground.
+    inline static constexpr const char* FOCUS_LOST = "focusLost";
 
     explicit Event(std::string type, bool bubbles = false, std::any data = {})
         : payload(std::move(data)), eventType(std::move(type)), bubbling(bubbles) {}

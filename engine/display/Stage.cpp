@@ -1,5 +1,7 @@
 #include "engine/display/Stage.h"
 
+#include <algorithm>
+
 namespace engine::display {
 
 Stage::Stage(double width, double height, std::uint32_t color) : w(width), h(height), background(color) {}
@@ -15,8 +17,18 @@ std::shared_ptr<DisplayObject> Stage::hitTest(gfx::Point local) {
     return gfx::Rectangle{0, 0, w, h}.contains(local) ? self() : nullptr;
 }
 
-gfx::Matrix Stage::viewportMatrix(double vw, double vh) const {
-    return gfx::Matrix::scaling(w > 0 ? vw / w : 1, h > 0 ? vh / h : 1);
+gfx::Matrix Stage::letterbox(double cw, double ch, double vw, double vh) {
+    if (cw <= 0 || ch <= 0 || vw <= 0 || vh <= 0) return gfx::Matrix::scaling(1, 1);
+    const double s = std::min(vw / cw, vh / ch);
+    return gfx::Matrix::scaling(s, s).then(gfx::Matrix::translation((vw - cw * s) / 2, (vh - ch * s) / 2));
+}
+
+gfx::Matrix Stage::viewportMatrix(double vw, double vh) const { return letterbox(w, h, vw, vh); }
+
+gfx::Rectangle Stage::viewportArea(double vw, double vh) const {
+    const gfx::Matrix m = viewportMatrix(vw, vh);
+    const gfx::Point topLeft = m.transform(0, 0), bottomRight = m.transform(w, h);
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 gfx::Point Stage::viewportToStage(double px, double py, double vw, double vh) const {

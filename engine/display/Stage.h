@@ -6,7 +6,8 @@
 namespace engine::display {
 
 // The root of a display tree, of a fixed size in its own units. The GPU stage has the size
-// of the aspect class and is stretched, per axis, over the whole viewport (no letterbox).
+// of the aspect class and is shown whole in the viewport at one scale, centred: a viewport of
+// another shape keeps bars at its sides or above and below, where nothing is drawn.
 class Stage : public DisplayObjectContainer {
 public:
     Stage(double width, double height, std::uint32_t color = 0x000000);
@@ -20,8 +21,13 @@ public:
 
     // The stage answers for every point on it that no child takes.
     std::shared_ptr<DisplayObject> hitTest(gfx::Point local) override;
-    // The matrix that stretches the stage over a viewport of that many pixels.
+    // The matrix that shows the stage in a viewport of that many pixels (letterbox()).
     gfx::Matrix viewportMatrix(double viewportWidth, double viewportHeight) const;
+    // Content of that size shown whole in the viewport, at one scale on both axes and centred.
+    static gfx::Matrix letterbox(double contentWidth, double contentHeight, double viewportWidth,
+                                 double viewportHeight);
+    // Where the stage stands in a viewport of that many pixels.
+    gfx::Rectangle viewportArea(double viewportWidth, double viewportHeight) const;
     // A viewport pixel in stage units.
     gfx::Point viewportToStage(double px, double py, double viewportWidth, double viewportHeight) const;
 

@@ -148,9 +148,15 @@ void FWHandler::setResolution() {
     AppConstants::aspectRatio = r.aspectRatio;
     AppConstants::DEVICE_WIDTH = r.deviceWidth;
     AppConstants::DEVICE_HEIGHT = r.deviceHeight;
-    // The classic layer is laid out in 1024 x 768 and stretched to the screen.
-    documentRoot->setScaleX(r.screenWidth / 1024);
-    documentRoot->setScaleY(r.screenHeight / 768);
+    // The classic layer is laid out in 1024 x 768 over the GPU stage's area, which the screen
+    // shows whole at one scale and centred: the layer follows it, bars included.
+    const auto shown = engine::display::Stage::letterbox(r.deviceWidth, r.deviceHeight, runtime->screenWidth(),
+                                                         runtime->screenHeight());
+    const auto origin = shown.transform(0, 0), corner = shown.transform(r.deviceWidth, r.deviceHeight);
+    documentRoot->setX(origin.x);
+    documentRoot->setY(origin.y);
+    documentRoot->setScaleX((corner.x - origin.x) / 1024);
+    documentRoot->setScaleY((corner.y - origin.y) / 768);
     AppConstants::VIEWPORT = {0, 0, r.screenWidth, r.screenHeight};
 }
 

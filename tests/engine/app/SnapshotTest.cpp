@@ -109,21 +109,6 @@ TEST_F(Snapshot, PixelsAtKnownPointsAndThePngIsWritten) {
     SDL_FreeSurface(png);
 }
 
-TEST_F(Snapshot, TheStageIsStretchedPerAxisOverTheScreen) {
-    // A "16X9" stage on a 4:3 screen: x shrinks by 1024/1136, y grows by 768/640.
-    runner.stage()->removeChildren(0, -1, true);
-    runner.stage()->setStageSize(1136, 640);
-    auto q = std::make_shared<Quad>(100, 100, 0xFFFFFF);
-    q->setX(568), q->setY(320);
-    runner.stage()->addChild(q);
-    auto& r = runner.render();
-    double sx = 1024.0 / 1136, sy = 768.0 / 640;
-    EXPECT_TRUE(near(r.pixel(int(568 * sx) + 2, int(320 * sy) + 2), 255, 255, 255));
-    EXPECT_TRUE(near(r.pixel(int(668 * sx) - 2, int(420 * sy) - 2), 255, 255, 255));
-    EXPECT_TRUE(near(r.pixel(int(668 * sx) + 3, int(420 * sy) - 2), 0x20, 0x30, 0x40));
-    EXPECT_TRUE(near(r.pixel(int(568 * sx) + 2, int(420 * sy) + 3), 0x20, 0x30, 0x40));
-}
-
 TEST_F(Snapshot, TurnedPicturesOfOnePageAreDrawnInOneBatch) {
     runner.stage()->removeChildren(0, -1, true);
     auto turned = [&](const char* name) {
