@@ -110,6 +110,8 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
     }
     runner.advance(c.runMs);
     if (c.snapshot && !runner.snapshot(*c.snapshot)) return 1;
+    // The run ends as a window closes.
+    runner.runtime().quit();
     return 0;
 }
 

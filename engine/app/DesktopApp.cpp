@@ -277,13 +277,19 @@ int DesktopApp::run(const Runtime::StartUp& startUp, const Script* script) {
             bool running = true;
             auto handle = [&](SDL_Event e) {
                 drawing.toScreen(e);
-                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_QUIT) {
+                    runtime.quit();
+                    running = false;
+                }
                 if (e.type == SDL_WINDOWEVENT) {
+                    // Only a window minimised or hidden goes to the background; one that merely
+                    // lost the focus (an alt-tab, a notification) stays in front, paused.
                     switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_SHOWN:
                         case SDL_WINDOWEVENT_RESTORED: runtime.setActive(true); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_HIDDEN:
                         case SDL_WINDOWEVENT_MINIMIZED: runtime.setActive(false); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: runtime.loseFocus(); break;
                         default: break;
                     }
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

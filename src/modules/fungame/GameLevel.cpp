@@ -37,9 +37,18 @@ bool nameHas(const GameObject& o, const char* part) { return o.name().find(part)
 
 std::shared_ptr<GameLevel> GameLevel::create(bool isFirstTime) {
     std::shared_ptr<GameLevel> level(new GameLevel(isFirstTime));
-    if (auto app = Constants::engineRef ? Constants::engineRef->application() : nullptr)
+    if (auto app = Constants::engineRef ? Constants::engineRef->application() : nullptr) {
         app->addEventListener(Event::DEACTIVATE, level->scope(), [raw = level.get()](Event&) { raw->exit(); });
+        app->addEventListener(Event::FOCUS_LOST, level->scope(), [raw = level.get()](Event&) { raw->onFocusLost(); });
+    }
     return level;
+}
+
+void GameLevel::onFocusLost() {
+    // A run the child can pause (the pause button stands, no popup is open) is paused as by
+    // the button, and its pause popup waits for the child's return; nothing is paid or lost.
+    if (gameEnd || cleaned || pauseScreen || !pauseBtn || !pauseBtn->stage() || !pauseBtn->visible()) return;
+    onPauseClick();
 }
 
 GameLevel::GameLevel(bool first) : isFirstTime(first) { gameEnd = false; }

@@ -65,6 +65,8 @@ public:
     void onHeroDie();
     void onBoostClick();
     void onPauseClick();
+    // The window lost the focus: a run is paused as by the pause button.
+    void onFocusLost();
 
     void onBuyPlay();
     void onBuyBoost();

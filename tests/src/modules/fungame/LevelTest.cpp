@@ -283,6 +283,51 @@ TEST_F(SideGameLevel, BackgroundClosesFromAnyState) {
     }
 }
 
+// A desktop window that loses the focus (an alt-tab, a notification) stays in front: a run is
+// paused as by the pause button and its popup stands when the child comes back; the popups
+// already open stay as they are; nothing goes to the host and the side game stays open.
+TEST_F(SideGameLevel, RegressionAFocusLossPausesTheRunInsteadOfEndingIt) {
+    struct Case {
+        const char* name;
+        int framesIn;  // after the run was paid (-1: in the start popup)
+        bool paused;
+        const char* popupAfter;
+    };
+    for (const Case& c : {Case{"start popup", -1, false, PauseScreen_VC::ON_START},
+                          Case{"countdown", 60, false, PauseScreen_VC::ON_PAUSE},
+                          Case{"running", 400, false, PauseScreen_VC::ON_PAUSE},
+                          Case{"paused", 300, true, PauseScreen_VC::ON_PAUSE}}) {
+        Visit::begin();
+        loadAssets();
+        json one = {{"playername", "Ada"}, {"playerid", "sid1"}, {"coins", 50}};
+        Visit::setPlayerConfig(&one, nullptr);
+        if (c.framesIn < 0) {
+            startVisit();
+            frames(40);
+        } else {
+            startRun();
+            frames(c.framesIn);
+            if (c.paused) tapOn(level()->pauseButton());
+        }
+        said.clear();
+        auto run = level();
+        ASSERT_TRUE(run) << c.name;
+        app->dispatchEventWith(engine::display::Event::FOCUS_LOST);
+        frames(120);
+        EXPECT_EQ(events(), "") << c.name;
+        EXPECT_EQ(shell->state(), run) << c.name;
+        EXPECT_FALSE(run->destroyed()) << c.name;
+        ASSERT_TRUE(run->popup()) << c.name;
+        EXPECT_EQ(std::string(run->popup()->kind()), c.popupAfter) << c.name;
+        auto popup = run->popup();
+        app->dispatchEventWith(engine::display::Event::FOCUS_LOST);
+        EXPECT_EQ(run->popup(), popup) << c.name << ": once";
+        // Leaving as the child would, so the next case starts a visit of its own.
+        app->dispatchEventWith(engine::display::Event::DEACTIVATE);
+        EXPECT_FALSE(shell->state()) << c.name;
+    }
+}
+
 // F2: the boost key spends a stored boost only when the hero can take it; the last one hides
 // the button.
 TEST_F(SideGameLevel, RegressionTheBoostKeySpendsOnlyWhatCanAct) {

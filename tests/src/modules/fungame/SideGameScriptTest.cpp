@@ -69,6 +69,18 @@ TEST(SideGameScript, AFullVisitFromHomeCostsOnePlayAndHandsBackTheBest) {
     // the level and its spawner taken down before the program's own statics go.
     std::ofstream(folder / "leave.script") << "wait 3000\ntap 850 600\nwait 2500\ntap 692 210\nwait 2000\n";
     EXPECT_EQ(play(folder, folder / "leave.script"), 0);
+    // The visit took its way out as the app closed: the second play's 10 coins are the host's
+    // too, so the next visit starts from the same count on both sides.
+    {
+        auto host = zumora::LocalStorage::getObjectClone(zumora::LocalStorage::STUDENT_INFO_DATA, "User1");
+        ASSERT_TRUE(host);
+        auto mine = engine::store::LocalStore::open("PLAYER_DATA")->getObjectClone((*host)["SID"].get<std::string>());
+        ASSERT_TRUE(mine);
+        EXPECT_EQ((*mine)["coins"], 30);
+        EXPECT_EQ((*host)["globalCoins"], 30) << "RegressionClosingTheWindowDuringAVisitHandsBackWhatItCost";
+        EXPECT_EQ((*host)["zephlocoinsused"], 20);
+        engine::store::LocalStore::closeAll();
+    }
     engine::core::AppFolders::reset();
     fs::remove_all(folder);
 }
