@@ -94,6 +94,7 @@ StoreDatabase::Trouble StoreDatabase::checkFiles(std::string& detail) const {
 }
 
 StoreDatabase::Trouble StoreDatabase::troubleOf(int rc) const {
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT) return Trouble::DiskFull;
     switch (rc) {
     case SQLITE_FULL: return Trouble::DiskFull;
     case SQLITE_BUSY:
@@ -124,12 +125,19 @@ StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
         return static_cast<int>(std::max<long long>(left, 1));
     };
-    int rc = openFile(remainingMs());
+    // The system's own reason for a failure (a full disk shows as ENOSPC under several
+    // SQLite codes: a failed write, sync, truncation or growth of the shared memory file).
+    auto attempt = [this](int ms) {
+        int result = openFile(ms);
+        systemErrno = result != SQLITE_OK && db ? sqlite3_system_errno(db) : 0;
+        return result;
+    };
+    int rc = attempt(remainingMs());
     // Another process (a second copy of the game, a backup tool) holds the file: wait for it
     // within the bound rather than take its lock for damage.
     while (isBusy(rc) && Steady::now() < deadline) {
         close();
-        rc = openFile(remainingMs());
+        rc = attempt(remainingMs());
     }
     if (rc == SQLITE_OK) return;
     close();
@@ -137,7 +145,7 @@ StoreDatabase::StoreDatabase(fs::path path) : file(std::move(path)) {
     // aside; a full disk, a read error or a lock says nothing about the child's records.
     if (isCorrupt(rc) && confirmedCorrupt()) {
         moveAside(sqlite3_errstr(rc));
-        rc = openFile(remainingMs());
+        rc = attempt(remainingMs());
         if (rc == SQLITE_OK) return;
         close();
     }

@@ -90,6 +90,8 @@ private:
     std::filesystem::path file;
     sqlite3* db = nullptr;
     Trouble why = Trouble::None;
+    // The system's errno behind the last failed open (0 when none).
+    int systemErrno = 0;
 };
 
 }  // namespace engine::store

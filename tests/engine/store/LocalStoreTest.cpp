@@ -11,7 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/store/LocalStore.h"
 #include "engine/store/StoreDatabase.h"
-#include "FaultyDisk.h"
+#include "support/FaultyDisk.h"
 #include <sqlite3.h>
 
 using engine::core::AppFolders;

@@ -19,7 +19,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/store/LocalStore.h"
 #include "engine/store/StoreDatabase.h"
-#include "FaultyDisk.h"
+#include "support/FaultyDisk.h"
 #include "support/StoreLockHolder.h"
 
 using engine::core::AppFolders;

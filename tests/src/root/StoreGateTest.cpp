@@ -20,6 +20,7 @@
 #include "root/FWGame.h"
 #include "root/FWHandler.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "support/FaultyDisk.h"
 #include "support/HomeFixture.h"
 #include "support/StoreLockHolder.h"
 #include "view/components/StoreTroubleView.h"
@@ -67,6 +68,7 @@ const Blocked BLOCKED[] = {
     {"LockHeldByAnotherProgram", "The players' records", "another program", true},
     {"LinkedWal", "The players' records", "a link", true},
     {"PipeInPlaceOfTheProgressFile", "Player 1's progress", "not a plain file", false},
+    {"DiskFull", "The players' records", "the disk is full", true},
 };
 
 class StoreGateStart : public StoreGateRun, public ::testing::WithParamInterface<Blocked> {
@@ -78,6 +80,8 @@ protected:
             ASSERT_TRUE(holder->held());
         } else if (name == "LinkedWal") {
             fs::create_symlink("/dev/null", data / "localstores.sqlite-wal");
+        } else if (name == "DiskFull") {
+            disk = std::make_unique<storetest::FaultyDisk>(storetest::FaultyDisk::Fault::Full);
         } else {
             fs::rename(progressFile(), data / "kept.xml");
             ASSERT_EQ(::mkfifo(progressFile().c_str(), 0644), 0);
@@ -89,12 +93,15 @@ protected:
             holder.reset();
         } else if (name == "LinkedWal") {
             fs::remove(data / "localstores.sqlite-wal");
+        } else if (name == "DiskFull") {
+            disk.reset();
         } else {
             fs::remove(progressFile());
             fs::rename(data / "kept.xml", progressFile());
         }
     }
     std::unique_ptr<storetest::StoreLockHolder> holder;
+    std::unique_ptr<storetest::FaultyDisk> disk;
 };
 
 TEST_P(StoreGateStart, IsSaidAndNothingIsMadeUntilTryAgainFindsItOpen) {

@@ -1,7 +1,8 @@
-#include "FaultyDisk.h"
+#include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace storetest {
@@ -68,6 +69,12 @@ const sqlite3_io_methods ioMethods = {3,          xClose,       xRead,        xW
                                       xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
                                       xShmBarrier, xShmUnmap,   xFetch,       xUnfetch};
 
+// What the system said last: a full disk says ENOSPC, as the real layer reads it from errno.
+int xGetLastError(sqlite3_vfs* vfs, int n, char* text) {
+    if (full()) return ENOSPC;
+    return real->xGetLastError ? real->xGetLastError(vfs, n, text) : 0;
+}
+
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = of(f);
     file->base.pMethods = nullptr;
@@ -86,6 +93,7 @@ FaultyDisk::FaultyDisk(Fault fault) {
         faulty.zName = "faulty-disk";
         faulty.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         faulty.xOpen = xOpen;
+        faulty.xGetLastError = xGetLastError;
         faulty.pNext = nullptr;
     }
     sqlite3_vfs_register(&faulty, 1);
