@@ -137,9 +137,19 @@ bool Visit::setPlayerConfig(const json* player1, const json* player2) {
 
 PlayerRecord Visit::current() { return recordOf(Constants::CUR_PLAYER); }
 
-bool Visit::payForPlay() { return pay(false); }
+// Each payment reaches the host at once: a window closed, a kill or a crash right after it
+// leaves the host's coins and the side game's agreeing (no boost or play for free).
+bool Visit::payForPlay() {
+    if (!pay(false)) return false;
+    sendProgress();
+    return true;
+}
 
-bool Visit::payForBoost() { return pay(true); }
+bool Visit::payForBoost() {
+    if (!pay(true)) return false;
+    sendProgress();
+    return true;
+}
 
 bool Visit::useBoost(bool heroHit, int heroBoost) {
     if (heroHit || heroBoost != 0 || Constants::CUR_PLAYER.empty()) return false;
@@ -158,6 +168,8 @@ void Visit::updateBestScore(long long score) {
     if (score <= record.bestscore) return;
     record.bestscore = std::min(score, PlayerRecord::MAX_COUNT);
     record.save();
+    // A new best reaches the host as it is set, as a payment does.
+    sendProgress();
 }
 
 void Visit::sendProgress() {

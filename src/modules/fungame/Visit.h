@@ -12,9 +12,9 @@ namespace zumora::fungame {
 // One start of the side game, as far as the child's coins go: the two players' records, what
 // a play and a boost cost, the best score, and what goes back to the host. Coins are only
 // spent here (a play or a boost: 10 each); every change is in the store at once, and the
-// host hears of it in "setProgress": after each crash, and once more on the way out when a
-// player's coins or best score differ from what the host last heard, so nothing spent is
-// given back and nothing is counted twice.
+// host hears of it in "setProgress": after each payment and each new best score, after each
+// crash, and once more on the way out when a player's coins or best score differ from what
+// the host last heard, so nothing spent is given back and nothing is counted twice.
 class Visit {
 public:
     // Starts a visit: a new lifetime, and the side game's clocks and engine shell moved on by

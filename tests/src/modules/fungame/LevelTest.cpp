@@ -205,17 +205,17 @@ TEST_F(SideGameLevel, CrashEndPopupAndMenuLeaveNothingBehind) {
     onHero(*run, "enemy10000", "enemy10000");
     frames(1);
     ASSERT_TRUE(run->heroRef()->hit);
-    EXPECT_EQ(events(), "");
+    EXPECT_EQ(events(), "setProgress");  // the play, paid as the run began
     frames(60);  // 0.9 s of fall
     ASSERT_TRUE(run->popup());
     EXPECT_EQ(run->popup()->kind(), PauseScreen_VC::ON_END);
     EXPECT_TRUE(GameLevel::gameEnd);
-    EXPECT_EQ(events(), "setProgress");
+    EXPECT_EQ(events(), "setProgress setProgress setProgress");  // then the new best, then the crash
     for (const auto& o : run->wallHash()) EXPECT_NE(o->name().find("Hill"), std::string::npos) << o->name();
     EXPECT_EQ(Visit::current().bestscore, ScoreBar::distance);
     frames(60);
     tapOn(run->popup()->menuBtn);
-    EXPECT_EQ(events(), "setProgress onComplete");
+    EXPECT_EQ(events(), "setProgress setProgress setProgress onComplete");
     EXPECT_FALSE(shell->state());
     EXPECT_FALSE(shell->playing());
     EXPECT_TRUE(run->destroyed());
@@ -249,7 +249,8 @@ TEST_F(SideGameLevel, ANewRunStartsClean) {
 }
 
 // Going to the background closes the side game from any state; the host hears "setProgress"
-// only when something changed since it last heard.
+// as each payment and each new best happen, and on the way out only when something changed
+// since it last heard.
 TEST_F(SideGameLevel, BackgroundClosesFromAnyState) {
     struct Case {
         const char* name;
@@ -257,8 +258,11 @@ TEST_F(SideGameLevel, BackgroundClosesFromAnyState) {
         bool paused;
         const char* events;
     };
-    for (const Case& c : {Case{"start popup", -1, false, "onComplete"}, Case{"countdown", 60, false, "setProgress onComplete"},
-                          Case{"running", 400, false, "setProgress onComplete"},
+    // A paid run: the play went to the host as it was paid, the run's best on the way out.
+    for (const Case& c : {Case{"start popup", -1, false, "onComplete"},
+                          Case{"countdown", 60, false, "setProgress setProgress onComplete"},
+                          Case{"running", 400, false, "setProgress setProgress onComplete"},
+                          // (below the best the running case set for the same player)
                           Case{"paused", 300, true, "setProgress onComplete"}}) {
         said.clear();
         Visit::begin();

@@ -136,24 +136,51 @@ INSTANTIATE_TEST_SUITE_P(
     SideGame, WaysOut,
     ::testing::Values(
         Way{"MenuInTheStartPopup", 50, -1, {"exit"}, "onComplete", 50, 0, 0, 0, 0, 0},
-        // Boosts bought and then the menu: the coins stay spent at the host.
-        Way{"BoostsBoughtThenMenu", 50, -1, {"boost", "boost", "exit"}, "setProgress onComplete", 30, 20, 1, 0, 0, 0},
-        Way{"CrashThenMenuInTheEndPopup", 50, -1, {"play", "crash:30", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 30},
+        // Each payment reaches the host as it is made: boosts bought and then a window closed
+        // or the app killed leave no boost unpaid at the host.
+        Way{"BoostsBoughtThenMenu", 50, -1, {"boost", "boost", "exit"}, "setProgress setProgress onComplete", 30, 20, 2,
+            0, 0, 0},
+        // The play, the new best of the crash and the crash's own hand-back.
+        Way{"CrashThenMenuInTheEndPopup", 50, -1, {"play", "crash:30", "exit"},
+            "setProgress setProgress setProgress onComplete", 40, 10, 1, 0, 0, 30},
         Way{"CrashPlayAgainThenBackground", 50, -1, {"play", "crash:30", "play", "exit"},
-            "setProgress setProgress onComplete", 30, 20, 2, 0, 0, 30},
+            "setProgress setProgress setProgress setProgress onComplete", 30, 20, 2, 0, 0, 30},
         Way{"CrashBoostInTheEndPopupThenBackground", 50, -1, {"play", "crash:8", "boost", "exit"},
-            "setProgress setProgress onComplete", 30, 20, 2, 0, 0, 8},
+            "setProgress setProgress setProgress setProgress onComplete", 30, 20, 2, 0, 0, 8},
         // A run left through the pause popup or the background still counts its best score.
-        Way{"RunLeftWithANewBest", 50, -1, {"play", "use", "best:70", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 70},
+        Way{"RunLeftWithANewBest", 50, -1, {"play", "use", "best:70", "exit"}, "setProgress setProgress onComplete", 40,
+            10, 1, 0, 0, 70},
+        // A crash below the best hands back without a new best first.
         Way{"TwoCrashesHandBackEachOnce", 30, -1, {"play", "crash:4", "play", "crash:2", "exit"},
-            "setProgress setProgress onComplete", 10, 20, 2, 0, 0, 4},
+            "setProgress setProgress setProgress setProgress setProgress onComplete", 10, 20, 2, 0, 0, 4},
         Way{"NineCoinsPayForNothing", 9, -1, {"play", "boost", "exit"}, "onComplete", 9, 0, 0, 0, 0, 0},
-        Way{"TenCoinsPayForOnePlay", 10, -1, {"play", "crash:5", "play", "boost", "exit"}, "setProgress onComplete", 0, 10, 1, 0, 0, 5},
+        Way{"TenCoinsPayForOnePlay", 10, -1, {"play", "crash:5", "play", "boost", "exit"},
+            "setProgress setProgress setProgress onComplete", 0, 10, 1, 0, 0, 5},
         Way{"PlayerTwoChosenSpendsOnlyTheirs", 50, 30, {"p2", "boost", "play", "crash:3", "exit"},
-            "setProgress onComplete", 50, 0, 0, 10, 20, 0},
+            "setProgress setProgress setProgress setProgress onComplete", 50, 0, 0, 10, 20, 0},
         Way{"PlayerTwoAlone", -1, 30, {"play", "exit"}, "setProgress onComplete", 0, 0, 0, 20, 10, 0},
         Way{"ExitTwiceClosesOnce", 50, -1, {"boost", "exit", "exit"}, "setProgress onComplete", 40, 10, 1, 0, 0, 0}),
     CaseName());
+
+// The window closed, a kill or a crash right after a payment or a new best: the host's store
+// already holds it, so the next visit starts from the same coins on both sides and no boost
+// or play was had for free.
+TEST_F(SideGameHost, RegressionEveryPaymentAndBestReachTheHostsStoreAsItHappens) {
+    player(1, 50);
+    startVisit();
+    ASSERT_TRUE(Visit::payForBoost());
+    ASSERT_TRUE(Visit::payForBoost());
+    EXPECT_EQ(record(1)["globalCoins"], 30);
+    EXPECT_EQ(sideRecord(1).coins, 30);
+    ASSERT_TRUE(Visit::payForPlay());
+    EXPECT_EQ(record(1)["globalCoins"], 20);
+    Visit::updateBestScore(42);
+    EXPECT_EQ(record(1)["bestscore"], 42);
+    EXPECT_EQ(record(1)["zephlocoinsused"], 30);
+    EXPECT_EQ(events(), "setProgress setProgress setProgress setProgress");
+    Visit::close();
+    EXPECT_EQ(events(), "setProgress setProgress setProgress setProgress onComplete");  // nothing new to tell
+}
 
 TEST_F(SideGameHost, PaymentsAndBoostsChangeTheStoreAtOnce) {
     player(1, 35);
