@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "engine/app/CommandLine.h"
 #include "engine/app/DesktopApp.h"
 #include "engine/app/EngineShell.h"
@@ -83,8 +85,11 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
         std::string why;
         bool busy = false;
         if (!core::DataFolderLock::acquire(core::AppFolders::dataPath(), why, &busy)) {
-            std::cerr << "zumora: " << why << (busy ? "; only one copy of the game can run on a data folder" : "")
-                      << "\n";
+            const std::string text =
+                why + (busy ? "; only one copy of the game can run on a data folder" : "");
+            std::cerr << "zumora: " << text << "\n";
+            // Started from a menu, the grown-up sees no terminal: a window run says it in a box too.
+            if (!c.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Zumora", text.c_str(), nullptr);
             return busy ? 3 : 2;
         }
     }
