@@ -21,9 +21,11 @@ constexpr double UNUSED_MS = 5000;
 // between count as changed (a screen switch changes nearly everything anyway).
 constexpr std::size_t LOOK_AHEAD = 64;
 // At most this many boxes are drawn and sent; more are merged.
-constexpr std::size_t MOST_BOXES = 8;
+constexpr std::size_t MOST_BOXES = 16;
+// Pictures drawn at another size up to this many pixels are drawn from a copy at that size.
+constexpr long long MOST_SCALED = 512 * 512;
 // Beyond this share of the target, the whole is drawn: one box costs less than many.
-constexpr double WHOLE_SHARE = 0.6;
+constexpr double WHOLE_SHARE = 0.85;
 
 int mul255(int a, int b) { return (a * b + 127) / 255; }
 
@@ -67,9 +69,21 @@ PixelBox PixelBox::united(const PixelBox& o) const {
 }
 
 // A picture as drawn: its pixels once, premultiplied, in the renderer's own copy.
+// A region of a picture made ready to draw: tinted, and at the size it is drawn at.
+struct SoftwareRenderer::Scaled {
+    Rectangle region;
+    std::uint32_t tint = 0xFFFFFF;
+    int w = 0, h = 0;
+    bool resized = false;  // made at w x h from the tinted region, else the region tinted
+    std::uint64_t drawnInFrame = 0;
+    std::vector<std::uint32_t> pixels;  // made when first painted
+};
+
 struct SoftwareRenderer::Picture {
     std::weak_ptr<TextureSource> source;
     std::vector<std::uint32_t> pixels;
+    // Copies of regions at the sizes they are drawn at this frame.
+    std::vector<std::unique_ptr<Scaled>> scaled;
     int w = 0, h = 0;
     bool opaque = false;
     std::uint64_t drawnInFrame = 0;
@@ -79,7 +93,8 @@ struct SoftwareRenderer::Picture {
 bool SoftwareRenderer::Item::sameAs(const Item& o) const {
     return sum == o.sum && source == o.source && region == o.region && local == o.local && m.a == o.m.a &&
            m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty && tint == o.tint &&
-           alpha == o.alpha && clipped == o.clipped && (!clipped || clip == o.clip) && box == o.box;
+           alpha == o.alpha && clipped == o.clipped && (!clipped || clip == o.clip) && box == o.box &&
+           fromCopy == o.fromCopy;
 }
 
 SoftwareRenderer::SoftwareRenderer(Mode m) : mode(m) {
@@ -163,6 +178,24 @@ SoftwareRenderer::Picture* SoftwareRenderer::upload(const std::shared_ptr<Textur
     return raw;
 }
 
+SoftwareRenderer::Scaled* SoftwareRenderer::copyOf(Picture& p, const Rectangle& region, std::uint32_t tint, int w,
+                                                    int h, bool resized) {
+    for (auto& s : p.scaled) {
+        if (s->resized == resized && s->w == w && s->h == h && s->tint == tint && s->region == region) {
+            // A size drawn in the frame before too is drawn from its copy; one that changes
+            // every frame (a squashing bubble) is filtered where it is drawn instead. Every
+            // renderer that draws the same frames decides alike.
+            bool kept = !resized || s->drawnInFrame + 1 >= frame;
+            s->drawnInFrame = frame;
+            return kept ? s.get() : nullptr;
+        }
+    }
+    auto s = std::make_unique<Scaled>();
+    s->region = region, s->tint = tint, s->w = w, s->h = h, s->resized = resized, s->drawnInFrame = frame;
+    p.scaled.push_back(std::move(s));
+    return resized ? nullptr : p.scaled.back().get();
+}
+
 void SoftwareRenderer::applyClip(const Rectangle* r) {
     clipping = r != nullptr;
     if (!r) return;
@@ -203,12 +236,25 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Rectangle& local, 
             int ox = int(std::floor(x0 + 0.5)), oy = int(std::floor(y0 + 0.5));
             box = {ox, oy, int(rw), int(rh)};
             it.toSource = Matrix::translation(-ox, -oy);
+        } else if (texture) {
+            // Stretched or shrunk, it covers whole pixels, as a copy would; a picture of modest
+            // size is drawn from a copy made at that size, kept while it is drawn so.
+            int l = int(std::floor(x0 + 0.5)), t = int(std::floor(y0 + 0.5));
+            int r = int(std::floor(x0 + w + 0.5)), b = int(std::floor(y0 + h + 0.5));
+            if (r <= l || b <= t) return;
+            box = {l, t, r - l, b - t};
+            it.toSource = Matrix::translation(-l, -t).then(Matrix::scaling(rw / box.w, rh / box.h));
+            if ((long long)box.w * box.h <= MOST_SCALED) {
+                it.scaled = copyOf(*it.picture, it.region, it.tint, box.w, box.h, true);
+                // Drawn from the copy, it is another quad than the one filtered where it stands:
+                // a frame that switches between the two draws it again.
+                if (it.scaled) it.toSource = Matrix::translation(-l, -t), it.fromCopy = true;
+            }
         } else {
             // The pixels whose centres lie inside.
             int l = int(std::ceil(x0 - 0.5)), t = int(std::ceil(y0 - 0.5));
             int r = int(std::ceil(x0 + w - 0.5)), b = int(std::ceil(y0 + h - 0.5));
             box = {l, t, r - l, b - t};
-            it.toSource = Matrix::translation(-x0, -y0).then(Matrix::scaling(rw / w, rh / h));
         }
     } else {
         double det = m.a * m.d - m.b * m.c;
@@ -232,6 +278,9 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Rectangle& local, 
         int b = int(std::ceil(std::clamp(bounds.bottom(), -limit, limit))) + margin;
         box = {l, t, r - l, b - t};
     }
+    // A tinted picture of modest size is tinted once, while it is drawn so.
+    if (texture && it.tint != 0xFFFFFF && rw * rh <= double(MOST_SCALED))
+        it.tinted = copyOf(*it.picture, it.region, it.tint, int(rw), int(rh), false);
     box = box.intersected({0, 0, targetW, targetH});
     if (clipping) {
         it.clipped = true;
@@ -243,7 +292,7 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Rectangle& local, 
     std::uint64_t h = it.source;
     for (double v : {it.region.x, it.region.y, local.x, local.y, local.width, local.height, m.a, m.b, m.c, m.d, m.tx, m.ty})
         mix(h, v);
-    mix(h, std::uint64_t(it.tint) << 8 | std::uint64_t(it.alpha));
+    mix(h, std::uint64_t(it.tint) << 9 | std::uint64_t(it.alpha) << 1 | std::uint64_t(it.fromCopy));
     mix(h, (std::uint64_t(std::uint32_t(box.x)) << 32) | std::uint32_t(box.y));
     mix(h, (std::uint64_t(std::uint32_t(box.w)) << 32) | std::uint32_t(box.h));
     it.sum = h;
@@ -285,31 +334,36 @@ void SoftwareRenderer::mergeChanges() {
     const PixelBox whole{0, 0, targetW, targetH};
     std::vector<PixelBox>& boxes = changedBoxes;
     if (boxes.empty()) return;
-    // Very many pieces: one box around them all.
-    if (boxes.size() > 256) {
-        PixelBox all;
-        for (const PixelBox& b : boxes) all = all.united(b);
-        boxes.assign(1, all);
-    }
-    // Boxes that overlap, or whose union wastes little, become one.
+    // Boxes whose union covers little more than they do become one (a piece's old and new
+    // places, the letters on a bubble, neighbours); others stay apart even when they overlap.
     auto cheap = [](const PixelBox& a, const PixelBox& b) {
         PixelBox u = a.united(b);
-        return a.overlaps(b) || u.area() - a.area() - b.area() <= std::max<long long>(64 * 64, u.area() / 8);
+        long long covered = a.area() + b.area() - a.intersected(b).area();
+        return u.area() - covered <= std::max<long long>(32 * 32, u.area() / 10);
     };
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                if (cheap(boxes[i], boxes[j])) {
-                    boxes[i] = boxes[i].united(boxes[j]);
-                    boxes[j] = boxes.back();
-                    boxes.pop_back();
-                    merged = true;
+    merged.clear();
+    for (const PixelBox& box : boxes) {
+        PixelBox grown = box;
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t j = 0; j < merged.size(); ++j) {
+                if (cheap(merged[j], grown)) {
+                    grown = grown.united(merged[j]);
+                    merged[j] = merged.back();
+                    merged.pop_back();
+                    again = true;
                     break;
                 }
             }
         }
+        merged.push_back(grown);
+    }
+    boxes.swap(merged);
+    // Scattered over the screen: one box around them all.
+    if (boxes.size() > 64) {
+        PixelBox all;
+        for (const PixelBox& b : boxes) all = all.united(b);
+        boxes.assign(1, all);
     }
     // Then the pair whose union adds least, until few are left.
     while (boxes.size() > MOST_BOXES) {
@@ -360,61 +414,130 @@ void SoftwareRenderer::paint(const Item& it, const PixelBox& b) {
     }
     const Picture& p = *it.picture;
     const int rx = int(it.region.x), ry = int(it.region.y), rw = int(it.region.width), rh = int(it.region.height);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, rw, rh,
-                                                   const_cast<std::uint32_t*>(p.pixels.data()) + std::size_t(ry) * p.w + rx,
-                                                   p.w * 4);
-    pixman_transform_t t = fixedTransform(it.toSource);
-    pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, it.exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    // Upright quads end at their box, so the picture's edge pixels reach it; turned ones fade out
-    // at their edge.
-    pixman_image_set_repeat(src, it.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    if (it.tint == 0xFFFFFF) {
+    auto image = [](const std::uint32_t* pixels, int w, int h, int rowPixels) {
+        return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, const_cast<std::uint32_t*>(pixels), rowPixels * 4);
+    };
+    // The region as drawn: tinted once when it has a tinted copy.
+    const std::uint32_t* base = p.pixels.data() + std::size_t(ry) * p.w + rx;
+    int baseRow = p.w;
+    if (it.tinted) {
+        Scaled& copy = *it.tinted;
+        if (copy.pixels.empty()) {
+            copy.pixels.resize(std::size_t(rw) * rh);
+            tintPixels(base, baseRow, copy.pixels.data(), rw, rw, rh, it.tint, 255);
+        }
+        base = copy.pixels.data(), baseRow = rw;
+    }
+    pixman_image_t* src = image(base, rw, rh, baseRow);
+    if (it.scaled) {
+        Scaled& copy = *it.scaled;
+        if (copy.pixels.empty()) {
+            // The whole region at the size drawn, filtered once for every frame that draws it so.
+            copy.pixels.resize(std::size_t(copy.w) * copy.h);
+            pixman_image_t* at = image(copy.pixels.data(), copy.w, copy.h, copy.w);
+            pixman_image_t* from = image(p.pixels.data() + std::size_t(ry) * p.w + rx, rw, rh, p.w);
+            pixman_transform_t t = fixedTransform(Matrix::scaling(double(rw) / copy.w, double(rh) / copy.h));
+            pixman_image_set_transform(from, &t);
+            pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+            pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, at, 0, 0, 0, 0, 0, 0, copy.w, copy.h);
+            pixman_image_unref(from);
+            pixman_image_unref(at);
+            if (copy.tint != 0xFFFFFF) tintPixels(copy.pixels.data(), copy.w, copy.pixels.data(), copy.w, copy.w, copy.h, copy.tint, 255);
+        }
+        pixman_image_unref(src);
+        src = image(copy.pixels.data(), copy.w, copy.h, copy.w);
+    }
+    // Where the box's corner falls in the picture: a copy at whole pixels needs no
+    // transformation, so pixman copies and blends it row by row.
+    int sx = b.x, sy = b.y;
+    if (it.exact || it.scaled) {
+        sx += int(it.toSource.tx), sy += int(it.toSource.ty);
+    } else {
+        pixman_transform_t t = fixedTransform(it.toSource);
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // Upright quads end at their box, so the picture's edge pixels reach it; turned ones
+        // fade out at their edge.
+        pixman_image_set_repeat(src, it.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    }
+    if (it.tint == 0xFFFFFF || it.tinted || it.scaled) {
         pixman_image_t* mask = nullptr;
         if (a8 < 255) {
             pixman_color_t c = colour16(a8, 0, 0, 0);
             mask = pixman_image_create_solid_fill(&c);
         }
         pixman_op_t op = p.opaque && a8 == 255 && it.upright ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-        pixman_image_composite32(op, src, mask, targetImage, b.x, b.y, 0, 0, b.x, b.y, b.w, b.h);
+        pixman_image_composite32(op, src, mask, targetImage, sx, sy, 0, 0, b.x, b.y, b.w, b.h);
         if (mask) pixman_image_unref(mask);
     } else {
-        // Tinted: each colour of the picture times the tint's, then laid over the target.
-        pixman_color_t c = colour16(a8, mul255(tr, a8), mul255(tg, a8), mul255(tb, a8));
-        pixman_image_t* mask = pixman_image_create_solid_fill(&c);
-        pixman_image_set_component_alpha(mask, 1);
+        // A large tinted picture: its pixels under the box, tinted and times the alpha, then
+        // laid over the target.
         pixman_image_t* tinted = scratchImage(b.w, b.h);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, mask, tinted, b.x, b.y, 0, 0, 0, 0, b.w, b.h);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, tinted, sx, sy, 0, 0, 0, 0, b.w, b.h);
+        tintPixels(scratch.data(), b.w, scratch.data(), b.w, b.w, b.h, it.tint, a8);
         pixman_image_composite32(PIXMAN_OP_OVER, tinted, nullptr, targetImage, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
         pixman_image_unref(tinted);
-        pixman_image_unref(mask);
     }
     pixman_image_unref(src);
+}
+
+void SoftwareRenderer::tintPixels(const std::uint32_t* from, int fromRow, std::uint32_t* to, int toRow, int w, int h,
+                                  std::uint32_t tint, int alpha) {
+    // Each colour of a premultiplied pixel times the tint's, and all times the alpha.
+    const std::uint32_t kr = std::uint32_t(mul255((tint >> 16) & 0xFF, alpha)), kg = std::uint32_t(mul255((tint >> 8) & 0xFF, alpha)),
+                        kb = std::uint32_t(mul255(tint & 0xFF, alpha)), ka = std::uint32_t(alpha);
+    auto times = [](std::uint32_t v, std::uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* in = from + std::size_t(y) * fromRow;
+        std::uint32_t* out = to + std::size_t(y) * toRow;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = in[x];
+            out[x] = times(v >> 24, ka) << 24 | times((v >> 16) & 0xFF, kr) << 16 | times((v >> 8) & 0xFF, kg) << 8 |
+                     times(v & 0xFF, kb);
+        }
+    }
 }
 
 void SoftwareRenderer::endFrame() {
     if (targetImage) {
         findChanges();
         const std::uint32_t clear = 0xFF000000 | clearColour;
+        PixelBox around;
         for (const PixelBox& b : changedBoxes) {
             pixman_fill(target, stride / 4, 32, b.x, b.y, b.w, b.h, clear);
-            for (const Item& it : drawn) {
-                PixelBox within = it.box.intersected(b);
-                if (!within.empty()) paint(it, within);
-            }
+            around = around.united(b);
         }
+        // Each quad that meets a changed box is drawn once, limited to the boxes.
+        pixman_region32_t limit;
+        pixman_region32_init(&limit);
+        if (changedBoxes.size() > 1) {
+            boxes32.clear();
+            for (const PixelBox& b : changedBoxes) boxes32.push_back({b.x, b.y, b.right(), b.bottom()});
+            pixman_region32_init_rects(&limit, reinterpret_cast<const pixman_box32_t*>(boxes32.data()), int(boxes32.size()));
+            pixman_image_set_clip_region32(targetImage, &limit);
+        }
+        for (const Item& it : drawn) {
+            bool meets = false;
+            for (const PixelBox& b : changedBoxes) meets = meets || it.box.overlaps(b);
+            PixelBox within = it.box.intersected(around);
+            if (meets && !within.empty()) paint(it, within);
+        }
+        pixman_image_set_clip_region32(targetImage, nullptr);
+        pixman_region32_fini(&limit);
         std::swap(shown, drawn);
         shownClear = clearColour;
         wholeNext = false;
     }
     drawn.clear();
-    for (Item& it : shown) it.picture = nullptr;
+    for (Item& it : shown) it.picture = nullptr, it.scaled = it.tinted = nullptr;
     // Pictures nobody holds any more go, and so do those that can be decoded again and were
     // not drawn for a while (the screen that showed them is gone).
     double now = core::Clock::current().nowMs();
     for (auto it = pictures.begin(); it != pictures.end();) {
         Picture& p = *it->second;
         if (p.drawnInFrame == frame) p.drawnAtMs = now;
+        std::erase_if(p.scaled, [this](const std::unique_ptr<Scaled>& s) { return s->drawnInFrame != frame; });
         auto source = p.source.lock();
         if (!source || (source->reloadable() && now - p.drawnAtMs >= UNUSED_MS)) {
             it = pictures.erase(it);

@@ -75,6 +75,7 @@ protected:
 
 private:
     struct Picture;
+    struct Scaled;
     // One quad as drawn: what decides its pixels, and the pixels it may touch.
     struct Item {
         std::uint64_t sum = 0;
@@ -91,10 +92,16 @@ private:
         Matrix toSource;
         bool upright = false;  // axis-aligned and not flipped: the box is exactly what it covers
         bool exact = false;    // drawn at its own size on whole pixels: copied, not filtered
+        bool fromCopy = false; // drawn from a copy made at its size
         Picture* picture = nullptr;  // this frame only
+        Scaled* scaled = nullptr;    // the copy at the size drawn, if drawn from one; this frame only
+        Scaled* tinted = nullptr;    // the region tinted, if drawn from it; this frame only
         bool sameAs(const Item& o) const;
     };
     Picture* upload(const std::shared_ptr<TextureSource>& source);
+    Scaled* copyOf(Picture& picture, const Rectangle& region, std::uint32_t tint, int w, int h, bool resized);
+    static void tintPixels(const std::uint32_t* from, int fromRow, std::uint32_t* to, int toRow, int w, int h,
+                           std::uint32_t tint, int alpha);
     void findChanges();
     void mergeChanges();
     void paint(const Item& item, const PixelBox& within);
@@ -115,7 +122,11 @@ private:
     bool clipping = false;
     std::vector<Item> drawn, shown;
     std::vector<char> drawnKept, shownKept;
-    std::vector<PixelBox> changedBoxes;
+    std::vector<PixelBox> changedBoxes, merged;
+    struct Corners {
+        std::int32_t x1, y1, x2, y2;
+    };
+    std::vector<Corners> boxes32;  // the changed boxes as pixman reads them
     std::unordered_map<std::uint64_t, std::unique_ptr<Picture>> pictures;
     std::uint64_t frame = 0;
     int calls = 0;

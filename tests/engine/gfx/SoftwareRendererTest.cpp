@@ -98,13 +98,15 @@ Scene busy(const Pictures& p) {
     return s;
 }
 
-// Draws before, then after, with a renderer that redraws only what changed, and after with one
-// that draws it whole; returns the first.
+// Draws before (twice: it stands a while), then after, with a renderer that redraws only what
+// changed and with one that draws every frame whole; returns the first.
 std::unique_ptr<SoftwareRenderer> changedFrom(const Scene& before, const Scene& after, SoftwareRenderer& whole) {
     auto changes = SoftwareRenderer::offscreen(320, 240);
-    draw(*changes, before);
-    draw(*changes, after);
-    draw(whole, after);
+    for (SoftwareRenderer* r : {changes.get(), &whole}) {
+        draw(*r, before);
+        draw(*r, before);
+        draw(*r, after);
+    }
     return changes;
 }
 
@@ -164,7 +166,9 @@ TEST(SoftwareRenderer, FrameAfterFrameOfRandomChangesStaysEqualToWholeFrames) {
         int n = 1 + int(random() % 3);
         for (int k = 0; k < n; ++k) {
             Piece& piece = scene[random() % scene.size()];
-            switch (random() % 6) {
+            switch (random() % 8) {
+                case 6: piece.m.a *= 0.9 + (random() % 21) / 100.0; break;  // squashing
+                case 7: break;  // still: drawn at the same size again, from its copy
                 case 0: piece.m.tx += (int(random() % 200) - 100) / 37.0; break;
                 case 1: piece.m.ty += (int(random() % 200) - 100) / 41.0; break;
                 case 2: piece.alpha = (random() % 100) / 99.0; break;
@@ -209,6 +213,10 @@ TEST(SoftwareRenderer, DrawsWholeWhenTheScreenCannotBeKept) {
     auto r = SoftwareRenderer::offscreen(320, 240);
     draw(*r, scene);
     EXPECT_TRUE(r->drewWhole());
+    // The second frame draws the stretched pictures again from copies made at their size.
+    draw(*r, scene);
+    EXPECT_FALSE(r->drewWhole());
+    EXPECT_FALSE(r->changed().empty());
     draw(*r, scene);
     EXPECT_FALSE(r->drewWhole());
     EXPECT_TRUE(r->changed().empty()) << "nothing changed, nothing is sent";
