@@ -91,10 +91,15 @@ struct SoftwareRenderer::Picture {
 };
 
 bool SoftwareRenderer::Item::sameAs(const Item& o) const {
-    return sum == o.sum && source == o.source && region == o.region && local == o.local && m.a == o.m.a &&
-           m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty && tint == o.tint &&
-           alpha == o.alpha && clipped == o.clipped && (!clipped || clip == o.clip) && box == o.box &&
-           fromCopy == o.fromCopy;
+    if (sum != o.sum || source != o.source || region != o.region || tint != o.tint || alpha != o.alpha ||
+        clipped != o.clipped || (clipped && clip != o.clip) || box != o.box || fromCopy != o.fromCopy ||
+        upright != o.upright)
+        return false;
+    // An upright quad's pixels follow from the whole pixels it covers alone: one that moved or
+    // grew by less than a pixel and covers the same ones draws the same.
+    if (upright) return placed == o.placed;
+    return local == o.local && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx &&
+           m.ty == o.m.ty;
 }
 
 SoftwareRenderer::SoftwareRenderer(Mode m) : mode(m) {
@@ -141,7 +146,10 @@ SoftwareRenderer::Picture* SoftwareRenderer::upload(const std::shared_ptr<Textur
         return it->second.get();
     }
     SDL_Surface* surface = source->surface();
-    SDL_Surface* argb = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888
+    // Decoded pictures come as RGBA or ARGB, read here as they are; others are converted first.
+    const Uint32 format = surface ? surface->format->format : 0;
+    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;
+    SDL_Surface* argb = surface && (format == SDL_PIXELFORMAT_ARGB8888 || swapped)
                             ? surface
                             : (surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!argb) {
@@ -160,10 +168,17 @@ SoftwareRenderer::Picture* SoftwareRenderer::upload(const std::shared_ptr<Textur
         std::uint32_t* out = p->pixels.data() + std::size_t(y) * p->w;
         for (int x = 0; x < p->w; ++x) {
             std::uint32_t v = in[x];
-            int a = int(v >> 24);
-            if (a != 255) opaque = false;
-            out[x] = (std::uint32_t(a) << 24) | (std::uint32_t(mul255((v >> 16) & 0xFF, a)) << 16) |
-                     (std::uint32_t(mul255((v >> 8) & 0xFF, a)) << 8) | std::uint32_t(mul255(v & 0xFF, a));
+            if (swapped) v = (v & 0xFF00FF00) | ((v >> 16) & 0xFF) | ((v & 0xFF) << 16);
+            const std::uint32_t a = v >> 24;
+            if (a == 255) {
+                out[x] = v;
+                continue;
+            }
+            opaque = false;
+            out[x] = a == 0 ? 0
+                            : (a << 24) | (std::uint32_t(mul255(int((v >> 16) & 0xFF), int(a))) << 16) |
+                                  (std::uint32_t(mul255(int((v >> 8) & 0xFF), int(a))) << 8) |
+                                  std::uint32_t(mul255(int(v & 0xFF), int(a)));
         }
     }
     SDL_UnlockSurface(argb);
@@ -281,6 +296,7 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Rectangle& local, 
     // A tinted picture of modest size is tinted once, while it is drawn so.
     if (texture && it.tint != 0xFFFFFF && rw * rh <= double(MOST_SCALED))
         it.tinted = copyOf(*it.picture, it.region, it.tint, int(rw), int(rh), false);
+    it.placed = box;
     box = box.intersected({0, 0, targetW, targetH});
     if (clipping) {
         it.clipped = true;
@@ -290,8 +306,13 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Rectangle& local, 
     if (box.empty()) return;
     it.box = box;
     std::uint64_t h = it.source;
-    for (double v : {it.region.x, it.region.y, local.x, local.y, local.width, local.height, m.a, m.b, m.c, m.d, m.tx, m.ty})
-        mix(h, v);
+    mix(h, it.region.x), mix(h, it.region.y);
+    if (it.upright) {
+        mix(h, (std::uint64_t(std::uint32_t(it.placed.x)) << 32) | std::uint32_t(it.placed.y));
+        mix(h, (std::uint64_t(std::uint32_t(it.placed.w)) << 32) | std::uint32_t(it.placed.h));
+    } else {
+        for (double v : {local.x, local.y, local.width, local.height, m.a, m.b, m.c, m.d, m.tx, m.ty}) mix(h, v);
+    }
     mix(h, std::uint64_t(it.tint) << 9 | std::uint64_t(it.alpha) << 1 | std::uint64_t(it.fromCopy));
     mix(h, (std::uint64_t(std::uint32_t(box.x)) << 32) | std::uint32_t(box.y));
     mix(h, (std::uint64_t(std::uint32_t(box.w)) << 32) | std::uint32_t(box.h));

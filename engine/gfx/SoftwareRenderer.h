@@ -87,6 +87,7 @@ private:
         PixelBox clip;
         bool clipped = false;
         PixelBox box;
+        PixelBox placed;  // where it lands, before the target's edges and the limit cut it
         // How a pixel of the target finds its place in the picture (a region of it, from its
         // top-left corner), and how the picture is sampled there.
         Matrix toSource;

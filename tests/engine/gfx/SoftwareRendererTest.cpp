@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -237,4 +239,22 @@ TEST(SoftwareRenderer, DrawsWholeWhenTheScreenCannotBeKept) {
     EXPECT_TRUE(r->drewWhole()) << "a new target";
     ASSERT_EQ(r->changed().size(), 1u);
     EXPECT_EQ(r->changed()[0], (PixelBox{0, 0, 200, 100}));
+}
+
+// A picture read from a PNG file (RGBA as the decoder gives it) keeps its colours, and its
+// translucent pixels blend as they should.
+TEST(SoftwareRenderer, APictureFromAFileKeepsItsColours) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    px[0] = 0xFF123456, px[1] = 0x80FF0000;
+    auto file = std::filesystem::temp_directory_path() / ("zumora-soft-" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    auto picture = Texture::fromPng(file);
+    ASSERT_FALSE(picture->empty());
+    auto r = SoftwareRenderer::offscreen(4, 1);
+    draw(*r, {{picture, {0, 0, 2, 1}, Matrix::translation(1, 0)}}, 0x0000FF);
+    EXPECT_EQ(r->pixel(1, 0), 0xFF123456u);
+    EXPECT_EQ(r->pixel(2, 0), 0xFF80007Fu) << "half red over blue";
+    std::filesystem::remove(file);
 }
