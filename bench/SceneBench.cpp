@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 // One quad as the game drew it, with the limit in force.
 struct Quad {
-    std::optional<gfx::Texture> texture;
+    std::shared_ptr<const gfx::Texture> texture;
     gfx::Rectangle local;
     gfx::Matrix m;
     std::uint32_t tint = 0;
@@ -59,7 +59,7 @@ public:
     void drawQuad(const gfx::Texture* texture, const gfx::Rectangle& local, const gfx::Matrix& m, std::uint32_t tint,
                   double alpha) override {
         Quad q;
-        if (texture) q.texture = *texture;
+        if (texture) q.texture = std::make_shared<const gfx::Texture>(*texture);
         q.local = local, q.m = m, q.tint = tint, q.alpha = alpha;
         if (clip()) q.clip = *clip();
         current.quads.push_back(std::move(q));
@@ -89,7 +89,7 @@ void replay(gfx::Renderer& r, const Frame& f) {
             if (q.clip) r.pushClip(*q.clip);
             limit = q.clip;
         }
-        r.drawQuad(q.texture ? &*q.texture : nullptr, q.local, q.m, q.tint, q.alpha);
+        r.drawQuad(q.texture.get(), q.local, q.m, q.tint, q.alpha);
     }
     if (limit) r.popClip();
     r.endFrame();
