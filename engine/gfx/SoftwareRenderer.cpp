@@ -22,7 +22,9 @@ constexpr double UNUSED_MS = 5000;
 constexpr std::size_t LOOK_AHEAD = 64;
 // At most this many boxes are drawn and sent; more are merged.
 constexpr std::size_t MOST_BOXES = 16;
-// Pictures drawn at another size up to this many pixels are drawn from a copy at that size.
+// Pictures drawn at another size up to this many pixels, and at that size for this many frames
+// in a row, are drawn from a copy at that size.
+constexpr int STEADY_FRAMES = 8;
 constexpr long long MOST_SCALED = 512 * 512;
 // Beyond this share of the target, the whole is drawn: one box costs less than many.
 constexpr double WHOLE_SHARE = 0.85;
@@ -76,6 +78,7 @@ struct SoftwareRenderer::Scaled {
     int w = 0, h = 0;
     bool resized = false;  // made at w x h from the tinted region, else the region tinted
     std::uint64_t drawnInFrame = 0;
+    int steady = 1;  // frames in a row drawn at this size
     std::vector<std::uint32_t> pixels;  // made when first painted
 };
 
@@ -197,12 +200,12 @@ SoftwareRenderer::Scaled* SoftwareRenderer::copyOf(Picture& p, const Rectangle& 
                                                     int h, bool resized) {
     for (auto& s : p.scaled) {
         if (s->resized == resized && s->w == w && s->h == h && s->tint == tint && s->region == region) {
-            // A size drawn in the frame before too is drawn from its copy; one that changes
-            // every frame (a squashing bubble) is filtered where it is drawn instead. Every
-            // renderer that draws the same frames decides alike.
-            bool kept = !resized || s->drawnInFrame + 1 >= frame;
+            // A size drawn frame after frame for a while is drawn from its copy; one that keeps
+            // changing (a squashing bubble) is filtered where it is drawn instead, so no copy is
+            // made for a frame or two. Every renderer that draws the same frames decides alike.
+            if (s->drawnInFrame + 1 == frame) ++s->steady;
             s->drawnInFrame = frame;
-            return kept ? s.get() : nullptr;
+            return !resized || s->steady >= STEADY_FRAMES ? s.get() : nullptr;
         }
     }
     auto s = std::make_unique<Scaled>();

@@ -100,13 +100,13 @@ Scene busy(const Pictures& p) {
     return s;
 }
 
-// Draws before (twice: it stands a while), then after, with a renderer that redraws only what
-// changed and with one that draws every frame whole; returns the first.
+// Draws before for a while (its stretched pictures come to be drawn from copies), then after,
+// with a renderer that redraws only what changed and with one that draws every frame whole;
+// returns the first.
 std::unique_ptr<SoftwareRenderer> changedFrom(const Scene& before, const Scene& after, SoftwareRenderer& whole) {
     auto changes = SoftwareRenderer::offscreen(320, 240);
     for (SoftwareRenderer* r : {changes.get(), &whole}) {
-        draw(*r, before);
-        draw(*r, before);
+        for (int i = 0; i < 20; ++i) draw(*r, before);
         draw(*r, after);
     }
     return changes;
@@ -215,12 +215,15 @@ TEST(SoftwareRenderer, DrawsWholeWhenTheScreenCannotBeKept) {
     auto r = SoftwareRenderer::offscreen(320, 240);
     draw(*r, scene);
     EXPECT_TRUE(r->drewWhole());
-    // The second frame draws the stretched pictures again from copies made at their size.
+    // A while later the stretched pictures are drawn again, once, from copies made at their size.
+    int redrawn = 0;
+    for (int i = 0; i < 20; ++i) {
+        draw(*r, scene);
+        EXPECT_FALSE(r->drewWhole());
+        redrawn += !r->changed().empty();
+    }
+    EXPECT_EQ(redrawn, 1);
     draw(*r, scene);
-    EXPECT_FALSE(r->drewWhole());
-    EXPECT_FALSE(r->changed().empty());
-    draw(*r, scene);
-    EXPECT_FALSE(r->drewWhole());
     EXPECT_TRUE(r->changed().empty()) << "nothing changed, nothing is sent";
     r->redrawAll();
     draw(*r, scene);
