@@ -19,6 +19,7 @@
 #include "view/display/starHelper.h"
 #include "view/components/LoadingScreen.h"
 #include "engine/core/RunState.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -49,7 +50,7 @@ void showOverlay() {
 }
 
 void hideOverlay() {
-    if (AppConstants::loadingScreen) AppConstants::loadingScreen->stop();
+    if (Overlays::shared().loadingScreen) Overlays::shared().loadingScreen->stop();
 }
 
 std::optional<double> finiteNonNegative(const json& record, const char* field) {
@@ -149,8 +150,8 @@ void ModuleLoader::startModule(const std::shared_ptr<engine::module::Module>& en
     });
     MusicHelper::pauseAll();
     entry->initGame(record);
-    StartupServices::run(StartupServices::logDeviceEvent, std::string("Zephlo-Played"));
-    StartupServices::run(StartupServices::logScreen, std::string("Zephlo"));
+    StartupServices::run(&StartupServices::logDeviceEvent, std::string("Zephlo-Played"));
+    StartupServices::run(&StartupServices::logScreen, std::string("Zephlo"));
 }
 
 void ModuleLoader::onGameAssetsLoaded(engine::display::Event&) {

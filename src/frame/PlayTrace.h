@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Given.h"
+
 namespace zumora {
 
 class BubbleView;
@@ -10,9 +12,9 @@ class QuestionVO;
 
 // What the game tells whoever follows a scripted play from a shell: each screen switch, level
 // start, question with its bubbles, drag bubbles placed, level end and report card page. Root
-// gives one for a traced run (bin/zumora --trace-screens); with none given nothing is told,
-// and callers skip the work of describing what they show.
-class PlayTrace {
+// gives one for a traced run (bin/zumora --trace-screens); with none given (current() is null)
+// nothing is told, and callers skip the work of describing what they show.
+class PlayTrace : public engine::core::Given<PlayTrace> {
 public:
     virtual ~PlayTrace() = default;
 
@@ -26,11 +28,6 @@ public:
     virtual void levelEnd(const std::string& level, double questions, double right, double wrong, double coins) = 0;
     // A report card page as shown, one entry per row.
     virtual void reportPage(const std::string& page, const std::vector<std::string>& entries) = 0;
-
-    // The run's trace, or null when none was given. The run's reset takes it away.
-    static PlayTrace* current();
-    // Root (or a test) gives the run its trace; null takes it away.
-    static void give(std::shared_ptr<PlayTrace> trace);
 };
 
 }  // namespace zumora

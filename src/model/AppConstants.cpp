@@ -64,13 +64,8 @@ void AppConstants::resetRun() {
     VIEWPORT = {};
     DEVICE.clear();
     BROWAER_XOFFSET = UNSET;
-    FW_SPLASH.reset();
     gameBG.reset();
     macromicroBG.reset();
-    blackBG.reset();
-    loadingScreen.reset();
-    ratingBox.reset();
-    leaderBoardQueue.reset();
     ROOT_PATH.clear();
     PLATFORM_MODE.clear();
     LEVEL_XML.reset();

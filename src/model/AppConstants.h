@@ -22,12 +22,6 @@ class Stage;
 
 namespace zumora {
 
-class FWSplash;
-class BlackBG;
-class LoadingScreen;
-class RatingPrompt;
-class RequestQueue;
-
 // A point of the 1024x768 design space.
 struct DesignPoint {
     double x = 0;
@@ -66,16 +60,9 @@ public:
     static inline std::string DEVICE;            // a host's device text, only handed on to modules
     static inline double BROWAER_XOFFSET = UNSET;  // a host's xOffset, handed on to modules as OFFSET
 
-    // The start-up splash clip with its load bar.
-    static inline std::shared_ptr<FWSplash> FW_SPLASH;
-
     // --- shared objects, made on first need ---
     static inline std::shared_ptr<engine::display::Image> gameBG;
     static inline std::shared_ptr<engine::display::DisplayObject> macromicroBG;
-    static inline std::shared_ptr<BlackBG> blackBG;
-    static inline std::shared_ptr<LoadingScreen> loadingScreen;
-    static inline std::shared_ptr<RatingPrompt> ratingBox;
-    static inline std::shared_ptr<RequestQueue> leaderBoardQueue;
 
     // --- paths and hosted mode ---
     static inline std::string ROOT_PATH;

@@ -5,7 +5,7 @@
 #include "model/AppConstants.h"
 #include "model/SessionConstants.h"
 #include "engine/store/LocalStore.h"
-#include "engine/core/RunState.h"
+#include "model/PlayerResetListener.h"
 
 namespace zumora {
 using json = nlohmann::json;
@@ -66,18 +66,11 @@ void LocalStorage::resetUser(int slot) {
         AppConstants::curUser = 0;
         SessionConstants::SID.clear();
     }
-    if (onPlayerReset) onPlayerReset(player);
+    if (PlayerResetListener* listener = PlayerResetListener::current()) listener->playerReset(player);
 }
 
 void LocalStorage::resetUser1() { resetUser(1); }
 
 void LocalStorage::resetUser2() { resetUser(2); }
-
-namespace {
-[[maybe_unused]] const bool runReset =
-    engine::core::RunState::add("LocalStorage", engine::core::RunState::Depth::Game, [] {
-        LocalStorage::onPlayerReset = nullptr;
-    });
-}  // namespace
 
 }  // namespace zumora

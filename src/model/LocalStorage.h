@@ -52,14 +52,10 @@ public:
     // Reset of slot 1 or 2: deletes the slot's play records of all five grades, its player
     // record and the side game's record of that player, empties the slot in memory (nickname,
     // id, best score and play counters; curUser becomes 0 and the session's player id empty if
-    // it was that slot) and tells push registration. The app record and the leaderboard queue
+    // it was that slot) and tells the run's PlayerResetListener (push registration). The app record and the leaderboard queue
     // stay.
     static void resetUser1();
     static void resetUser2();
-
-    // Where a reset tells push registration to drop the slot's tags (given the slot's key,
-    // "User1" or "User2"); push registration installs itself here when it starts.
-    static inline std::function<void(std::string_view playerKey)> onPlayerReset;
 
 private:
     static void resetUser(int slot);

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "model/StoreCheck.h"
 #include "root/FWHandler.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -25,9 +26,9 @@ std::shared_ptr<FWGame> FWGame::create(const std::shared_ptr<engine::display::St
 void FWGame::startGame() {
     if (didStart) return;
     didStart = true;
-    if (!AppConstants::isHosted()) StartupServices::run(StartupServices::createRatingPrompt);
+    if (!AppConstants::isHosted()) StartupServices::run(&StartupServices::createRatingPrompt);
     if (AppConstants::stage) AppConstants::stage->dispatchEventWith(ASSETS_LOADED);
-    if (auto splash = AppConstants::FW_SPLASH) {
+    if (auto splash = Overlays::shared().FW_SPLASH) {
         // The splash stays a moment with its bar full, so the child sees the loading finish.
         splash->setProgress(1);
         std::weak_ptr<FWSplash> weak = splash;
@@ -35,7 +36,7 @@ void FWGame::startGame() {
             if (auto shown = weak.lock()) FWHelper::remove(shown);
         }, splash);
     }
-    StartupServices::run(StartupServices::initPush);
+    StartupServices::run(&StartupServices::initPush);
     startWhenStoresOpen();
 }
 

@@ -24,6 +24,7 @@
 #include "model/platform/PlatformMode.h"
 #include "view/display/starHelper.h"
 #include "view/components/FWSplash.h"
+#include "view/components/Overlays.h"
 
 #include <sys/utsname.h>
 #include <SDL.h>
@@ -128,14 +129,14 @@ void FWHandler::initGame(const std::optional<GameConstants>& gameConstants) {
     setResolution();
     AppConstants::ROOT_PATH.clear();
     // The splash with its bar at 0, in the frame of the aspect class.
-    AppConstants::FW_SPLASH = std::make_shared<FWSplash>();
-    AppConstants::FW_SPLASH->setProgress(0);
+    Overlays::shared().FW_SPLASH = std::make_shared<FWSplash>();
+    Overlays::shared().FW_SPLASH->setProgress(0);
     std::string frame = DisplayBootstrap::resolve(AppConstants::SCREEN_WIDTH, AppConstants::SCREEN_HEIGHT).splashFrame;
-    AppConstants::FW_SPLASH->gotoAndStop(frame);
-    documentRoot->addChild(AppConstants::FW_SPLASH);
+    Overlays::shared().FW_SPLASH->gotoAndStop(frame);
+    documentRoot->addChild(Overlays::shared().FW_SPLASH);
     // The services come up under the splash; the app record logs its opening through analytics.
-    StartupServices::run(StartupServices::initBackend);
-    StartupServices::run(StartupServices::startAnalytics);
+    StartupServices::run(&StartupServices::initBackend);
+    StartupServices::run(&StartupServices::startAnalytics);
     storesWaiting = StoreCheck::find().has_value();
     if (!storesWaiting) runStoreSteps();
     onFinishAnim();
@@ -191,7 +192,7 @@ void FWHandler::onDisplayReady() {
 void FWHandler::runStoreSteps() {
     storesWaiting = false;
     updateAppRecord();
-    StartupServices::run(StartupServices::createQueues);
+    StartupServices::run(&StartupServices::createQueues);
 }
 
 void FWHandler::updateAppRecord() {
@@ -199,11 +200,11 @@ void FWHandler::updateAppRecord() {
     auto live = LocalStorage::getObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
     json record = json::object();
     if (!live || !live->is_object()) {
-        StartupServices::run(StartupServices::logDeviceEvent, std::string("FirstTimeAppOpened"));
+        StartupServices::run(&StartupServices::logDeviceEvent, std::string("FirstTimeAppOpened"));
     } else {
         record = *live;
     }
-    StartupServices::run(StartupServices::logDeviceEvent, std::string("AppOpened"));
+    StartupServices::run(&StartupServices::logDeviceEvent, std::string("AppOpened"));
     auto firstValue = [](const char* field) -> json {
         std::string name = field;
         if (name == "deviceID") {
@@ -225,7 +226,7 @@ void FWHandler::updateAppRecord() {
         LocalStorage::addObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY, record);
     }
     if (record["deviceID"].is_string())
-        StartupServices::run(StartupServices::setAnalyticsUser, record["deviceID"].get<std::string>());
+        StartupServices::run(&StartupServices::setAnalyticsUser, record["deviceID"].get<std::string>());
     record["last_logged_time"] = *FWHelper::getISODate(FWHelper::getGMTTimeStamp());
     std::string today = FWHelper::getCurDate();
     record["last_logged_date"] = today.substr(0, today.find('-'));

@@ -12,6 +12,7 @@
 #include "screens/topicmap/MacrolevelScreenMediator.h"
 #include "screens/levellist/MicrolevelScreenMediator.h"
 #include "screens/settings/SettingScreenMediator.h"
+#include "screens/home/HomeOverlays.h"
 #include "screens/home/SplashScreenMediator.h"
 #include "mechanics/Mcq.h"
 #include "mechanics/SkipCounting.h"
@@ -41,8 +42,11 @@ void Registrations::install() {
     ScreenRegistry::addScreenClass<ParentScreenMediator>(ParentScreenMediator::NAME);
     ScreenRegistry::addScreenClass<SettingScreenMediator>(SettingScreenMediator::NAME);
     // The overlays the home screen opens: the parents' gate and, behind it, the feedback form.
-    SplashScreenMediator::gateFactory = [] { return ParentGate::create(); };
-    SplashScreenMediator::feedbackFactory = [] { return FeedbackPopup::create(); };
+    struct ParentsOverlays : HomeOverlays {
+        std::shared_ptr<engine::display::DisplayObject> gate() override { return ParentGate::create(); }
+        std::shared_ptr<engine::display::DisplayObject> feedback() override { return FeedbackPopup::create(); }
+    };
+    HomeOverlays::give(std::make_shared<ParentsOverlays>());
     fungame::FunGame::registerModule();
     MechanicViews::add(LinePop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return LinePop::create(question); });
     MechanicViews::add(DragPop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return DragPop::create(question); });

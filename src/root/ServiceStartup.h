@@ -6,13 +6,14 @@ class Runtime;
 
 namespace zumora {
 
-// Puts the network and telemetry services into the start-up's steps: the backend helper
-// (listening to the runtime's activate and deactivate events), the session analytics, the
-// leaderboard queue, the rating prompt, push registration and the loading overlay of one-shot
-// requests.
+// Gives the run the network and telemetry services the lower layers reach through the
+// interfaces they declare: the start-up's steps (the backend helper, listening to the
+// runtime's activate and deactivate events, the session analytics, the leaderboard queue, the
+// rating prompt, push registration), the services bundle the screens use, the record log and
+// the loading overlay of one-shot requests.
 class ServiceStartup {
 public:
-    // Installs every step for the run on this runtime.
+    // Gives every service for the run on this runtime.
     static void install(engine::app::Runtime& runtime);
 };
 

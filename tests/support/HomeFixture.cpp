@@ -25,6 +25,7 @@
 #include "view/components/TransitionScreenView.h"
 #include "screens/playerform/PopUpMediator.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "support/GivenTo.h"
 
 namespace fs = std::filesystem;
 using zumora::AppConstants;
@@ -42,14 +43,11 @@ void HomeRun::SetUp() {
     zumora::testing::FrameScreens::install();
     zumora::Registrations::install();
     zumora::ScreenRegistry::addScreenClass(DOMAIN_MAP, [] { return std::make_shared<zumora::testing::TestScreen>(DOMAIN_MAP); });
-    zumora::StartupServices::logDeviceEvent = [](const std::string&) {};
-    zumora::StartupServices::initPush = [] {};
-    zumora::StartupServices::createRatingPrompt = [] {};
+    zumora::StartupServices::give(std::make_shared<zumora::StartupServices>());
     engine::device::GameBackend::install(std::make_shared<engine::device::LocalGameBackend>());
     engine::device::SessionAnalytics::install(std::make_shared<engine::device::LocalSessionAnalytics>());
-    zumora::BackendHelper::postLog = [this](const std::string& suffix, const nlohmann::json& record) {
-        logPosts.emplace_back(suffix, record);
-    };
+    zumora::RecordLog::give(std::make_shared<zumora::testing::LogTo>(
+        [this](const std::string& suffix, const nlohmann::json& record) { logPosts.emplace_back(suffix, record); }));
 }
 
 void HomeRun::TearDown() {

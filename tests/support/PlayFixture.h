@@ -36,6 +36,7 @@
 #include "view/components/TimeBarView.h"
 #include "screens/level/GameScreenMediator.h"
 #include "screens/level/PlayAreaMediator.h"
+#include "support/GivenTo.h"
 
 namespace zumora::testing {
 
@@ -80,9 +81,8 @@ protected:
         ScreenRegistry::addScreenClass<GameScreenMediator>(GameScreenMediator::NAME);
         ScriptedMechanic::install(startTimerAtOnce);
         engine::device::GameBackend::install(backend);
-        BackendHelper::postLog = [this](const std::string& suffix, const nlohmann::json& record) {
-            logged.emplace_back(suffix, record);
-        };
+        RecordLog::give(std::make_shared<LogTo>(
+            [this](const std::string& suffix, const nlohmann::json& record) { logged.emplace_back(suffix, record); }));
         LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1,
                                 nlohmann::json{{"name", "Ada"}, {"SID", "17"}, {"globalCoins", 40}});
         recorder = std::make_shared<NotificationRecorder>();

@@ -21,7 +21,8 @@
 #include "view/components/TransitionScreenView.h"
 #include "model/StoreCheck.h"
 #include "screens/shared/PlayStartHelper.h"
-#include "engine/core/RunState.h"
+#include "screens/home/HomeOverlays.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -133,7 +134,7 @@ void SplashScreenMediator::onRemove() {
         splashView->remove();
         splashView->removeFromParent(true);
     }
-    if (AppConstants::FW_SPLASH) FWHelper::remove(AppConstants::FW_SPLASH, AppConstants::stageRef);
+    if (Overlays::shared().FW_SPLASH) FWHelper::remove(Overlays::shared().FW_SPLASH, AppConstants::stageRef);
     FWHelper::removeAll(AppConstants::stageRef);
     if (overlay) overlay->removeFromParent(true);
     overlay.reset();
@@ -236,7 +237,8 @@ void SplashScreenMediator::onMoreGames() {
 }
 
 void SplashScreenMediator::openGate(GateFor target) {
-    overlay = gateFactory ? gateFactory() : nullptr;
+    HomeOverlays* makes = HomeOverlays::current();
+    overlay = makes ? makes->gate() : nullptr;
     if (!overlay) {
         engine::core::Trace::once("home-gate", "home", "no parents' gate: nothing behind it opens");
         addListeners();
@@ -267,7 +269,8 @@ void SplashScreenMediator::onGateOutcome(GateFor target, bool success) {
     switch (target) {
         case GateFor::ParentsArea: MvcHelper::registerMediator(PARENTS_AREA, NAME); break;
         case GateFor::Feedback: {
-            overlay = feedbackFactory ? feedbackFactory() : nullptr;
+            HomeOverlays* makes = HomeOverlays::current();
+            overlay = makes ? makes->feedback() : nullptr;
             if (!overlay) {
                 addListeners();
                 break;
@@ -316,13 +319,5 @@ void SplashScreenMediator::startSideGame() {
             }
         }));
 }
-
-namespace {
-[[maybe_unused]] const bool runReset =
-    engine::core::RunState::add("SplashScreenMediator", engine::core::RunState::Depth::Game, [] {
-        SplashScreenMediator::gateFactory = nullptr;
-        SplashScreenMediator::feedbackFactory = nullptr;
-    });
-}  // namespace
 
 }  // namespace zumora

@@ -36,13 +36,7 @@ public:
 
     // What the gate guards.
     enum class GateFor { ParentsArea, Feedback, MoreGames };
-    // Makes a new parents' gate, an overlay of the GPU stage that reports "ON_SUCCESS" or
-    // "ON_CROSS" once; installed by the gate's own code. Without one nothing behind the gate
-    // opens.
-    using OverlayFactory = std::function<std::shared_ptr<engine::display::DisplayObject>()>;
-    static inline OverlayFactory gateFactory;
-    // Makes a new feedback form ("ON_CROSS" or "ON_SUBMIT"); installed by the form's own code.
-    static inline OverlayFactory feedbackFactory;
+    // The gate and the feedback form are made by the run's HomeOverlays.
 
     SplashScreenMediator();
 

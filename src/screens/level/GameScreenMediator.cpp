@@ -116,7 +116,7 @@ void GameScreenMediator::announceStart() {
     const auto [domain, levelNo] = LevelRecords::levelNumbers();
     const std::string numbers = domain + "." + levelNo;
     BackendHelper::logDeviceEvents(numbers + " Played", nlohmann::json{{"Player", AppConstants::curUser}});
-    StartupServices::run(StartupServices::logScreen, "Game Screen - " + numbers);
+    StartupServices::run(&StartupServices::logScreen, "Game Screen - " + numbers);
 }
 
 void GameScreenMediator::initGameScreen() {
@@ -342,7 +342,7 @@ void GameScreenMediator::updateBackendData() {
     record.score = "";
     record.complete = "0";
     record.saveQueued();
-    if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), record.getObject());
+    BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), record.getObject());
 }
 
 namespace {

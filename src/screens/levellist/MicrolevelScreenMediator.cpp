@@ -72,7 +72,7 @@ void MicrolevelScreenMediator::onRegister() {
     if (mode.empty()) {
         const int n = progress() ? progress()->getMacroNumber(ProgressProxy::curMacroDispName) : 0;
         BackendHelper::logDeviceEvents("Topic-" + std::to_string(n) + "-Opened", json{{"Player", AppConstants::curUser}});
-        StartupServices::run(StartupServices::logScreen,
+        StartupServices::run(&StartupServices::logScreen,
                              "Sub-Topic Screen - " + std::to_string(n) + " - " + ProgressProxy::curMacroDispName);
     }
     if (mode == PlatformMode::MICRO) {

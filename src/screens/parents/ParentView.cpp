@@ -7,6 +7,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "model/AppConstants.h"
 #include "model/AppKeys.h"
+#include "services/RunServices.h"
 #include "services/backend/BackendHelper.h"
 #include "services/rateus/RatingPrompt.h"
 #include "services/logger/EventLogger.h"
@@ -175,7 +176,8 @@ void ParentView::disposeContent() {
 
 void ParentView::onRateUs() {
     BackendHelper::logDeviceEvents("ParentSection-RateUsClicked");
-    if (AppConstants::ratingBox) AppConstants::ratingBox->showRatingDialog();
+    if (RunServices* services = RunServices::current(); services && services->ratingBox)
+        services->ratingBox->showRatingDialog();
 }
 
 void ParentView::onTellAFriend() {

@@ -316,7 +316,7 @@ void PopUp::addUserData() {
     player.longest_session_time = "0";
     player.logNum = 1;
     player.saveQueued();
-    if (BackendHelper::postLog) BackendHelper::postLog(BackendHelper::PLAYER_LOG_SUFFIX, player.getObject());
+    BackendHelper::postLog(BackendHelper::PLAYER_LOG_SUFFIX, player.getObject());
 }
 
 void PopUp::onBackClicked() {

@@ -17,6 +17,7 @@
 #include "view/components/TransitionScreenView.h"
 #include "view/display/starHelper.h"
 #include "view/sound/MusicHelper.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -57,7 +58,7 @@ void ReportScreenMediator::buildCard() {
     if (!progressProxy) return;
     if (reportCard) {
         // The shared loading overlay outlives the card it covered.
-        if (AppConstants::loadingScreen) AppConstants::loadingScreen->stop();
+        if (Overlays::shared().loadingScreen) Overlays::shared().loadingScreen->stop();
         reportCard->removeFromParent(true);
     }
     reportCard = ReportCardView::create(progressProxy);
@@ -160,7 +161,7 @@ void ReportScreenMediator::replay(const std::string& domain, const std::string& 
 
 void ReportScreenMediator::onRemove() {
     closePicker();
-    if (AppConstants::loadingScreen) AppConstants::loadingScreen->stop();
+    if (Overlays::shared().loadingScreen) Overlays::shared().loadingScreen->stop();
     if (reportCard) reportCard->removeFromParent(true);
     reportCard.reset();
     progressProxy.reset();

@@ -21,6 +21,7 @@
 #include "model/SessionConstants.h"
 #include "model/platform/LevelSummaryVO.h"
 #include "model/platform/PlatformMode.h"
+#include "services/RunServices.h"
 #include "services/backend/BackendHelper.h"
 #include "services/backend/BackendItemVO.h"
 #include "services/backend/BackendLevelVO.h"
@@ -74,7 +75,7 @@ void ScoreScreenMediator::handleNotification(const engine::mvc::Notification& no
 void ScoreScreenMediator::onRegister() {
     if (standalone()) {
         const auto [domain, level] = LevelRecords::levelNumbers();
-        StartupServices::run(StartupServices::logScreen, "ScoreCard - " + domain + "." + level);
+        StartupServices::run(&StartupServices::logScreen, "ScoreCard - " + domain + "." + level);
     }
     addScoreBoardView();
     countLevelPlayed();
@@ -169,7 +170,8 @@ void ScoreScreenMediator::getPercentile() {
                             entry(SessionConstants::PFID + "_" + domain + ":" + level,
                                   progressProxy->getCurrentStars(domain, level), progressProxy->getCurrentCoins(domain, level)),
                             LocalStorage::ADD);
-    if (AppConstants::leaderBoardQueue) AppConstants::leaderBoardQueue->onReqTimerChange();
+    if (RunServices* services = RunServices::current(); services && services->leaderBoardQueue)
+        services->leaderBoardQueue->onReqTimerChange();
 }
 
 void ScoreScreenMediator::updateBackendData() {
@@ -185,7 +187,7 @@ void ScoreScreenMediator::updateBackendData() {
     record.saveQueued();
     const json wire = record.getObject();
     BackendHelper::logEvent("level-summary", wire);
-    if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), wire);
+    BackendHelper::postLog(std::string(AppKeys::LOGGING_URL), wire);
 
     json items = json::array();
     int position = 0;
@@ -214,7 +216,7 @@ void ScoreScreenMediator::updateBackendData() {
         vo.reactiontime = NumberText::shortest(item.reactionTime);
         items.push_back(vo.getObject());
     }
-    if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_ITEM_URL), items);
+    BackendHelper::postLog(std::string(AppKeys::LOGGING_ITEM_URL), items);
 
     // The answer may come after this screen has gone, and after a child switch: it is made
     // for this slot and this player, and checked against them when it comes.

@@ -6,6 +6,7 @@
 #include "model/AppConstants.h"
 #include "view/components/BlackBG.h"
 #include "view/display/starHelper.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -48,7 +49,7 @@ void ResetDialog::build(int slot) {
 }
 
 void ResetDialog::disposeContent() {
-    if (AppConstants::blackBG && AppConstants::blackBG->parent().get() == this) AppConstants::blackBG->removeFromParent();
+    if (Overlays::shared().blackBG && Overlays::shared().blackBG->parent().get() == this) Overlays::shared().blackBG->removeFromParent();
     ScopedContainer::disposeContent();
 }
 

@@ -19,6 +19,7 @@
 #include "screens/shared/PlayStartHelper.h"
 #include "screens/home/SplashScreenMediator.h"
 #include "view/sound/MusicHelper.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -125,7 +126,7 @@ void SettingScreenMediator::onUpdated(ProgressDocument& patched) {
 void SettingScreenMediator::endUpdate() {
     if (!updating) return;
     updating = false;
-    if (AppConstants::loadingScreen) AppConstants::loadingScreen->stop();
+    if (Overlays::shared().loadingScreen) Overlays::shared().loadingScreen->stop();
 }
 
 void SettingScreenMediator::onBackPressed() {

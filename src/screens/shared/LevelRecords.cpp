@@ -155,7 +155,7 @@ void LevelRecords::refreshPlayerRecord(int slot, const std::string& sid, double 
     }
     player.logNum += 1;
     player.saveQueued();
-    if (BackendHelper::postLog) BackendHelper::postLog(std::string(AppKeys::LOGGING_PLAYER_URL), player.getObject());
+    BackendHelper::postLog(std::string(AppKeys::LOGGING_PLAYER_URL), player.getObject());
 }
 
 }  // namespace zumora

@@ -65,7 +65,7 @@ void PlayStartHelper::refreshBackendRecord(int slot, const std::string& sid, con
     }
     player.logNum += 1;
     player.saveQueued();
-    if (BackendHelper::postLog) BackendHelper::postLog(BackendHelper::PLAYER_LOG_SUFFIX, player.getObject());
+    BackendHelper::postLog(BackendHelper::PLAYER_LOG_SUFFIX, player.getObject());
 }
 
 }  // namespace zumora

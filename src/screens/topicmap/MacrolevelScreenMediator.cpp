@@ -48,7 +48,7 @@ void MacrolevelScreenMediator::handleNotification(const engine::mvc::Notificatio
 }
 
 void MacrolevelScreenMediator::onRegister() {
-    StartupServices::run(StartupServices::logScreen, "Topic Screen");
+    StartupServices::run(&StartupServices::logScreen, "Topic Screen");
     BackendHelper::logDeviceEvents("TopicScreen-Opened", json{{"Player", AppConstants::curUser}});
     AppConstants::curMicroScreen = 0;
     AppConstants::recoLevel = false;

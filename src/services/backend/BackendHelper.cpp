@@ -17,6 +17,7 @@
 #include "engine/display/EventDispatcher.h"
 #include "frame/FWHelper.h"
 #include "services/backend/BackendPlayerVO.h"
+#include "services/backend/RecordLog.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "maths/NumberText.h"
@@ -189,7 +190,11 @@ void BackendHelper::onEntityLoaded(const std::optional<json>& record) {
     player.longest_session_time = propertyText(local->value("longest_session_time", json(0)));
     player.total_time = propertyText(local->value("total_time", json("0")));
     player.saveQueued();
-    if (postLog) postLog(PLAYER_LOG_SUFFIX, player.getObject());
+    postLog(PLAYER_LOG_SUFFIX, player.getObject());
+}
+
+void BackendHelper::postLog(const std::string& suffix, const json& record) {
+    if (RecordLog* log = RecordLog::current()) log->post(suffix, record);
 }
 
 void BackendHelper::getEntity(const std::string& type, const std::string& id, EntityCallback callback) {
@@ -233,7 +238,6 @@ namespace {
     engine::core::RunState::add("BackendHelper", engine::core::RunState::Depth::Game, [] {
         BackendHelper::reset();
         BackendHelper::application.reset();
-        BackendHelper::postLog = nullptr;
     });
 }  // namespace
 

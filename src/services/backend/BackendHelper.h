@@ -31,9 +31,9 @@ public:
 
     // The application's activate and deactivate events; start-up names it before init.
     static inline std::weak_ptr<engine::display::EventDispatcher> application;
-    // Takes a record for the logging service (suffix, record); the event-logging library
-    // installs itself here. Without it a refresh is saved to the backend only.
-    static inline std::function<void(const std::string& suffix, const nlohmann::json& record)> postLog;
+    // Hands a record to the logging service (suffix, record) through the record log the run
+    // was given (RecordLog); without one a refresh is saved to the backend only.
+    static void postLog(const std::string& suffix, const nlohmann::json& record);
 
     // The first call starts the services; every call refreshes the current player's record and
     // starts a stretch of play.

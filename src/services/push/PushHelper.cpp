@@ -9,6 +9,7 @@
 #include "services/push/PushTagVo.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
+#include "model/PlayerResetListener.h"
 #include "model/SessionConstants.h"
 #include "engine/core/RunState.h"
 
@@ -46,7 +47,10 @@ void trace(std::string_view message) { engine::core::Trace::log("push", message)
 
 void PushHelper::init() {
     // A reset drops the slot's tag on every device, with or without push.
-    LocalStorage::onPlayerReset = [](std::string_view playerKey) { updateTags(playerKey, RESET); };
+    struct DropTags : PlayerResetListener {
+        void playerReset(std::string_view playerKey) override { updateTags(playerKey, RESET); }
+    };
+    PlayerResetListener::give(std::make_shared<DropTags>());
     auto& service = engine::device::PushService::current();
     if (!service.isSupported()) return;
     json record = appRecord();
@@ -95,7 +99,7 @@ void PushHelper::updateTags(std::string_view player, std::string_view params) {
 
 void PushHelper::reset() {
     started() = false;
-    LocalStorage::onPlayerReset = nullptr;
+    PlayerResetListener::give(nullptr);
 }
 
 namespace {

@@ -29,7 +29,7 @@ public:
     static inline constexpr const char* LATER_CLICKED = "RatingPrompt-NotNowClicked";
     static inline constexpr const char* NEVER_CLICKED = "RatingPrompt-DontAskAgainClicked";
 
-    // Makes the prompt; start-up keeps it in ratingBox and puts it on the classic root.
+    // Makes the prompt; start-up keeps it in the services bundle (RunServices::ratingBox) and puts it on the classic root.
     static std::shared_ptr<RatingPrompt> create();
     ~RatingPrompt() override;
 

@@ -4,9 +4,18 @@
 
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
-#include "engine/core/RunState.h"
+#include "services/requests/RequestOverlay.h"
 
 namespace zumora {
+
+namespace {
+
+// The loading overlay of a request made with the loader flag, when the run was given one.
+void overlay(bool visible) {
+    if (RequestOverlay* shown = RequestOverlay::current()) shown->show(visible);
+}
+
+}  // namespace
 
 bool JSONHelper::nestsWithin(std::string_view text, int maxDepth) {
     int depth = 0;
@@ -53,7 +62,7 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
     request.timeoutMs = timeoutMs;
     if (fields && fields->is_object())
         for (const auto& [name, value] : fields->items()) request.fields.emplace_back(name, fieldText(value));
-    if (loaderFlag && overlay) overlay(true);
+    if (loaderFlag) overlay(true);
     const engine::anim::OwnerRef owner = callBack.owner().isSet() ? callBack.owner() : errorCallBack.owner();
     // Set when the reply came or the owner's scope ended, whichever is first: the overlay comes
     // down once.
@@ -63,7 +72,7 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
                              settled](const engine::net::HttpResponse& response) {
             if (*settled) return;
             *settled = true;
-            if (loaderFlag && overlay) overlay(false);
+            if (loaderFlag) overlay(false);
             // Only a 2xx reply carries an answer; an error page may say anything in its body.
             if (!response.ok()) {
                 engine::core::Trace::log("network", "request failed: " + (response.status == 0
@@ -79,16 +88,9 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
         if (!open || *open) return;
         *open = true;
         engine::net::HttpClient::shared().cancel(id);
-        if (loaderFlag && overlay) overlay(false);
+        if (loaderFlag) overlay(false);
     }, settled);
     return id;
 }
-
-namespace {
-[[maybe_unused]] const bool runReset =
-    engine::core::RunState::add("JSONHelper", engine::core::RunState::Depth::Game, [] {
-        JSONHelper::overlay = nullptr;
-    });
-}  // namespace
 
 }  // namespace zumora

@@ -42,10 +42,6 @@ public:
                                       const std::optional<nlohmann::json>& fields, ResultCallback callBack,
                                       bool loaderFlag, ErrorCallback errorCallBack, long timeoutMs = 0);
 
-    // Shows (true) or hides (false) the shared loading overlay for requests made with the
-    // loader flag; the frame installs it with its overlays. Nothing is shown while it is empty.
-    static inline std::function<void(bool visible)> overlay;
-
     // A field value as the text it travels as: texts as they are, numbers in their shortest
     // form, true/false, null as the empty text, records and lists as their JSON text.
     static std::string fieldText(const nlohmann::json& value);

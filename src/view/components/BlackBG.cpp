@@ -2,6 +2,7 @@
 
 #include "model/AppConstants.h"
 #include "engine/display/Quad.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -12,8 +13,8 @@ BlackBG::BlackBG() {
 }
 
 std::shared_ptr<BlackBG> BlackBG::shared() {
-    if (!AppConstants::blackBG || AppConstants::blackBG->isDisposed()) AppConstants::blackBG = std::make_shared<BlackBG>();
-    return AppConstants::blackBG;
+    if (!Overlays::shared().blackBG || Overlays::shared().blackBG->isDisposed()) Overlays::shared().blackBG = std::make_shared<BlackBG>();
+    return Overlays::shared().blackBG;
 }
 
 }  // namespace zumora

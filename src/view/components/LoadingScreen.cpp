@@ -6,6 +6,7 @@
 #include "engine/core/RandomSource.h"
 #include "view/display/starHelper.h"
 #include "view/components/BlackBG.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -18,7 +19,7 @@ std::shared_ptr<LoadingScreen> LoadingScreen::create() {
 }
 
 std::shared_ptr<LoadingScreen> LoadingScreen::shared() {
-    auto& overlay = AppConstants::loadingScreen;
+    auto& overlay = Overlays::shared().loadingScreen;
     if (!overlay || overlay->isDisposed()) {
         overlay = create();
     } else {
@@ -79,7 +80,7 @@ void LoadingScreen::stop() {
     engine::anim::Juggler::main().killTweensOf(engine::anim::OwnerRef(label));
     while (numChildren() > 0) {
         auto child = getChildAt(0);
-        bool shared = child == std::static_pointer_cast<engine::display::DisplayObject>(AppConstants::blackBG) ||
+        bool shared = child == std::static_pointer_cast<engine::display::DisplayObject>(Overlays::shared().blackBG) ||
                       child == std::static_pointer_cast<engine::display::DisplayObject>(label);
         removeChildAt(0, !shared);  // bubbles in flight go; the backdrop and the text are kept
     }

@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "view/display/starHelper.h"
 #include "view/components/BlackBG.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -27,8 +28,8 @@ std::shared_ptr<engine::display::DisplayObjectContainer> pictureButton(const std
 }  // namespace
 
 PauseScreen_VCSym::PauseScreen_VCSym() {
-    AppConstants::blackBG = BlackBG::shared();
-    addChild(AppConstants::blackBG);
+    Overlays::shared().blackBG = BlackBG::shared();
+    addChild(Overlays::shared().blackBG);
     auto& clock = engine::anim::Juggler::main();
 
     replay_btn = pictureButton("replay_btn0000", 211, 320);

@@ -2,12 +2,13 @@
 
 #include "model/AppConstants.h"
 #include "view/components/BlackBG.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
 TimeUpScreen::TimeUpScreen() {
-    AppConstants::blackBG = BlackBG::shared();
-    addChild(AppConstants::blackBG);
+    Overlays::shared().blackBG = BlackBG::shared();
+    addChild(Overlays::shared().blackBG);
 }
 
 }  // namespace zumora

@@ -5,6 +5,7 @@
 #include "engine/core/AppFolders.h"
 #include "view/components/FWSplash.h"
 #include "engine/core/RunState.h"
+#include "view/components/Overlays.h"
 
 namespace zumora {
 
@@ -69,7 +70,7 @@ void Assets::init(engine::anim::OwnedCall<void()> callback) {
     }
     queue()->loadQueue([callback = std::move(callback)](double r) {
         ratio() = r;
-        if (AppConstants::FW_SPLASH) AppConstants::FW_SPLASH->setProgress(r);
+        if (Overlays::shared().FW_SPLASH) Overlays::shared().FW_SPLASH->setProgress(r);
         // The queue reports 1 exactly once, at its completion; start-up goes on from there.
         if (r >= 1) callback();
     });

@@ -20,6 +20,7 @@
 #include "support/FrameTestScreens.h"
 #include "view/components/BlackBG.h"
 #include "view/components/LoadingScreen.h"
+#include "view/components/Overlays.h"
 
 using zumora::AppConstants;
 using zumora::FWHelper;
@@ -136,7 +137,7 @@ TEST_F(Effects, TheBackdropStandsInTheOverlayShownLast) {
     auto first = std::make_shared<engine::display::DisplayObjectContainer>();
     first->addChild(zumora::BlackBG::shared());
     auto overlay = zumora::LoadingScreen::shared();
-    EXPECT_EQ(AppConstants::blackBG->parent(), overlay);
+    EXPECT_EQ(zumora::Overlays::shared().blackBG->parent(), overlay);
     EXPECT_EQ(first->numChildren(), 0);
     overlay->stop();
     EXPECT_EQ(overlay->numChildren(), 0);
@@ -153,7 +154,7 @@ TEST_F(Effects, TheBackdropStandsInTheOverlayShownLast) {
 // being shown disposed.
 TEST_F(Effects, RegressionSharedBackdropIsRebuiltAfterAStageClear) {
     gpu->addChild(zumora::BlackBG::shared());
-    auto old = AppConstants::blackBG;
+    auto old = zumora::Overlays::shared().blackBG;
     starHelper::removeAll();
     EXPECT_TRUE(old->isDisposed());
     auto fresh = zumora::BlackBG::shared();

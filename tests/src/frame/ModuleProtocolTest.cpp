@@ -23,6 +23,7 @@
 #include "view/display/starHelper.h"
 #include "view/components/LoadingScreen.h"
 #include "support/ModuleHostFixture.h"
+#include "view/components/Overlays.h"
 
 using nlohmann::json;
 using zumora::AppConstants;
@@ -59,8 +60,8 @@ protected:
 TEST_F(ModuleProtocol, StartsHalfASecondAfterTheOverlayWithOnlyTheExistingPlayers) {
     player(2, 40);
     ModuleLoader::loadGame("FunGame", {scope, [this] { ++loads; }}, {scope, [this] { ++ends; }});
-    ASSERT_TRUE(AppConstants::loadingScreen);
-    EXPECT_EQ(AppConstants::loadingScreen->parent(), gpuStage);
+    ASSERT_TRUE(zumora::Overlays::shared().loadingScreen);
+    EXPECT_EQ(zumora::Overlays::shared().loadingScreen->parent(), gpuStage);
     fake->assetsAtOnce = false;
     run(450);
     EXPECT_TRUE(fake->starts.empty());
@@ -90,7 +91,7 @@ TEST_F(ModuleProtocol, AssetsLoadedHidesTheOverlayClearsTheAppAndCallsTheLoadCal
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(facade->hasMediator("SplashScreenMediator"));
     EXPECT_EQ(gpuStage->numChildren(), 0);
-    EXPECT_FALSE(AppConstants::loadingScreen->running());
+    EXPECT_FALSE(zumora::Overlays::shared().loadingScreen->running());
 }
 
 TEST_F(ModuleProtocol, ResultsMoveCoinsAndBestScoreIntoThePlayersRecords) {
@@ -196,7 +197,7 @@ TEST_F(ModuleProtocol, RegressionUnknownModuleEndsTheRunInsteadOfHanging) {
     run(600);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(loads, 0);
-    EXPECT_FALSE(AppConstants::loadingScreen->running());
+    EXPECT_FALSE(zumora::Overlays::shared().loadingScreen->running());
     EXPECT_TRUE(trace.contains("could not be loaded"));
 }
 

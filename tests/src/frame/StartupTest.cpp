@@ -27,6 +27,7 @@
 #include "view/display/starHelper.h"
 #include "support/FrameTestScreens.h"
 #include "view/components/FWSplash.h"
+#include "view/components/Overlays.h"
 
 using zumora::AppConstants;
 using zumora::LocalStorage;
@@ -45,10 +46,7 @@ protected:
         engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
         facade = zumora::ApplicationFacade::createInstance();
         zumora::testing::FrameScreens::install();
-        StartupServices::logDeviceEvent = [this](const std::string& e) { deviceEvents.push_back(e); };
-        StartupServices::setAnalyticsUser = [this](const std::string& id) { analyticsUser = id; };
-        StartupServices::initPush = [this] { ++pushInits; };
-        StartupServices::createRatingPrompt = [this] { ++ratingPrompts; };
+        StartupServices::give(std::make_shared<Recorded>(*this));
     }
     void TearDown() override {
         engine::store::LocalStore::closeAll();  // the store file is closed before its folder goes
@@ -61,6 +59,15 @@ protected:
     std::vector<std::string> deviceEvents;
     std::string analyticsUser;
     int pushInits = 0, ratingPrompts = 0;
+    // The services that start-up reaches, recorded.
+    struct Recorded : StartupServices {
+        explicit Recorded(StartupRun& run) : run(run) {}
+        void logDeviceEvent(const std::string& event) override { run.deviceEvents.push_back(event); }
+        void setAnalyticsUser(const std::string& userId) override { run.analyticsUser = userId; }
+        void initPush() override { ++run.pushInits; }
+        void createRatingPrompt() override { ++run.ratingPrompts; }
+        StartupRun& run;
+    };
 };
 
 TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) {
@@ -69,13 +76,13 @@ TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) 
     runner.runtime().classicStage()->addEventListener("ASSETS_LOADED", [&](engine::display::Event&) { ++assetsLoaded; });
     auto game = zumora::FWHandler::startStandalone(runner.runtime());
     EXPECT_EQ(AppConstants::aspectRatio, "16X9");
-    ASSERT_TRUE(AppConstants::FW_SPLASH);
-    EXPECT_EQ(AppConstants::FW_SPLASH->currentLabel(), "16X9");
-    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), AppConstants::stageRef);
+    ASSERT_TRUE(zumora::Overlays::shared().FW_SPLASH);
+    EXPECT_EQ(zumora::Overlays::shared().FW_SPLASH->currentLabel(), "16X9");
+    EXPECT_EQ(zumora::Overlays::shared().FW_SPLASH->parent(), AppConstants::stageRef);
     EXPECT_DOUBLE_EQ(AppConstants::stageRef->scaleX(), 1136.0 / 1024);
     runner.frame();
     runner.frame();
-    double part = AppConstants::FW_SPLASH->loader()->scaleX();
+    double part = zumora::Overlays::shared().FW_SPLASH->loader()->scaleX();
     EXPECT_GT(part, 0);
     EXPECT_LT(part, 1);
     EXPECT_EQ(runner.stage()->stageWidth(), 1136);
@@ -84,11 +91,11 @@ TEST_F(StartupRun, StandaloneShowsTheSplashLoadsTheAssetsAndOpensTheHomeScreen) 
     EXPECT_EQ(assetsLoaded, 1);
     // The full bar is drawn before the splash leaves.
     runner.frame();
-    EXPECT_DOUBLE_EQ(AppConstants::FW_SPLASH->loader()->scaleX(), 1);
-    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), AppConstants::stageRef);
+    EXPECT_DOUBLE_EQ(zumora::Overlays::shared().FW_SPLASH->loader()->scaleX(), 1);
+    EXPECT_EQ(zumora::Overlays::shared().FW_SPLASH->parent(), AppConstants::stageRef);
     runner.advance(1000);
     EXPECT_EQ(assetsLoaded, 1);
-    EXPECT_EQ(AppConstants::FW_SPLASH->parent(), nullptr);
+    EXPECT_EQ(zumora::Overlays::shared().FW_SPLASH->parent(), nullptr);
     EXPECT_TRUE(facade->hasProxy(zumora::ScoreProxy::NAME));
     EXPECT_TRUE(facade->hasMediator("SplashScreenMediator"));
     EXPECT_EQ(pushInits, 1);
@@ -165,7 +172,7 @@ TEST_P(HostedStart, RunsThroughTheTestHostWithTheReducedAssetsAndTheLevelList) {
         options.levelXml = "<level><totalTrials>2</totalTrials></level>";
     }
     host.start(options);
-    EXPECT_FALSE(AppConstants::FW_SPLASH && AppConstants::FW_SPLASH->parent());
+    EXPECT_FALSE(zumora::Overlays::shared().FW_SPLASH && zumora::Overlays::shared().FW_SPLASH->parent());
     runner.advance(1000);
     EXPECT_EQ(host.events(), (std::vector<std::string>{"ASSETS_LOADED"}));
     EXPECT_TRUE(facade->hasProxy(zumora::ProgressProxy::NAME));

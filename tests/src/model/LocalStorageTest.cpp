@@ -9,6 +9,7 @@
 #include "engine/store/LocalStore.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
+#include "support/GivenTo.h"
 
 using zumora::AppConstants;
 using zumora::LocalStorage;
@@ -87,7 +88,7 @@ TEST_F(LocalStorageTest, ResetOfAnotherSlotLeavesTheCurrentPlayerAlone) {
     fillSlot(1);
     fillSlot(2);
     std::string told;
-    LocalStorage::onPlayerReset = [&](std::string_view key) { told = key; };
+    zumora::PlayerResetListener::give(std::make_shared<zumora::testing::ResetsTo>([&](std::string_view key) { told = key; }));
     LocalStorage::resetUser2();
     restart();
     EXPECT_EQ(AppConstants::curUser, 1);
@@ -107,7 +108,7 @@ TEST_F(LocalStorageTest, ResetOfTheCurrentOrAnEmptySlot) {
     fillSlot(1);
     LocalStorage::addObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY, {{"deviceID", "17001"}});
     int told = 0;
-    LocalStorage::onPlayerReset = [&](std::string_view) { ++told; };
+    zumora::PlayerResetListener::give(std::make_shared<zumora::testing::ResetsTo>([&](std::string_view) { ++told; }));
     LocalStorage::resetUser1();
     EXPECT_EQ(AppConstants::curUser, 0);
     LocalStorage::resetUser1();  // nothing left to delete: still done, still told

@@ -14,6 +14,7 @@
 #include "services/backend/BackendPlayerVO.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
+#include "support/GivenTo.h"
 
 using json = nlohmann::json;
 using namespace zumora;
@@ -40,9 +41,8 @@ protected:
         engine::device::SessionAnalytics::install(analytics);
         engine::device::InstallAttribution::install(attribution);
         BackendHelper::application = app;
-        BackendHelper::postLog = [this](const std::string& suffix, const json& record) {
-            posted.emplace_back(suffix, record);
-        };
+        zumora::RecordLog::give(std::make_shared<zumora::testing::LogTo>(
+            [this](const std::string& suffix, const json& record) { posted.emplace_back(suffix, record); }));
         AppConstants::curUser = 1;
     }
     static void player(const char* key, json fields) {

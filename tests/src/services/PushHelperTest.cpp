@@ -9,6 +9,7 @@
 #include "services/push/PushHelper.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
+#include "model/PlayerResetListener.h"
 
 using json = nlohmann::json;
 using namespace zumora;
@@ -83,7 +84,7 @@ TEST_F(PushHelperTest, PlayerResetDropsTheSlotTag) {
     PushHelper::init();
     PushHelper::updateTags("User1", PushHelper::REGISTERED);
     PushHelper::updateTags("User2", PushHelper::REGISTERED);
-    ASSERT_TRUE(LocalStorage::onPlayerReset);
+    ASSERT_TRUE(zumora::PlayerResetListener::current());
     LocalStorage::resetUser1();
     EXPECT_EQ(tagsSent().back(), std::vector<std::string>{"p2"});
 }

@@ -15,6 +15,7 @@
 #include "services/requests/JSONHelper.h"
 #include "services/requests/RequestQueue.h"
 #include "model/LocalStorage.h"
+#include "support/GivenTo.h"
 
 using json = nlohmann::json;
 using zumora::DataService;
@@ -367,19 +368,19 @@ TEST_F(RequestQueueTest, DataServiceDefaultsToGetAndSendDataToPost) {
 
 TEST_F(RequestQueueTest, LoaderFlagShowsTheOverlayUntilTheReply) {
     std::vector<bool> shown;
-    JSONHelper::overlay = [&](bool visible) { shown.push_back(visible); };
+    zumora::RequestOverlay::give(std::make_shared<zumora::testing::OverlayTo>([&](bool visible) { shown.push_back(visible); }));
     DataService::sendData(server->url("/echo"), "GET", std::nullopt, {}, true);
     EXPECT_EQ(shown, std::vector<bool>{true});
     settleNetwork();
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
-    JSONHelper::overlay = nullptr;
+    zumora::RequestOverlay::give(nullptr);
 }
 
 // The screen that asked goes before its reply: the request is dropped, its overlay comes down
 // at once and once, and neither callback runs.
 TEST_F(RequestQueueTest, AReplyWhoseScreenHasGoneReachesNoOne) {
     std::vector<bool> shown;
-    JSONHelper::overlay = [&](bool visible) { shown.push_back(visible); };
+    zumora::RequestOverlay::give(std::make_shared<zumora::testing::OverlayTo>([&](bool visible) { shown.push_back(visible); }));
     int replies = 0;
     auto asking = std::make_unique<engine::anim::Scope>();
     DataService::sendData(server->url("/echo"), "GET", std::nullopt,
@@ -392,7 +393,7 @@ TEST_F(RequestQueueTest, AReplyWhoseScreenHasGoneReachesNoOne) {
     settleNetwork();
     EXPECT_EQ(replies, 0);
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
-    JSONHelper::overlay = nullptr;
+    zumora::RequestOverlay::give(nullptr);
 }
 
 TEST(JSONHelperTest, ParseNeverThrowsOnOutsideText) {

@@ -12,6 +12,7 @@
 #include "services/requests/JSONHelper.h"
 #include "services/requests/RequestQueue.h"
 #include "model/LocalStorage.h"
+#include "services/RunServices.h"
 
 using namespace zumora;
 
@@ -33,18 +34,20 @@ protected:
 
 TEST_F(ServiceStartupTest, StepsCreateTheLeaderboardQueueAndTheRatingPromptOnTheRoot) {
     engine::core::Settings::set("game_data_url", "https://data.example/");
-    StartupServices::run(StartupServices::createQueues);
-    ASSERT_TRUE(AppConstants::leaderBoardQueue);
-    EXPECT_TRUE(AppConstants::leaderBoardQueue->reqReadyTOGO());
-    StartupServices::run(StartupServices::createRatingPrompt);
-    ASSERT_TRUE(AppConstants::ratingBox);
-    EXPECT_EQ(AppConstants::ratingBox->parent(), AppConstants::stageRef);
+    StartupServices::run(&StartupServices::createQueues);
+    ASSERT_TRUE(RunServices::current());
+    const RunServices& services = *RunServices::current();
+    ASSERT_TRUE(services.leaderBoardQueue);
+    EXPECT_TRUE(services.leaderBoardQueue->reqReadyTOGO());
+    StartupServices::run(&StartupServices::createRatingPrompt);
+    ASSERT_TRUE(services.ratingBox);
+    EXPECT_EQ(services.ratingBox->parent(), AppConstants::stageRef);
 }
 
 TEST_F(ServiceStartupTest, BackendListensToTheRuntimesActivationEvents) {
     LocalStorage::addObject(LocalStorage::STUDENT_INFO_DATA, "User2", {{"total_time", "0"}});
     AppConstants::curUser = 2;
-    StartupServices::run(StartupServices::initBackend);
+    StartupServices::run(&StartupServices::initBackend);
     EXPECT_TRUE(BackendHelper::isInitialized());
     clock->advance(60000);
     runtime.setActive(false);
@@ -54,10 +57,10 @@ TEST_F(ServiceStartupTest, BackendListensToTheRuntimesActivationEvents) {
 }
 
 TEST_F(ServiceStartupTest, DeviceEventsAndScreensReachTheAnalytics) {
-    StartupServices::run(StartupServices::startAnalytics);
-    StartupServices::run(StartupServices::logDeviceEvent, std::string("AppOpened"));
-    StartupServices::run(StartupServices::setAnalyticsUser, std::string("dev-1"));
-    StartupServices::run(StartupServices::logScreen, std::string("Zephlo"));
+    StartupServices::run(&StartupServices::startAnalytics);
+    StartupServices::run(&StartupServices::logDeviceEvent, std::string("AppOpened"));
+    StartupServices::run(&StartupServices::setAnalyticsUser, std::string("dev-1"));
+    StartupServices::run(&StartupServices::logScreen, std::string("Zephlo"));
     EXPECT_EQ(analytics->journal().operations(), (std::vector<std::string>{"start", "event", "start", "screen"}));
     EXPECT_EQ(analytics->journal().last("start")->args.back(), "set");
 }

@@ -14,6 +14,7 @@
 #include "support/LiveObjects.h"
 #include "screens/shared/PlayStartHelper.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "support/GivenTo.h"
 
 using nlohmann::json;
 using zumora::AppConstants;
@@ -149,7 +150,7 @@ TEST_F(Home, RegressionTheFirstControlTappedTurnsEveryOtherOneOff) {
 }
 
 TEST_F(Home, WithoutAGateNothingBehindItOpensAndTheControlsComeBack) {
-    SplashScreenMediator::gateFactory = nullptr;
+    zumora::testing::GateFrom::give(nullptr);
     start();
     tapOn(view()->feedbackBtn, 0);
     EXPECT_FALSE(home()->openOverlay());
@@ -162,10 +163,10 @@ TEST_F(Home, WithoutAGateNothingBehindItOpensAndTheControlsComeBack) {
 
 TEST_F(Home, TheGateGivesOneOutcomeAndOnlyItsSuccessOpensTheParentsArea) {
     int made = 0;
-    SplashScreenMediator::gateFactory = [&made] {
+    zumora::testing::GateFrom::give([&made] {
         ++made;
         return std::make_shared<engine::display::Quad>(10, 10);
-    };
+    });
     start();
     tapOn(view()->parentBtn, 300);
     ASSERT_TRUE(home()->openOverlay());

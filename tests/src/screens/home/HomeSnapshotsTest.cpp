@@ -12,6 +12,7 @@
 #include "view/display/starHelper.h"
 #include "screens/playerform/PopUpMediator.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "support/GivenTo.h"
 
 using zumora::AppConstants;
 
@@ -192,7 +193,7 @@ TEST_P(HomeSnapshots, UniversalFormAndGradePicker) {
 }
 
 TEST_P(HomeSnapshots, MoreGamesPage) {
-    zumora::SplashScreenMediator::gateFactory = [] { return std::make_shared<engine::display::Quad>(10, 10); };
+    zumora::testing::GateFrom::give([] { return std::make_shared<engine::display::Quad>(10, 10); });
     start(GetParam().width, GetParam().height);
     tapOn(home()->view()->moreGamesBtn, 0);
     home()->openOverlay()->dispatchEventWith(zumora::SplashScreenMediator::ON_SUCCESS);

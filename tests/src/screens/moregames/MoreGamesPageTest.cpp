@@ -11,6 +11,7 @@
 #include "model/SessionConstants.h"
 #include "screens/moregames/MoreGamesPage.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "support/GivenTo.h"
 
 using zumora::MoreGamesPage;
 
@@ -75,7 +76,7 @@ TEST_F(MoreGames, BehindTheGateThePageOpensAndAClickBesideItClosesIt) {
         return true;
     });
     engine::core::Settings::set(MoreGamesPage::SITE_SETTING, "https://maker.example");
-    zumora::SplashScreenMediator::gateFactory = [] { return std::make_shared<engine::display::Quad>(10, 10); };
+    zumora::testing::GateFrom::give([] { return std::make_shared<engine::display::Quad>(10, 10); });
     start();
     auto home = facade->retrieveMediator<zumora::SplashScreenMediator>(zumora::SplashScreenMediator::NAME);
     tapOn(home->view()->moreGamesBtn, 0);

@@ -10,6 +10,7 @@
 #include "services/rateus/RatingPrompt.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
+#include "services/RunServices.h"
 
 using zumora::ParentView;
 using zumora::SplashScreenMediator;
@@ -57,7 +58,9 @@ TEST_F(ParentsArea, RateUsShowsTheRatingPromptOnEveryTap) {
     auto rating = std::make_shared<zumora::fakes::FakeRatingService>();
     engine::device::RatingService::install(rating);
     start();
-    zumora::AppConstants::ratingBox = zumora::RatingPrompt::create();
+    auto services = std::make_shared<zumora::RunServices>();
+    services->ratingBox = zumora::RatingPrompt::create();
+    zumora::RunServices::give(services);
     openParentsArea();
     tapOn(parentsArea()->rateBtn, 50);
     tapOn(parentsArea()->rateBtn, 50);
@@ -65,7 +68,7 @@ TEST_F(ParentsArea, RateUsShowsTheRatingPromptOnEveryTap) {
     for (const auto& call : rating->journal.calls()) shown += call.operation == "showNow";
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(deviceEventsNamed("ParentSection-RateUs").size(), 2u);
-    zumora::AppConstants::ratingBox.reset();
+    zumora::RunServices::give(nullptr);
     engine::device::RatingService::install(nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include "view/display/starHelper.h"
 #include "screens/reportcard/ReportScreenMediator.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "view/components/Overlays.h"
 
 using zumora::AppConstants;
 using zumora::ReportCardView;
@@ -187,7 +188,7 @@ TEST_F(ReportCard, TheSwitchShowsTheOtherChildInTheirOwnGradeAndLeavesThemCurren
     // The model holds Ben's own progress, which the maps and the next level end use.
     EXPECT_EQ(zumora::ProgressProxy::progressConfig.kind(), zumora::ProgressDocument::Kind::PlayerCopy);
     EXPECT_EQ(zumora::ProgressProxy::progressConfig.player(), 2);
-    EXPECT_FALSE(AppConstants::loadingScreen && AppConstants::loadingScreen->parent())
+    EXPECT_FALSE(zumora::Overlays::shared().loadingScreen && zumora::Overlays::shared().loadingScreen->parent())
         << "the loading overlay is down once the card stands";
 
     tapOn(second->backBtn, 1000);

@@ -21,6 +21,7 @@
 #include "engine/net/NetworkStatus.h"
 #include "model/ProgressDocument.h"
 #include "services/content/ProductHelper.h"
+#include "view/components/Overlays.h"
 // cpp-httplib's macros clash with the game's headers: the loopback services come last.
 #include "fakes/MakerServices.h"
 
@@ -212,8 +213,8 @@ TEST_F(Settings, TheUpdateWithoutAProgressModelTakesTheOverlayDown) {
     ASSERT_TRUE(panel()->updateBtn);
     tapOn(panel()->updateBtn, 50);
     EXPECT_FALSE(settings()->isUpdating());
-    ASSERT_TRUE(AppConstants::loadingScreen);
-    EXPECT_FALSE(AppConstants::loadingScreen->running());
+    ASSERT_TRUE(zumora::Overlays::shared().loadingScreen);
+    EXPECT_FALSE(zumora::Overlays::shared().loadingScreen->running());
     EXPECT_FALSE(facade->hasProxy(zumora::ProgressProxy::NAME));
     EXPECT_TRUE(fs::exists(engine::core::AppFolders::data() / AppConstants::curGrade / "progress.xml"));
 }
@@ -321,13 +322,13 @@ protected:
     void tapUpdate() {
         tapOn(panel()->updateBtn, 0);
         ASSERT_TRUE(settings()->isUpdating());
-        ASSERT_TRUE(AppConstants::loadingScreen && AppConstants::loadingScreen->running());
-        EXPECT_EQ(AppConstants::loadingScreen->parent(), panel()) << "the overlay covers the panel";
-        EXPECT_EQ(panel()->getChildIndex(AppConstants::loadingScreen.get()) + 1,
+        ASSERT_TRUE(zumora::Overlays::shared().loadingScreen && zumora::Overlays::shared().loadingScreen->running());
+        EXPECT_EQ(zumora::Overlays::shared().loadingScreen->parent(), panel()) << "the overlay covers the panel";
+        EXPECT_EQ(panel()->getChildIndex(zumora::Overlays::shared().loadingScreen.get()) + 1,
                   panel()->getChildIndex(panel()->backBtn.get()))
             << "but not its back button";
     }
-    bool overlayUp() const { return AppConstants::loadingScreen && AppConstants::loadingScreen->running(); }
+    bool overlayUp() const { return zumora::Overlays::shared().loadingScreen && zumora::Overlays::shared().loadingScreen->running(); }
     ShippedLevel shipped;
 };
 
