@@ -39,6 +39,10 @@ void FrameLoop::remove(Token token) {
     });
 }
 
+bool FrameLoop::has(Token token) const {
+    return std::any_of(entries.begin(), entries.end(), [token](const std::shared_ptr<Entry>& e) { return e->token == token; });
+}
+
 bool FrameLoop::busy() const {
     return std::any_of(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->busy; });
 }

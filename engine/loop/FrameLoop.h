@@ -12,7 +12,7 @@ enum class FramePhase { Input, Timers, Animation, Network, Draw };
 // One frame of the game: every registered step, phase by phase, in the order added. Other
 // parts of the engine register here (the network poll, the clocks) without knowing who runs
 // the frames: the window loop or the headless runner.
-class FrameLoop {
+class FrameLoop : public std::enable_shared_from_this<FrameLoop> {
 public:
     using Step = std::function<void(double elapsedMs)>;
     using Token = std::uint64_t;
@@ -23,6 +23,8 @@ public:
     Token add(FramePhase phase, Step step, bool busy = false);
     // Removes a step; safe during a frame (the step is not run again).
     void remove(Token token);
+    // True while the step of that token stands (added and not removed).
+    bool has(Token token) const;
     // Runs one frame that covers elapsedMs of time.
     void runFrame(double elapsedMs);
     // True while a busy step stands.

@@ -11,22 +11,26 @@ FrameTask::~FrameTask() {
     shared->step = nullptr;
 }
 
-bool FrameTask::scheduled() const { return shared->scheduled && !entryAlive.expired(); }
+bool FrameTask::scheduled() const {
+    if (!shared->scheduled) return false;
+    auto on = loop.lock();
+    return on && on->has(token);
+}
 
 void FrameTask::wake() {
     if (scheduled()) return;
-    auto alive = std::make_shared<int>(0);
-    entryAlive = alive;
     shared->scheduled = true;
-    FrameLoop* loop = &FrameLoop::current();
-    auto token = std::make_shared<FrameLoop::Token>(0);
-    *token = loop->add(phase, [s = shared, alive, loop, token](double) {
+    FrameLoop& on = FrameLoop::current();
+    loop = on.weak_from_this();
+    // The step finds its own token through the shared state, set once add() has returned.
+    token = on.add(phase, [s = shared, running = &on](double) {
         bool more = s->step && s->step();
         if (more || !s->scheduled) return;
         s->scheduled = false;
         // The loop is the one running this step, so it is alive here.
-        loop->remove(*token);
+        running->remove(s->token);
     }, true);
+    shared->token = token;
 }
 
 }  // namespace engine::loop

@@ -28,11 +28,13 @@ private:
     struct Shared {
         std::function<bool()> step;
         bool scheduled = false;
+        FrameLoop::Token token = 0;  // of the step on its loop, while scheduled
     };
     FramePhase phase;
     std::shared_ptr<Shared> shared;
-    // Lives exactly as long as the loop entry holding the step.
-    std::weak_ptr<int> entryAlive;
+    // The loop the step was put on, held weakly, and the step's token there.
+    std::weak_ptr<FrameLoop> loop;
+    FrameLoop::Token token = 0;
 };
 
 }  // namespace engine::loop

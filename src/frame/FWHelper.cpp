@@ -187,13 +187,6 @@ void FWHelper::removeAll(ContainerPtr container) {
     while (container->numChildren() > 0) container->removeChildAt(0);
 }
 
-std::pair<double, double> FWHelper::getLocalPoint(const DisplayObjectPtr& object, double stageX, double stageY) {
-    auto parent = object ? object->parent() : nullptr;
-    if (!parent) return {stageX, stageY};
-    engine::gfx::Point local = parent->globalToLocal({stageX, stageY});
-    return {local.x, local.y};
-}
-
 void FWHelper::resizeMe(const DisplayObjectPtr& object, double width, double height, bool keepProportions) {
     if (!object) return;
     if (height == 0) height = width;

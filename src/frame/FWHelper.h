@@ -35,8 +35,6 @@ public:
     static void remove(const DisplayObjectPtr& object, const ContainerPtr& parent = nullptr);
     // Takes every child out of a classic container (the classic root when none); not disposed.
     static void removeAll(ContainerPtr container = nullptr);
-    // A stage point in the coordinates of the object's parent.
-    static std::pair<double, double> getLocalPoint(const DisplayObjectPtr& object, double stageX, double stageY);
     // Fits the object into width x height (height 0: width); with proportions kept both scales
     // become the smaller one.
     static void resizeMe(const DisplayObjectPtr& object, double width, double height = 0, bool keepProportions = true);

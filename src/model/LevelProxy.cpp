@@ -1,5 +1,7 @@
 #include "model/LevelProxy.h"
 
+#include "engine/anim/OwnedCall.h"
+
 #include "model/AppConstants.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/Files.h"
@@ -70,7 +72,7 @@ void LevelProxy::onRegister() {
 }
 
 void LevelProxy::onRemove() {
-    loadGeneration.reset();
+    loading.reset();
     // The level clock belongs to this play only.
     if (totLevelTime) totLevelTime->stop();
 }
@@ -105,7 +107,7 @@ std::shared_ptr<pugi::xml_document> LevelProxy::readLevelText(std::string_view t
 }
 
 void LevelProxy::loadLevel() {
-    loadGeneration = std::make_shared<int>(0);
+    loading = std::make_unique<engine::anim::Scope>();
     if (AppConstants::PLATFORM_MODE == PlatformMode::MICRO) {
         loadHostListed();
     } else if (AppConstants::isHosted()) {
@@ -169,12 +171,12 @@ void LevelProxy::loadStandalone() {
 
 void LevelProxy::loadLater(const std::string& path) {
     if (!sources) return;
-    std::weak_ptr<int> generation = loadGeneration;
-    sources->loadText(path, [this, generation, path](std::string text) {
-        if (generation.expired()) return;  // removed (or loading again) meanwhile: stale
+    if (!loading) return;
+    engine::anim::OwnedCall<void(std::string)> done(loading->owner(), [this, path](std::string text) {
         if (acceptLoaded(text, path)) parseLevelXml();
         else failLoad("level " + path + " could not be played");
     });
+    sources->loadText(path, [done = std::move(done)](std::string text) { done(std::move(text)); });
 }
 
 bool LevelProxy::acceptLoaded(std::string_view text, std::string_view from) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Scope.h"
 #include "engine/anim/Timer.h"
 #include "engine/mvc/Proxy.h"
 #include "model/LevelSources.h"
@@ -117,8 +118,9 @@ private:
     void countItemPlayed();
 
     static std::shared_ptr<LevelSources> sources;
-    // Replaced by every load and dropped at removal; a completion whose token expired is stale.
-    std::shared_ptr<int> loadGeneration;
+    // The load under way: every load starts a new one and removal ends it, so a file that
+    // arrives for an older load, or after removal, reaches no one.
+    std::unique_ptr<engine::anim::Scope> loading;
 };
 
 // No level is carried from one run, or one test, into the next.

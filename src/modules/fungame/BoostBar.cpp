@@ -41,7 +41,7 @@ void BoostBar::deactivate() {
 }
 
 void BoostBar::remove() {
-    gone = true;
+    scope().end();
     removeChildren(0, -1, true);
 }
 

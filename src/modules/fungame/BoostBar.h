@@ -22,13 +22,11 @@ public:
     void activate();
     void deactivate();
     void remove();
-    // True once removed or disposed (the level may take it away either way).
-    bool removed() const { return gone || isDisposed(); }
+    // True once removed or disposed (the level may take it away either way): either ends the
+    // bar's scope.
+    bool removed() { return scope().hasEnded(); }
 
     std::shared_ptr<engine::display::TextField> boostTxt;
-
-private:
-    bool gone = false;
 };
 
 }  // namespace zumora::fungame

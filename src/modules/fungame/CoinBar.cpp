@@ -24,7 +24,7 @@ void CoinBar::updateCoins() {
 }
 
 void CoinBar::remove() {
-    gone = true;
+    scope().end();
     removeChildren(0, -1, true);
 }
 

@@ -15,14 +15,12 @@ public:
     // Shows the coins as the store has them now; nothing once the bar is removed.
     void updateCoins();
     void remove();
-    // True once removed or disposed (the level may take it away either way).
-    bool removed() const { return gone || isDisposed(); }
+    // True once removed or disposed (the level may take it away either way): either ends the
+    // bar's scope.
+    bool removed() { return scope().hasEnded(); }
 
     std::shared_ptr<engine::display::TextField> coinTxt;
     std::shared_ptr<engine::display::TextField> bestTxt;
-
-private:
-    bool gone = false;
 };
 
 }  // namespace zumora::fungame

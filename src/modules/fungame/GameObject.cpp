@@ -68,8 +68,8 @@ void GameObject::update(double dt) {
 }
 
 void GameObject::destroy() {
-    if (gone) return;
-    gone = true;
+    if (life.hasEnded()) return;
+    life.end();
     updateCallEnabled = false;
     kill = true;
     if (auto s = state()) s->remove(shared_from_this());

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Scope.h"
+
 #include "engine/anim/Tweenable.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/gfx/Rectangle.h"
@@ -64,7 +66,7 @@ public:
     // Lets go of everything: the object leaves its level, its view is detached and disposed and
     // its tweens end. Safe to call again.
     virtual void destroy();
-    bool destroyed() const { return gone; }
+    bool destroyed() const { return life.hasEnded(); }
 
     // The level the object is in, if any.
     std::shared_ptr<GameState> state() const { return level.lock(); }
@@ -84,7 +86,8 @@ private:
     double degrees = 0;
     int drawGroup;
     bool touches = true;
-    bool gone = false;
+    // Ended by destroy().
+    engine::anim::Scope life;
     std::weak_ptr<GameState> level;
     unsigned long long serial = 0;  // insertion order in its level
 };

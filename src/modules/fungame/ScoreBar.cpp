@@ -17,7 +17,7 @@ std::shared_ptr<ScoreBar> ScoreBar::create() {
     return bar;
 }
 
-void ScoreBar::update(double) {
+void ScoreBar::update() {
     if (removed()) return;
     ++distance;
     scoreTxt->setText(std::to_string(distance));
@@ -30,7 +30,7 @@ void ScoreBar::updateBestScore(double) {
 }
 
 void ScoreBar::remove() {
-    gone = true;
+    scope().end();
     removeChildren(0, -1, true);
 }
 

@@ -23,20 +23,18 @@ public:
     // A bar for the current player; the score starts at 0.
     static std::shared_ptr<ScoreBar> create();
 
-    // One more point, whatever the amount (a coin is worth two calls). Nothing once removed.
-    void update(double amount = 1);
+    // One more point (a coin is worth two calls). Nothing once removed.
+    void update();
     // Keeps the run's score as the current player's best when it is higher (the hero's x has
     // no part in it), then reads the best back and lets the marker show again.
     void updateBestScore(double heroX = 0);
     // Takes the bar's pictures away; the score stays in distance.
     void remove();
-    // True once removed or disposed (the level may take it away either way).
-    bool removed() const { return gone || isDisposed(); }
+    // True once removed or disposed (the level may take it away either way): either ends the
+    // bar's scope.
+    bool removed() { return scope().hasEnded(); }
 
     std::shared_ptr<engine::display::TextField> scoreTxt;
-
-private:
-    bool gone = false;
 };
 
 }  // namespace zumora::fungame

@@ -105,7 +105,7 @@ MobileInput::~MobileInput() {
 void MobileInput::initialize() { setEnabled(true); }
 
 void MobileInput::setEnabled(bool on) {
-    if (gone || on == enabled()) return;
+    if (life.hasEnded() || on == enabled()) return;
     if (!on) {
         if (auto s = source.lock()) s->removeEventListener(engine::display::TouchEvent::TOUCH, token);
         token = 0;
@@ -128,7 +128,7 @@ void MobileInput::setEnabled(bool on) {
 
 void MobileInput::destroy() {
     setEnabled(false);
-    gone = true;
+    life.end();
 }
 
 }  // namespace zumora::fungame

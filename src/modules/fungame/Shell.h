@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Scope.h"
 #include "engine/app/EngineShell.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/EventDispatcher.h"
@@ -87,7 +88,8 @@ private:
     std::weak_ptr<engine::display::EventDispatcher> source;
     engine::display::EventDispatcher::Token token = 0;
     bool touched = false;
-    bool gone = false;
+    // Ended by destroy(): nothing turns the listening on again.
+    engine::anim::Scope life;
 };
 
 }  // namespace zumora::fungame

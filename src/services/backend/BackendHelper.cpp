@@ -204,7 +204,7 @@ void BackendHelper::getEntity(const std::string& type, const std::string& id, En
         });
 }
 
-void BackendHelper::logEvent(const std::string& name, const std::optional<json>& properties, bool) {
+void BackendHelper::logEvent(const std::string& name, const std::optional<json>& properties) {
     engine::device::GameBackend::current().logEvent(name, properties ? *properties : json::object());
 }
 

@@ -52,9 +52,8 @@ public:
     // Loads the backend record of that type and id; the callback gets nothing when it fails, and
     // does not run once its owner is gone.
     static void getEntity(const std::string& type, const std::string& id, EntityCallback callback);
-    // A named analytics event of the game backend; the flag has no effect.
-    static void logEvent(const std::string& name, const std::optional<nlohmann::json>& properties = std::nullopt,
-                         bool flag = true);
+    // A named analytics event of the game backend.
+    static void logEvent(const std::string& name, const std::optional<nlohmann::json>& properties = std::nullopt);
     // A named event of the session analytics; each member of the properties becomes one
     // key/value entry (texts as they are, numbers in decimal).
     static void logDeviceEvents(const std::string& name,

@@ -226,6 +226,5 @@ std::optional<json> RestService::getFromCache(const std::string& path, const jso
 
 void RestService::clearQueue() { requests.clear(); }
 
-void RestService::clearCache() { cached.clear(); }
 
 }  // namespace zumora

@@ -63,7 +63,6 @@ public:
     std::optional<nlohmann::json> getFromCache(const std::string& path, const nlohmann::json& data = nullptr,
                                                const std::optional<std::string>& eTag = std::nullopt);
     void clearQueue();
-    void clearCache();
 
     bool mProcessingQueue = false;
     PersistentQueue& queue() { return requests; }

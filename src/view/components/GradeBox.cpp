@@ -31,10 +31,4 @@ std::shared_ptr<GradeBox> GradeBox::create(int grade) {
 
 void GradeBox::setChosen(bool chosen) { holder->setCurrentFrame(chosen ? 1 : 0); }
 
-int GradeBox::gradeOfName(const std::string& name) {
-    if (name.size() != 6 || name.compare(0, 5, "Grade") != 0) return 0;
-    char d = name.back();
-    return d >= '1' && d <= '5' ? d - '0' : 0;
-}
-
 }  // namespace zumora

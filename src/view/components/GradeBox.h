@@ -15,8 +15,6 @@ public:
     int grade() const { return digit; }
     void setChosen(bool chosen);
     bool chosen() const { return holder->currentFrame() == 1; }
-    // The digit at the end of a box's name ("Grade3" gives 3), 0 for any other name.
-    static int gradeOfName(const std::string& name);
 
 private:
     GradeBox() = default;

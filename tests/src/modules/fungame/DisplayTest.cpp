@@ -145,7 +145,7 @@ TEST_F(SideGameDisplay, PressedButtonActsOnlyOnAReleaseOverIt) {
     EXPECT_EQ(began, 2);
 }
 
-// F3: the catalogue is complete only with every picture a run needs: an atlas without its coin
+// The catalogue is complete only with every picture a run needs: an atlas without its coin
 // picture closes the visit rather than build a level on nothing.
 TEST_F(SideGameDisplay, RegressionAnAtlasWithoutARequiredPictureIsIncomplete) {
     fs::path root = fs::path(::testing::TempDir()) / "sidegame-atlas";

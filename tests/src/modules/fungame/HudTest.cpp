@@ -35,14 +35,14 @@ protected:
     }
 };
 
-// A point per call, whatever the amount; a new bar starts the run at 0.
+// A point per call; a new bar starts the run at 0.
 TEST_F(Hud, ScoreCountsOnePointPerUpdate) {
     open(0);
     ScoreBar::distance = 12;
     auto bar = ScoreBar::create();
     EXPECT_EQ(ScoreBar::distance, 0);
     EXPECT_EQ(bar->scoreTxt->text(), "0");
-    for (double amount : {1.0, 5.0, 0.0}) bar->update(amount);
+    for (int i = 0; i < 3; ++i) bar->update();
     EXPECT_EQ(ScoreBar::distance, 3);
     EXPECT_EQ(bar->scoreTxt->text(), "3");
 }

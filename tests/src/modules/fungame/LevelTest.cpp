@@ -178,7 +178,7 @@ std::shared_ptr<GameObject> onHero(GameLevel& level, const std::string& name, co
     return object;
 }
 
-// F9: two coins met in one pass are both caught, though the first leaves the table on the way
+// Two coins met in one pass are both caught, though the first leaves the table on the way
 // (on an ordered table the second slid into the visited slot and was passed over that step).
 TEST_F(SideGameLevel, RegressionTwoCoinsInOnePassAreBothCaught) {
     startRun();
@@ -332,7 +332,7 @@ TEST_F(SideGameLevel, RegressionAFocusLossPausesTheRunInsteadOfEndingIt) {
     }
 }
 
-// F2: the boost key spends a stored boost only when the hero can take it; the last one hides
+// The boost key spends a stored boost only when the hero can take it; the last one hides
 // the button.
 TEST_F(SideGameLevel, RegressionTheBoostKeySpendsOnlyWhatCanAct) {
     setRecord([](PlayerRecord& r) { r.boost = 1; });

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-// F11: every volume is a fraction in [0, 1]; the hit asked for at 10 plays at full scale.
+// Every volume is a fraction in [0, 1]; the hit asked for at 10 plays at full scale.
 TEST_F(SideGameSound, RegressionVolumesAreClampedToFullScale) {
     struct Case {
         double asked, played;
