@@ -9,7 +9,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Stage.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "view/sound/SoundHelper.h"
 #include "view/display/starHelper.h"
 #include "view/components/RedTint.h"

@@ -1,6 +1,6 @@
 #include "mechanics/Guide.h"
 
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "view/components/StarTextView.h"
 #include "view/display/starHelper.h"
 

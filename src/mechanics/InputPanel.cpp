@@ -13,7 +13,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "maths/questions/QuestionVO.h"
 #include "view/display/starHelper.h"
 #include "view/components/NotationDrawing.h"

@@ -9,7 +9,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
-#include "frame/FWHelper.h"
+#include "frame/NumberLine.h"
 #include "maths/LevelXml.h"
 #include "maths/NumberConverter.h"
 #include "maths/questions/QuestionVO.h"

@@ -11,7 +11,7 @@
 #include "maths/questions/QuestionVO.h"
 #include "engine/core/RunState.h"
 #include "engine/anim/Juggler.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "view/components/BubbleMotion.h"
 #include "view/components/BubbleView.h"
 #include "view/components/InstructionScreen.h"

@@ -4,7 +4,7 @@
 #include "engine/anim/TimerQueue.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/StartupServices.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "view/display/Assets.h"
 #include "view/components/FWSplash.h"
 #include "view/display/starHelper.h"

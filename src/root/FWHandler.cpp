@@ -16,7 +16,7 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Stage.h"
 #include "engine/input/SwipeGestures.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "model/AppKeys.h"
 #include "model/LocalStorage.h"
 #include "model/StoreCheck.h"

@@ -15,7 +15,6 @@
 #include "engine/device/GameBackend.h"
 #include "engine/display/Stage.h"
 #include "engine/store/LocalStore.h"
-#include "frame/FWHelper.h"
 #include "frame/GamePlayTimer.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"

@@ -13,7 +13,7 @@
 #include "frame/DisplayBootstrap.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/RandomSource.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "maths/questions/BubbleVO.h"
 #include "maths/questions/QuestionVO.h"
 #include <pugixml.hpp>

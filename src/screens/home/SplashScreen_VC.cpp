@@ -11,7 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/RandomSource.h"
 #include "engine/display/Touch.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "maths/NumberText.h"
 #include "services/backend/BackendHelper.h"
 #include "model/AppKeys.h"

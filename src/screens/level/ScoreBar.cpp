@@ -3,7 +3,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "maths/NumberText.h"
 #include "model/ScoreProxy.h"
 #include "view/display/starHelper.h"

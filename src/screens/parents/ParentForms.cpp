@@ -1,6 +1,6 @@
 #include "screens/parents/ParentForms.h"
 
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "model/LocalStorage.h"
 #include "services/backend/BackendHelper.h"
 

@@ -1,7 +1,7 @@
 #include "screens/parents/ParentScreenMediator.h"
 
 #include "engine/device/SessionAnalytics.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "frame/MvcHelper.h"
 #include "model/AppConstants.h"
 #include "services/backend/BackendHelper.h"

@@ -5,7 +5,7 @@
 #include "engine/core/RunState.h"
 #include "engine/device/SessionAnalytics.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "frame/MvcHelper.h"
 #include "model/AppConstants.h"
 #include "model/LocalStorage.h"

@@ -6,7 +6,7 @@
 #include "engine/display/CustomEvent.h"
 #include "engine/display/Stage.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "frame/GamePlayTimer.h"
 #include "frame/ModuleLoader.h"
 #include "model/AppConstants.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "model/AppConstants.h"
 #include "view/components/BlackBG.h"
 #include "view/display/starHelper.h"

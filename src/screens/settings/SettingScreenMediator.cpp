@@ -6,7 +6,7 @@
 #include "engine/device/SessionAnalytics.h"
 #include "engine/mvc/Notification.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
 #include "model/AppConstants.h"

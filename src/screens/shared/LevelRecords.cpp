@@ -8,7 +8,7 @@
 #include "engine/anim/Timer.h"
 #include "engine/core/Trace.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "maths/NumberText.h"
 #include "model/AppConstants.h"
 #include "model/AppKeys.h"

@@ -4,7 +4,7 @@
 
 #include "model/AppConstants.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "frame/MvcHelper.h"
 #include "services/backend/BackendHelper.h"
 #include "services/backend/BackendPlayerVO.h"

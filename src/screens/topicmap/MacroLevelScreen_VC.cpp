@@ -9,7 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "frame/MvcHelper.h"
 #include "model/AppConstants.h"
 #include "model/ProgressProxy.h"

@@ -5,7 +5,7 @@
 #include "engine/anim/TimerQueue.h"
 #include "engine/display/Stage.h"
 #include "frame/ApplicationFacade.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
 #include "frame/MvcHelper.h"
 #include "frame/ScreenRegistry.h"
 #include "frame/PlayTrace.h"

@@ -15,7 +15,7 @@
 #include "engine/device/SessionAnalytics.h"
 #include "engine/display/Event.h"
 #include "engine/display/EventDispatcher.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "services/backend/BackendPlayerVO.h"
 #include "services/backend/RecordLog.h"
 #include "model/AppKeys.h"

@@ -14,7 +14,8 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
-#include "frame/FWHelper.h"
+#include "frame/Effects.h"
+#include "frame/Exits.h"
 #include "frame/ScreenRegistry.h"
 #include "view/display/starHelper.h"
 #include "support/FrameTestScreens.h"
@@ -23,7 +24,7 @@
 #include "view/components/Overlays.h"
 
 using zumora::AppConstants;
-using zumora::FWHelper;
+namespace FWHelper = zumora::FWHelper;
 using zumora::starHelper;
 
 namespace {

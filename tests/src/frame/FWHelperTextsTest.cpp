@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "frame/FWHelper.h"
+#include "frame/ArrayEdits.h"
+#include "frame/Dates.h"
+#include "frame/NumberLine.h"
 
-using zumora::FWHelper;
+namespace FWHelper = zumora::FWHelper;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "engine/anim/Juggler.h"
 #include "engine/core/RandomSource.h"
 #include "engine/display/Quad.h"
-#include "frame/FWHelper.h"
 #include "support/LiveObjects.h"
 #include "mechanics/BubGuide.h"
 #include "mechanics/GuideHelper.h"

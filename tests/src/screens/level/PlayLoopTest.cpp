@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Effects.h"
 #include "support/PlayFixture.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TextField.h"

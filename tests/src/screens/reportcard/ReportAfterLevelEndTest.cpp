@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/LevelEndFixture.h"
-#include "frame/FWHelper.h"
+#include "frame/Dates.h"
 #include "screens/reportcard/ReportScreenMediator.h"
 
 namespace zumora::testing {
