@@ -1,6 +1,7 @@
 #include "engine/store/LocalStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <unordered_map>
 
@@ -59,11 +60,14 @@ struct Registry {
         return !waiting.empty();
     }
     void closeAll() {
+        // The application is closing: the frame loop no longer runs, so the last changes may
+        // wait for another program's lock a while rather than be lost, within one bound for all.
+        using Steady = std::chrono::steady_clock;
+        const auto deadline = Steady::now() + std::chrono::milliseconds(StoreDatabase::CLOSING_WAIT_MS);
         for (auto& [name, store] : open) {
             if (store->flush() || !database || !database->isOpen()) continue;
-            // The application is closing: the frame loop no longer runs, so the last changes
-            // may wait for another program's lock a while rather than be lost.
-            database->setBusyWait(StoreDatabase::CLOSING_WAIT_MS);
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+            database->setBusyWait(static_cast<int>(std::max<long long>(left, 1)));
             if (!store->flush()) core::Trace::log(TRACE, "store " + name + " could not be written before closing");
             database->setBusyWait(StoreDatabase::WRITE_WAIT_MS);
         }

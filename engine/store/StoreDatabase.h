@@ -51,7 +51,7 @@ public:
     // How long a write waits for another process's lock before it fails; the frame loop calls
     // writes, so this stays short and the store tries again later (kept in memory meanwhile).
     static inline constexpr int WRITE_WAIT_MS = 10;
-    // How long the last writes wait for a lock when the application closes.
+    // How long the last writes, all of them together, wait for a lock when the application closes.
     static inline constexpr int CLOSING_WAIT_MS = 5000;
 
     // True when the database is open and can be read and written.
