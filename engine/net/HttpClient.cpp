@@ -88,6 +88,10 @@ HttpClient::HttpClient() : task(loop::FramePhase::Network, [this] {
     return pending() > 0;
 }) {
     initCurlOnce();
+    openMulti();
+}
+
+void HttpClient::openMulti() {
     multi = curl_multi_init();
     // A burst of requests (a drained queue) shares a few connections instead of opening one
     // socket each; the rest wait in curl's own queue.
@@ -208,6 +212,12 @@ void HttpClient::cancelAll() {
     for (const Ready& r : ready) ids.push_back(r.id);
     for (Id id : ids) cancel(id);
     trustedCertificates.clear();
+    // The connections kept open for reuse go too: the next run starts with none, and no server
+    // of the last one waits for an idle connection of ours to close.
+    if (multi && transfers.empty()) {
+        curl_multi_cleanup(static_cast<CURLM*>(multi));
+        openMulti();
+    }
 }
 
 bool HttpClient::followRedirect(Transfer& t, int code) {

@@ -46,7 +46,8 @@ public:
     Id send(HttpRequest request, Callback onComplete);
     // Drops a request; its callback never runs. Nothing when it already completed.
     void cancel(Id id);
-    // Drops every request and goes back to the system's certificate authorities (the run's reset).
+    // Drops every request and every connection kept open for reuse, and goes back to the
+    // system's certificate authorities (the run's reset).
     void cancelAll();
     // Moves transfers on and runs the callbacks of those that finished; the frame loop calls it
     // once per frame while requests are out (tests may call it themselves).
@@ -65,6 +66,7 @@ public:
 
 private:
     struct Transfer;
+    void openMulti();
     void finish(Transfer& transfer, int curlCode);
     // Sends a finished GET on to the address of its redirect when it may follow it; true
     // when it is out again.

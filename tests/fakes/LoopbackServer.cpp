@@ -12,6 +12,14 @@ namespace zumora::fakes {
 LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {
     // Small replies go out at once instead of waiting on the client's delayed acknowledgement.
     server->set_tcp_nodelay(true);
+    // No connection outlives its reply ("Connection: close" on each): an idle kept-alive one
+    // would make stop() wait out the keep-alive time, seconds per test.
+    server->set_keep_alive_max_count(1);
+}
+
+void LoopbackServer::keepConnectionsOpen() {
+    server->set_keep_alive_max_count(CPPHTTPLIB_KEEPALIVE_MAX_COUNT);
+    server->set_keep_alive_timeout(1);
 }
 
 LoopbackServer::~LoopbackServer() { stop(); }

@@ -40,6 +40,9 @@ public:
     // "/redirect/(\d+)" (that many 302 hops on this server, then "/ok"), "/elsewhere" (a 302
     // to another port).
     void addStandardRoutes();
+    // Lets one connection carry many requests, as a real service does (the tests of connection
+    // reuse); call before start(). Otherwise every reply closes its connection.
+    void keepConnectionsOpen();
     // Binds 127.0.0.1 on a free port and serves on a background thread.
     void start();
     // Stops serving and joins the thread (the destructor does it too).

@@ -95,6 +95,35 @@ TEST_F(HttpClientTest, APostFollowsNoRedirect) {
     EXPECT_EQ(server->seen().size(), before + 1);
 }
 
+// The run's reset leaves no connection open: a kept one would tie the next run to a server of
+// the last, and that server's stop would wait for it to go idle.
+TEST(HttpConnectionsTest, ARequestReusesItsConnectionUntilTheRunsReset) {
+    LoopbackServer keeping;
+    keeping.keepConnectionsOpen();
+    keeping.get("/port", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::to_string(req.remote_port), "text/plain");
+    });
+    keeping.start();
+    HttpClient client;
+    auto clientPort = [&] {
+        std::optional<HttpResponse> got;
+        HttpRequest r;
+        r.url = keeping.url("/port");
+        r.timeoutMs = 5000;
+        client.send(r, [&](const HttpResponse& reply) { got = reply; });
+        for (int frame = 0; !got && frame < 2000; ++frame) {
+            client.wait(10);
+            client.poll();
+        }
+        EXPECT_TRUE(got && got->ok());
+        return got ? got->body : std::string();
+    };
+    const std::string first = clientPort();
+    EXPECT_EQ(clientPort(), first) << "the second request opened a connection of its own";
+    client.cancelAll();
+    EXPECT_NE(clientPort(), first) << "the reset kept the connection";
+}
+
 TEST_F(HttpClientTest, RefusedConnectionIsStatusZeroWithText) {
     HttpRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(LoopbackServer::unusedPort()) + "/ok";

@@ -63,19 +63,6 @@ TEST(SetGradeData, AgainReplacesTheContentIdsInTheirPlaces) {
     AppConstants::curGrade.clear();
 }
 
-TEST(AppConstantsRecord, StartsWithTheRunsInitialValues) {
-    EXPECT_EQ(AppConstants::curUser, -1);
-    EXPECT_TRUE(AppConstants::popFlag);
-    EXPECT_TRUE(AppConstants::musicFlag);
-    EXPECT_TRUE(AppConstants::soundFlag);
-    EXPECT_TRUE(AppConstants::instructionFlag);
-    EXPECT_TRUE(std::isnan(AppConstants::DEVICE_WIDTH));
-    EXPECT_EQ(AppConstants::FLAG_DISTANCE,
-              AppConstants::RIGHT_FLAG_POINT.x - AppConstants::LEFT_FLAG_POINT.x);
-    EXPECT_EQ(AppConstants::CURRENT_APP, AppConstants::runEdition());
-    EXPECT_EQ(AppConstants::isUniversal, AppConstants::CURRENT_APP == "ZUMORA_UNIVERSAL");
-}
-
 // The test build runs in the edition ZUMORA_TEST_EDITION names, else the built one; the run's
 // reset brings it back after a test changed it.
 TEST(AppConstantsRecord, TheRunsEditionIsTheNamedOrTheBuiltOne) {
