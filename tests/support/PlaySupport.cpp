@@ -1,5 +1,10 @@
 #include "support/PlaySupport.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "model/AppConstants.h"
 #include "engine/anim/TimerQueue.h"
 #include "engine/display/Stage.h"
@@ -170,6 +175,36 @@ std::vector<std::string> NotificationRecorder::take() {
     auto out = std::move(names);
     names.clear();
     return out;
+}
+
+void expectBubblesOnStageAndApart(const std::vector<std::shared_ptr<BubbleView>>& bubbles,
+                                  const engine::display::Stage& stage, const std::string& where,
+                                  double onStage) {
+    const double stageWidth = stage.stageWidth(), stageHeight = stage.stageHeight();
+    std::vector<engine::gfx::Rectangle> boxes;
+    const double edge = 2;  // the soft rim of the art
+    for (const auto& bubble : bubbles) {
+        const auto box = bubble->getBounds(&stage);
+        const std::string what = where + ": bubble " + bubble->value().value_or("?");
+        EXPECT_GT(box.width, 0) << what << " has no size";
+        const double offX = box.width * (1 - onStage) + edge, offY = box.height * (1 - onStage) + edge;
+        EXPECT_GE(box.x, -offX) << what << " off the left edge";
+        EXPECT_GE(box.y, -offY) << what << " off the top edge";
+        EXPECT_LE(box.right(), stageWidth + offX) << what << " off the right edge";
+        EXPECT_LE(box.bottom(), stageHeight + offY) << what << " off the bottom edge";
+        boxes.push_back(box);
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const auto& p = boxes[a];
+            const auto& q = boxes[b];
+            const double dx = (p.x + p.width / 2) - (q.x + q.width / 2);
+            const double dy = (p.y + p.height / 2) - (q.y + q.height / 2);
+            const double radius = std::max(std::min(p.width, p.height), std::min(q.width, q.height)) / 2;
+            EXPECT_GE(std::hypot(dx, dy), radius) << where << ": bubbles " << bubbles[a]->value().value_or("?")
+                                                  << " and " << bubbles[b]->value().value_or("?")
+                                                  << " stand over each other's number";
+        }
 }
 
 }  // namespace zumora::testing

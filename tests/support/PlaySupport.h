@@ -11,6 +11,10 @@
 #include "model/LevelSources.h"
 #include "mechanics/MechanicView.h"
 
+namespace engine::display {
+class Stage;
+}
+
 namespace zumora {
 class BubbleView;
 }
@@ -93,5 +97,12 @@ public:
     // The names recorded since the last take, then forgets them.
     std::vector<std::string> take();
 };
+
+// What a child sees of the bubbles: each on the stage (`onStage` of its width and height at
+// least, all of it by default, give or take the soft rim of the art) and none over another's
+// number (every bubble's middle outside the other's round). `where` names the picture.
+void expectBubblesOnStageAndApart(const std::vector<std::shared_ptr<BubbleView>>& bubbles,
+                                  const engine::display::Stage& stage, const std::string& where,
+                                  double onStage = 1);
 
 }  // namespace zumora::testing

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/PlayFixture.h"
+#include "support/AspectClasses.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/RandomSource.h"
 #include "root/FWHandler.h"
@@ -15,9 +16,7 @@
 namespace zumora::testing {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using Screen = testsupport::AspectClass;
 
 // The two drag mechanics drawn with the built art in every aspect class, mid-question: the
 // number line with its ticks and ends, the hand carrying a bubble, a bubble dragged low with
@@ -46,8 +45,7 @@ protected:
         MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
     }
     std::filesystem::path folder(const std::string& mechanic) {
-        auto dir = std::filesystem::path("snapshots") / mechanic /
-                   (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+        auto dir = std::filesystem::path("snapshots") / mechanic / GetParam().size();
         std::filesystem::create_directories(dir);
         return dir;
     }
@@ -85,6 +83,7 @@ TEST_P(DragLook, NumberLine) {
     auto view = shown.lock();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->bubbles().size(), 3u);
+    expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "1-line");
     snap("1-line");
     runner.advance(2300);
     snap("2-hand");
@@ -142,6 +141,8 @@ TEST_P(DragLook, EqualPairs) {
     auto view = shown.lock();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->bubbles().size(), 8u);
+    // The scatter lets a bubble stand up to a quarter past an edge; its number stays on the stage.
+    expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "1-pairs", 0.75);
     snap("1-pairs");
     runner.advance(3300);
     snap("2-hand");
@@ -160,13 +161,11 @@ TEST_P(DragLook, EqualPairs) {
     runner.advance(100);
     snap("4-after-a-pair");
     EXPECT_EQ(view->bubbles().size(), 6u);
+    expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "4-after-a-pair", 0.75);
 }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, DragLook,
-                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, DragLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/PlayFixture.h"
+#include "support/AspectClasses.h"
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"
@@ -13,9 +14,7 @@
 namespace zumora::testing {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using Screen = testsupport::AspectClass;
 
 // Multiple choice drawn with the built art in every aspect class, mid-question: a row question
 // (one colour, centred row under the panel) and a scattered one (colours by place, bobbing).
@@ -53,12 +52,30 @@ TEST_P(McqLook, RowAndScatteredQuestions) {
     facade->registerProxy(std::make_shared<LevelProxy>());
     MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
 
-    const std::filesystem::path dir = std::filesystem::path("snapshots/mcq") /
-                                      (std::to_string(size.width) + "x" + std::to_string(size.height));
+    const std::filesystem::path dir = std::filesystem::path("snapshots/mcq") / size.size();
     std::filesystem::create_directories(dir);
     auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
     runner.advance(1500);
     snap("1-row");
+    {
+        auto row = shown.lock();
+        ASSERT_TRUE(row);
+        auto bubbles = row->bubbles();
+        ASSERT_EQ(bubbles.size(), 4u);
+        expectBubblesOnStageAndApart(bubbles, *runner.stage(), "1-row");
+        // One row, centred on the stage.
+        double left = 1e9, right = -1e9;
+        const double y = bubbles[0]->getBounds(runner.stage().get()).y;
+        for (auto& b : bubbles) {
+            const auto box = b->getBounds(runner.stage().get());
+            // They bob a little as they wait.
+            EXPECT_NEAR(box.y, y, box.height / 10) << "1-row: " << b->value().value_or("?") << " out of the row";
+            left = std::min(left, box.x);
+            right = std::max(right, box.right());
+        }
+        const double middle = runner.stage()->stageWidth() / 2;
+        EXPECT_NEAR((left + right) / 2, middle, middle / 25) << "1-row: the row is off centre";
+    }
     const double sx = size.width / runner.stage()->stageWidth();
     const double sy = size.height / runner.stage()->stageHeight();
     auto view = shown.lock();
@@ -69,13 +86,14 @@ TEST_P(McqLook, RowAndScatteredQuestions) {
         if (bubble->result) runner.tap(bubble->point.x * sx, bubble->point.y * sy);
     runner.advance(2000);
     snap("2-scattered");
+    view = shown.lock();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->bubbles().size(), 5u);
+    expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "2-scattered");
 }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, McqLook,
-                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, McqLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing

@@ -26,6 +26,7 @@
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 #include "view/figures/PanelAtlas.h"
+#include "support/AspectClasses.h"
 
 namespace zumora::testing {
 namespace {
@@ -35,9 +36,7 @@ using engine::display::DisplayObject;
 using engine::display::DisplayObjectContainer;
 using engine::gfx::Rectangle;
 
-struct Screen {
-    int width, height;
-};
+using Screen = testsupport::AspectClass;
 
 const fs::path kLevels = fs::path(ZUMORA_RUNTIME_DIR) / "FW" / "xml";
 
@@ -194,7 +193,7 @@ TEST_P(PackagedPanelLook, EveryStripSaysWhatToDoAndEveryCardHoldsItsOperand) {
 
 TEST_P(PackagedPanelLook, OneLevelOfEachKindIsSnapshotted) {
     const fs::path dir =
-        fs::path("snapshots/panels") / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+        fs::path("snapshots/panels") / GetParam().size();
     fs::create_directories(dir);
     for (const Shown& shown : kShown) {
         SCOPED_TRACE(shown.name);
@@ -218,11 +217,8 @@ TEST_P(PackagedPanelLook, OneLevelOfEachKindIsSnapshotted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, PackagedPanelLook,
-                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, PackagedPanelLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/PlayFixture.h"
+#include "support/AspectClasses.h"
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"
@@ -13,9 +14,7 @@
 namespace zumora::testing {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using Screen = testsupport::AspectClass;
 
 // The game screen drawn with the built art in every aspect class, at each state a child meets:
 // the question, the running time bar, a right pop, the red flash of a wrong answer, the
@@ -45,8 +44,7 @@ TEST_P(PlayLook, EveryStateOfTheGameScreen) {
     facade->registerProxy(std::make_shared<LevelProxy>());
     MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
 
-    const std::filesystem::path dir = std::filesystem::path("snapshots/play") /
-                                      (std::to_string(size.width) + "x" + std::to_string(size.height));
+    const std::filesystem::path dir = std::filesystem::path("snapshots/play") / size.size();
     std::filesystem::create_directories(dir);
     auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
     auto tapBubble = [&](int index) {
@@ -59,6 +57,7 @@ TEST_P(PlayLook, EveryStateOfTheGameScreen) {
 
     runner.advance(600);
     snap("1-question");
+    expectBubblesOnStageAndApart(mechanic()->bubbles(), *runner.stage(), "1-question");
     beginAnswerTime();
     runner.advance(2500);
     snap("2-timebar");
@@ -94,11 +93,8 @@ TEST_P(PlayLook, EveryStateOfTheGameScreen) {
     EXPECT_TRUE(facade->hasMediator("ScoreScreenMediator"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayLook, PlayLook,
-                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(PlayLook, PlayLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing

@@ -10,6 +10,7 @@
 #include "root/FWHandler.h"
 #include "view/components/InstructionScreen.h"
 #include "support/PlayFixture.h"
+#include "support/AspectClasses.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
 #include "mechanics/SkipCounting.h"
@@ -18,9 +19,7 @@
 namespace zumora::testing {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using Screen = testsupport::AspectClass;
 
 // Skip counting and sorting drawn with the built art in every aspect class, from packaged
 // levels: the first question with the hand, then after a few right taps. The PNGs land in
@@ -91,14 +90,14 @@ protected:
         facade->registerProxy(std::make_shared<LevelProxy>());
         MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
 
-        const std::filesystem::path dir = std::filesystem::path("snapshots") / name /
-                                          (std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::filesystem::path dir = std::filesystem::path("snapshots") / name / size.size();
         std::filesystem::create_directories(dir);
         auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
         runner.advance(2500);
         snap("1-hand");
         auto view = shown.lock();
         ASSERT_TRUE(view);
+        expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), name + " 1-hand");
         if (handBeside) expectHandBesideItsNumber(view->bubbles());
         auto order = view->bubbles();
         if (ascending)
@@ -114,6 +113,9 @@ protected:
             runner.advance(100);
         }
         snap("2-played");
+        view = shown.lock();
+        ASSERT_TRUE(view);
+        expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), name + " 2-played");
     }
 };
 
@@ -125,11 +127,8 @@ TEST_P(TapMechanicsLook, RegressionPrimeGridHandBesideItsNumber) {
 TEST_P(TapMechanicsLook, SortingScattered) { look<Sorting>("sorting", "Grade - 1/1.3.xml", 2, true); }
 TEST_P(TapMechanicsLook, SortingFractions) { look<Sorting>("sorting-fractions", "Grade - 3/7.7.xml", 1, true); }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, TapMechanicsLook,
-                         ::testing::Values(Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, TapMechanicsLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing

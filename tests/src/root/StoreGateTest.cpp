@@ -23,6 +23,7 @@
 #include "support/FaultyDisk.h"
 #include "support/HomeFixture.h"
 #include "support/StoreLockHolder.h"
+#include "support/AspectClasses.h"
 #include "view/components/StoreTroubleView.h"
 
 namespace fs = std::filesystem;
@@ -156,10 +157,7 @@ TEST_F(StoreGateRun, AProgressFileThatCannotBeReadWhenPlayStartsIsSaidInsteadOfS
     EXPECT_TRUE(registered(DOMAIN_MAP));
 }
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // The trouble panel in each aspect class, drawn into snapshots/home/ of the build tree for a
 // developer to look at: the panel stands inside the screen, and its lines and button inside it
@@ -194,7 +192,5 @@ TEST_P(StoreTroubleLook, ThePanelAndItsLinesStandInsideTheScreenAndApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourClasses, StoreTroubleLook,
-                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
-                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(FourClasses, StoreTroubleLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);

@@ -15,15 +15,13 @@
 #include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/TutorialScreen.h"
 #include "modules/fungame/Visit.h"
+#include "support/AspectClasses.h"
 
 using namespace zumora::fungame;
 
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // The heads-up display and every popup over the side game's backdrop, in each aspect class,
 // into snapshots/fungame/ of the build tree for a developer to look at; each also checks
@@ -133,9 +131,7 @@ TEST_P(SideGameSnapshots, Tutorial) {
     shoot("tutorial");
 }
 
-INSTANTIATE_TEST_SUITE_P(FourClasses, SideGameSnapshots,
-                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
-                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(FourClasses, SideGameSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace

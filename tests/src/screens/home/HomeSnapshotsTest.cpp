@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/HomeFixture.h"
+#include "support/AspectClasses.h"
 #include "engine/display/Quad.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
@@ -18,10 +19,7 @@ using zumora::AppConstants;
 
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // Every state of the home screen, the player form and the grade picker, drawn in each aspect
 // class into snapshots/home/ of the build tree for a developer to look at; each also checks
@@ -201,9 +199,7 @@ TEST_P(HomeSnapshots, MoreGamesPage) {
     snapshot(name("more-games"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FourClasses, HomeSnapshots,
-                         ::testing::Values(Screen{1024, 768, "4x3"}, Screen{2048, 1536, "4x3hd"},
-                                           Screen{1136, 640, "16x9"}, Screen{960, 640, "3x2"}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(FourClasses, HomeSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
 #include "support/LiveObjects.h"
+#include "support/AspectClasses.h"
 #include "view/display/starHelper.h"
 
 namespace fs = std::filesystem;
@@ -16,10 +17,7 @@ using zumora::AppConstants;
 
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // The grown-ups' side in each aspect class, drawn into snapshots/parents/ of the build tree for
 // a developer to look at: the gate, the feedback form, the parents' area, the settings panel and
@@ -86,10 +84,8 @@ TEST_P(ParentsSnapshots, GateFeedbackParentsAreaSettingsAndResetDialog) {
     shoot("reset-dialog");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, ParentsSnapshots,
-                         ::testing::Values(Screen{1024, 768, "1024x768"}, Screen{2048, 1536, "2048x1536"},
-                                           Screen{1136, 640, "1136x640"}, Screen{960, 640, "960x640"}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Parents, ParentsSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 // A grown-up's visit from the home screen as the headless runner's script plays it, by taps at
 // design points alone: the parents' area through the gate and back, then the settings panel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/ReportCardFixture.h"
+#include "support/AspectClasses.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
 #include "view/display/starHelper.h"
@@ -15,10 +16,7 @@ namespace {
 using namespace reporttest;
 namespace fs = std::filesystem;
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // Every page of the card, in each aspect class, drawn into snapshots/report/ of the build tree
 // for a developer to look at; each also checks that the card's controls stand on the screen.
@@ -140,9 +138,7 @@ TEST_P(ReportCardSnapshots, ScriptedVisit) {
     EXPECT_FALSE(registered(ReportScreenMediator::NAME));
 }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, ReportCardSnapshots,
-                         ::testing::Values(Screen{1024, 768, "4X3"}, Screen{2048, 1536, "4X3HD"},
-                                           Screen{1136, 640, "16X9"}, Screen{960, 640, "3X2"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, ReportCardSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/HomeFixture.h"
+#include "support/AspectClasses.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/ScreenRegistry.h"
 #include "model/AppConstants.h"
@@ -31,10 +32,7 @@ using zumora::LocalStorage;
 
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* label;
-};
+using Screen = testsupport::AspectClass;
 
 // The real game from the home screen: a child with a record taps her slot, picks a domain on
 // the map and a level in the list, plays it to its end (the level is all equal pairs: she
@@ -169,9 +167,7 @@ TEST_P(MapsPlayThrough, FromHomeThroughAMapAndALevelToItsEndAndBack) {
     shoot("level-list-after");
 }
 
-INSTANTIATE_TEST_SUITE_P(AspectClasses, MapsPlayThrough,
-                         ::testing::Values(Screen{1024, 768, "4X3"}, Screen{2048, 1536, "4X3HD"},
-                                           Screen{1136, 640, "16X9"}, Screen{960, 640, "3X2"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AspectClasses, MapsPlayThrough, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace testsupport {
+
+// One of the four screen classes the game lays itself out for, at the size it is tested in.
+struct AspectClass {
+    int width;
+    int height;
+    // The class as the game names it ("4X3", "4X3HD", "16X9", "3X2").
+    const char* label;
+
+    // "1024x768": the size as the command line and the snapshot folders write it.
+    std::string size() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// Every suite that runs in each screen class takes them from here.
+inline constexpr std::array<AspectClass, 4> ASPECT_CLASSES{{
+    {1024, 768, "4X3"},
+    {2048, 1536, "4X3HD"},
+    {1136, 640, "16X9"},
+    {960, 640, "3X2"},
+}};
+
+// Names each case of a suite run over ASPECT_CLASSES by its class: "…/4X3HD".
+inline std::string aspectClassName(const ::testing::TestParamInfo<AspectClass>& info) { return info.param.label; }
+
+}  // namespace testsupport
