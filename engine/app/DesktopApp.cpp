@@ -133,6 +133,8 @@ public:
     }
 
     gfx::Renderer& renderer() { return gpu ? static_cast<gfx::Renderer&>(*gpu) : *software; }
+    // True when drawing a frame that shows nothing new costs only the finding out.
+    bool findsChanges() const { return software != nullptr; }
 
     // Draws the frame; whole when the window lost its pixels.
     void draw(Runtime& runtime, bool whole) {
@@ -254,6 +256,12 @@ int DesktopApp::run(const Runtime::StartUp& startUp, const Script* script) {
             bool redraw = true;
             std::uint64_t shown = 0;
             runtime.frames().add(loop::FramePhase::Draw, [&](double) {
+                // The software path finds what changed itself, and draws and sends only that.
+                if (drawing.findsChanges()) {
+                    drawing.draw(runtime, redraw);
+                    redraw = false;
+                    return;
+                }
                 gfx::Renderer& renderer = drawing.renderer();
                 gfx::FrameSignature signature(renderer.width(), renderer.height());
                 runtime.draw(signature);
