@@ -15,6 +15,41 @@ void overlay(bool visible) {
     if (RequestOverlay* shown = RequestOverlay::current()) shown->show(visible);
 }
 
+// One request on its way: its callbacks and whether it is over. The HTTP client holds it with
+// the reply's callback; the asker's scope reaches it weakly, so once the reply has been
+// delivered the end of that scope finds nothing to undo.
+struct Pending {
+    JSONHelper::ResultCallback callBack;
+    JSONHelper::ErrorCallback errorCallBack;
+    bool loaderFlag = false;
+    // Over once the reply came or the asker's scope ended, whichever is first: the overlay
+    // comes down once.
+    bool over = false;
+
+    // The reply: the overlay comes down, then the callback of its kind runs.
+    void reply(const engine::net::HttpResponse& response) {
+        if (over) return;
+        over = true;
+        if (loaderFlag) overlay(false);
+        // Only a 2xx reply carries an answer; an error page may say anything in its body.
+        if (!response.ok()) {
+            engine::core::Trace::log("network", "request failed: " + (response.status == 0
+                                                                       ? response.error
+                                                                       : "HTTP status " + std::to_string(response.status)));
+            if (errorCallBack) errorCallBack();
+            return;
+        }
+        if (callBack) callBack(response.body.empty() ? std::nullopt : JSONHelper::parse(response.body));
+    }
+    // The asker's scope ended first: the request is dropped and its overlay taken down.
+    void drop(engine::net::HttpClient::Id id) {
+        if (over) return;
+        over = true;
+        engine::net::HttpClient::shared().cancel(id);
+        if (loaderFlag) overlay(false);
+    }
+};
+
 }  // namespace
 
 bool JSONHelper::nestsWithin(std::string_view text, int maxDepth) {
@@ -64,32 +99,12 @@ std::uint64_t JSONHelper::loadJSONData(const std::string& address, const std::st
         for (const auto& [name, value] : fields->items()) request.fields.emplace_back(name, fieldText(value));
     if (loaderFlag) overlay(true);
     const engine::anim::OwnerRef owner = callBack.owner().isSet() ? callBack.owner() : errorCallBack.owner();
-    // Set when the reply came or the owner's scope ended, whichever is first: the overlay comes
-    // down once.
-    auto settled = std::make_shared<bool>(false);
+    auto pending = std::make_shared<Pending>(Pending{std::move(callBack), std::move(errorCallBack), loaderFlag});
     auto id = engine::net::HttpClient::shared().send(
-        std::move(request), [callBack = std::move(callBack), errorCallBack = std::move(errorCallBack), loaderFlag,
-                             settled](const engine::net::HttpResponse& response) {
-            if (*settled) return;
-            *settled = true;
-            if (loaderFlag) overlay(false);
-            // Only a 2xx reply carries an answer; an error page may say anything in its body.
-            if (!response.ok()) {
-                engine::core::Trace::log("network", "request failed: " + (response.status == 0
-                                                                           ? response.error
-                                                                           : "HTTP status " + std::to_string(response.status)));
-                if (errorCallBack) errorCallBack();
-                return;
-            }
-            if (callBack) callBack(response.body.empty() ? std::nullopt : parse(response.body));
-        });
-    owner.onEnd([id, loaderFlag, weak = std::weak_ptr<bool>(settled)] {
-        auto open = weak.lock();
-        if (!open || *open) return;
-        *open = true;
-        engine::net::HttpClient::shared().cancel(id);
-        if (loaderFlag) overlay(false);
-    }, settled);
+        std::move(request), [pending](const engine::net::HttpResponse& response) { pending->reply(response); });
+    owner.onEnd([id, weak = std::weak_ptr<Pending>(pending)] {
+        if (auto open = weak.lock()) open->drop(id);
+    }, pending);
     return id;
 }
 
