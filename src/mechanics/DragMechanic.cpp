@@ -194,8 +194,10 @@ void DragMechanic::popAt(const std::shared_ptr<BubbleView>& bubble, engine::gfx:
 
 bool DragMechanic::countRightDrop(int pops, engine::gfx::Point point) {
     questionVO->noOfCorrectAns -= pops;
+    const bool last = questionVO->noOfCorrectAns == 0;
+    if (last) markAnswered();
     sendCorrectAnswer({1, point});
-    return questionVO->noOfCorrectAns == 0;
+    return last;
 }
 
 void DragMechanic::takeOff(const std::shared_ptr<BubbleView>& bubble) {

@@ -67,6 +67,9 @@ public:
     virtual std::shared_ptr<engine::display::DisplayObject> numberLine() const { return nullptr; }
     // The bubbles on show, for the screen trace (values and positions); none by default.
     virtual std::vector<std::shared_ptr<BubbleView>> bubbles() const { return {}; }
+    // The last needed right pop has been given: the question's completion follows (at once, or
+    // after the mechanic's own moment), and nothing the child does can change its result.
+    bool answered() const { return lastAnswerGiven; }
 
     // The play area's layer on the classic display list (PlayAreaMediator::medView), hidden and
     // shown with the question's view; the views empty it when they are removed.
@@ -79,6 +82,9 @@ public:
     static void sendCompleteQuestion();
 
 protected:
+    // Called by a mechanic at its last needed right pop, before it sends or schedules the
+    // completion.
+    void markAnswered() { lastAnswerGiven = true; }
     // Adds the right pops this question needs to totalQues of the registered LevelProxy.
     static void addNeededPops(double pops);
     // Empties the play area's classic layer.
@@ -138,6 +144,9 @@ protected:
     // The tap demonstration on the bubble, repeated while the hand's flag stays set; nothing
     // once the bubble is gone or the flag is clear.
     void showTapDemo(const std::weak_ptr<BubbleView>& bubble, engine::gfx::Point handShift = {});
+
+private:
+    bool lastAnswerGiven = false;
 };
 
 // The mechanics the question loop can build, by mechanicType. The root registers the five at

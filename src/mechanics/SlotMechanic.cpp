@@ -66,8 +66,10 @@ void SlotMechanic::popRightAtHome(const std::shared_ptr<BubbleView>& bubble, dou
     std::erase(bubbleList, bubble);
     popBubble(bubble, home);
     --questionVO->noOfCorrectAns;
+    const bool last = questionVO->noOfCorrectAns == 0;
+    if (last) markAnswered();
     sendCorrectAnswer({coins, home});
-    if (questionVO->noOfCorrectAns == 0) {
+    if (last) {
         removeAllBubbles();
         sendCompleteQuestion();
     }

@@ -191,8 +191,10 @@ void Sorting::bubbleTouched(const std::shared_ptr<BubbleView>& bubble, engine::d
     const engine::gfx::Point at = bubble->point;
     std::erase(bubbleList, bubble);
     popBubble(bubble, at);
+    const bool last = values.empty();
+    if (last) markAnswered();
     sendCorrectAnswer({LevelProxy::CORRECT_COINS, at});
-    if (values.empty()) {
+    if (last) {
         done = true;
         later<Sorting>(COMPLETE_DELAY, [](Sorting& view) { view.complete(); });
     }

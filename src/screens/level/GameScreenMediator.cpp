@@ -247,9 +247,12 @@ void GameScreenMediator::showReportCardAgain() { MvcHelper::registerMediator(REP
 
 void GameScreenMediator::onPauseBtnClick(engine::display::Event&) {
     if (ending || menu) return;
-    // Once the last question is complete the level's results stand: the menu's exits would
-    // write a quit record over a level the child has finished.
+    // Once the last question has had its last answer the level's results stand, even while its
+    // completion is still to come: the menu's exits would write a quit record over a level the
+    // child has finished.
     if (LevelProxy::LEVEL_QUES > 0 && AppConstants::totalQuestions >= LevelProxy::LEVEL_QUES) return;
+    if (auto area = facade().retrieveMediator<PlayAreaMediator>(PlayAreaMediator::NAME); area && area->levelSettled())
+        return;
     InstructionScreen::loop = false;
     engine::anim::Juggler::main().pauseAll();
     sendNotification(std::string(AppConstants::PAUSE_GAME));

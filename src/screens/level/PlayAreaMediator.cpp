@@ -165,6 +165,13 @@ void PlayAreaMediator::traceQuestion() {
         trace->question(*question, view ? view->bubbles() : std::vector<std::shared_ptr<BubbleView>>{});
 }
 
+bool PlayAreaMediator::levelSettled() const {
+    if (LevelProxy::LEVEL_QUES <= 0) return false;
+    if (AppConstants::totalQuestions >= LevelProxy::LEVEL_QUES) return true;
+    if (AppConstants::totalQuestions + 1 < LevelProxy::LEVEL_QUES || completeBool) return false;
+    return skipping || (view && view->answered());
+}
+
 void PlayAreaMediator::onStartTimer() {
     if (!question) return;
     traceQuestion();

@@ -67,6 +67,10 @@ public:
     const std::shared_ptr<QuestionVO>& currentQuestion() const { return question; }
     const std::array<int, 5>& mechanicCountArr() const { return mechanicCounts; }
     bool isPaused() const { return paused; }
+    // The level's results are settled: every question is complete, or the last one has had its
+    // last answer (its last right pop, or the wrong answer that skips it) and only its
+    // completion is still to come. From here on nothing pressed may turn the level into a quit.
+    bool levelSettled() const;
 
 private:
     void listen();

@@ -202,27 +202,50 @@ TEST_F(GameScreen, FromLevelCompleteOnThePauseButtonDoesNothing) {
     EXPECT_TRUE(game()->bonusLayer());
 }
 
-// Every question answered: the 0.7 s before the level end are already the level's end, so
-// the pause button gives no way out that would write the quit record and throw away the
-// level's coins, stars and unlock.
-class PauseAfterTheLastAnswer : public GameScreen, public ::testing::WithParamInterface<double> {};
+// Every question answered: the time before the level end is already the level's end, so the
+// pause button gives no way out that would write the quit record and throw away the level's
+// coins, stars and unlock. The last question may be complete (its 0.7 s step runs), or skipped
+// by its third wrong answer with the skip's half second still to run. (The mechanics that
+// complete a moment after their last right answer are played in the mechanics' tests.)
+struct LastAnswer {
+    const char* name;
+    bool skipped;   // the last question's three wrong answers instead of its right pop
+    double waitMs;  // from the last answer to the pause button
+};
+
+const LastAnswer kLastAnswers[] = {
+    {"CompleteAtOnce", false, 0},
+    {"CompleteHalfWay", false, 300},
+    {"CompleteJustBeforeTheEnd", false, 690},
+    {"SkippedAtOnce", true, 0},
+    {"SkippedJustBeforeTheCompletion", true, 490},
+};
+
+class PauseAfterTheLastAnswer : public GameScreen, public ::testing::WithParamInterface<LastAnswer> {};
 
 TEST_P(PauseAfterTheLastAnswer, RegressionThePauseButtonCannotQuitTheLevel) {
     startLevel(testLevel(testItems(2), "2"));
     playOneRight();
     toNextQuestion();
-    playOneRight();
-    runner.advance(GetParam());
+    if (GetParam().skipped) {
+        beginAnswerTime();
+        for (int i = 0; i < 3; ++i) mechanic()->wrong();
+    } else {
+        playOneRight();
+    }
+    runner.advance(GetParam().waitMs);
     pressPause();
     EXPECT_FALSE(game()->pauseMenu());
     EXPECT_FALSE(playArea() && playArea()->isPaused());
-    runner.advance(1000);
+    runner.advance(1600);
     EXPECT_TRUE(game()->bonusLayer());
+    EXPECT_EQ(summary().itemData.size(), 2u);
     EXPECT_TRUE(logged.empty());
     EXPECT_TRUE(backend->saves.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GameScreen, PauseAfterTheLastAnswer, ::testing::Values(0.0, 300.0, 690.0));
+INSTANTIATE_TEST_SUITE_P(GameScreen, PauseAfterTheLastAnswer, ::testing::ValuesIn(kLastAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreen, LeavingTheScreenCancelsItsLevelEndTimers) {
     startLevel(testLevel(testItems(1), "1"));
