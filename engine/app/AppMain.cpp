@@ -19,6 +19,7 @@
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/Files.h"
 #include "engine/core/RunState.h"
+#include "engine/store/StoreCommit.h"
 
 namespace engine::app {
 
@@ -95,6 +96,8 @@ int runApp(const std::vector<std::string>& args, const Runtime::StartUp& startUp
     }
     // Only with the folder's lock held: no other copy is in the middle of a save.
     core::removeStaleTempFiles(core::AppFolders::data());
+    // A save a killed run left half done is finished before anything reads a progress file.
+    store::StoreCommit::finishInterrupted();
     std::optional<core::ScopedRandom> seeded;
     if (c.seed) seeded.emplace(std::make_shared<core::SeededRandom>(*c.seed));
     const bool trace = c.traceScreens;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/StoredFiles.h"
+#include "engine/core/FileEvents.h"
 #include "engine/core/Trace.h"
 
 namespace engine::core {
@@ -64,7 +65,14 @@ bool writeAll(int fd, std::string_view data) {
 }
 }  // namespace
 
-bool writeFileAtomic(const fs::path& path, std::string_view content) {
+bool writeFileAtomic(const fs::path& path, std::string_view content, bool alone) {
+    using Kind = FileEvents::Kind;
+    // A step a listener fails stands for the system call failing with that errno.
+    auto step = [](Kind kind, const fs::path& file) {
+        int failure = FileEvents::announce(kind, file);
+        if (failure != 0) errno = failure;
+        return failure == 0;
+    };
     std::string why;
     if (path.has_parent_path() && !makeStoredFolder(path.parent_path(), &why)) {
         Trace::log("files", "cannot write " + path.string() + ": " + why);
@@ -75,26 +83,30 @@ bool writeFileAtomic(const fs::path& path, std::string_view content) {
     // A file already under the temp name (left by an earlier process of the same id, or put
     // there) is taken away, never written through: the temp is always a new plain file.
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = step(Kind::Create, temp) ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
+                                      : -1;
     if (fd < 0) {
         Trace::log("files", "cannot create " + temp.string() + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = step(Kind::Write, temp) && writeAll(fd, content) && step(Kind::Sync, temp) && ::fsync(fd) == 0;
+    const int failure = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) errno = failure;
+    if (ok && !(step(Kind::Rename, path) && ::rename(temp.c_str(), path.c_str()) == 0)) ok = false;
     if (!ok) {
         Trace::log("files", "cannot write " + path.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+        if (FileEvents::announce(Kind::Remove, temp) == 0) ::unlink(temp.c_str());
         return false;
     }
     // The rename itself must reach the disk, or a crash could bring back the old name.
     fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        if (step(Kind::Sync, dir)) ::fsync(dfd);
         ::close(dfd);
     }
+    if (alone) FileEvents::announce(Kind::Saved, path);
     return true;
 }
 

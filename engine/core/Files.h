@@ -14,7 +14,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // disk and renamed over the target, so a kill at any moment leaves the old or the new
 // content, never a mix. Creates missing parent folders; under app storage a folder on the way
 // that is a link is refused, not followed. False (and a trace line) on failure.
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
+// A write alone is a save of its own (FileEvents hears it landed); one file of a larger save
+// is written with alone false.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view content, bool alone = true);
 
 // Removes the temporary files that atomic writes under the folder (and its sub-folders) left
 // behind when the process writing them was killed: plain files of this user named as

@@ -4,6 +4,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/store/LocalStore.h"
+#include "engine/store/StoreCommit.h"
 
 namespace engine::device {
 using store::LocalStore;
@@ -67,8 +68,8 @@ void LocalGameBackend::poll() {
     auto queue = LocalStore::open(QUEUE_STORE);
     auto pending = queue->getObject(QUEUE_KEY);
     if (pending && pending->is_array() && !pending->empty()) {
-        // Records first, then the emptied queue: a kill in between replays the same saves,
-        // which land on the same keys.
+        // The records and the emptied queue land as one save.
+        store::StoreCommit sync("backend records");
         auto records = LocalStore::open(RECORD_STORE);
         for (const auto& entry : *pending) {
             // The queue lives on disk: an entry of any other shape is passed over, never trusted.
@@ -78,7 +79,8 @@ void LocalGameBackend::poll() {
                 continue;
             records->setObject(recordKey(entry["type"].get<std::string>(), record["id"].get<std::string>()), record);
         }
-        if (records->flush()) queue->addObject(QUEUE_KEY, Record::array(), LocalStore::SET);
+        queue->addObject(QUEUE_KEY, Record::array(), LocalStore::SET);
+        sync.commit();
     }
     std::vector<PendingLoad> due;
     due.swap(loads);

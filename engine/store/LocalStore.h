@@ -72,7 +72,7 @@ public:
     // change stays in memory and goes with the next write).
     bool addObject(const std::string& key, nlohmann::json value, std::string_view todo = "set");
     // Writes the whole store: changed values, and removed keys deleted. False on failure
-    // (logged; memory is kept as it is).
+    // (logged; memory is kept as it is). While a StoreCommit is open the write waits for it.
     bool flush();
     // Empties the store and writes it.
     bool clear();
@@ -85,6 +85,8 @@ public:
     explicit LocalStore(std::string name);
 
 private:
+    friend class StoreCommit;
+    friend struct StoreRegistry;
     // What the store knows of a key's copy on disk.
     struct Sync {
         // The disk holds the key (as last read or written), so removing it deletes it there.
@@ -100,6 +102,9 @@ private:
         std::vector<std::string> appended;
     };
     void load();
+    // What the next write of the store takes to disk, and the bookkeeping once it landed.
+    StoreDatabase::Changes pending();
+    void written(const StoreDatabase::Changes& changes);
     // Puts the value under the key without giving out a handle.
     void put(const std::string& key, nlohmann::json value);
 

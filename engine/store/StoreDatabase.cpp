@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
+#include "engine/store/EventVfs.h"
 
 namespace engine::store {
 namespace fs = std::filesystem;
@@ -31,6 +32,8 @@ public:
     void bind(int index, const std::string& text) {
         sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
+    void bind(int index, long long number) { sqlite3_bind_int64(stmt, index, number); }
+    long long number(int index) { return sqlite3_column_int64(stmt, index); }
     int step() { return sqlite3_step(stmt); }
     void reset() {
         sqlite3_reset(stmt);
@@ -185,6 +188,8 @@ StoreDatabase::Trouble StoreDatabase::checkSchema() {
     std::string appendedColumns = columns("PRAGMA table_info(appended)");
     if (records && recordColumns != "store,key,value,") return Trouble::NotOurs;
     if (!appendedColumns.empty() && appendedColumns != "store,key,seq,value,") return Trouble::NotOurs;
+    std::string intentColumns = columns("PRAGMA table_info(intents)");
+    if (!intentColumns.empty() && intentColumns != "id,body,") return Trouble::NotOurs;
     return Trouble::None;
 }
 
@@ -195,7 +200,7 @@ int StoreDatabase::openFile(int busyMs) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+                             eventVfsName());
     if (rc != SQLITE_OK) return primary(rc);
     sqlite3_busy_timeout(db, busyMs);
     // SQLite opens a file it may not write read-only without a word.
@@ -227,7 +232,10 @@ int StoreDatabase::openFile(int busyMs) {
               " PRIMARY KEY (store, key)) WITHOUT ROWID;"
               "CREATE TABLE IF NOT EXISTS appended ("
               " store TEXT NOT NULL, key TEXT NOT NULL, seq INTEGER NOT NULL, value TEXT NOT NULL,"
-              " PRIMARY KEY (store, key, seq)) WITHOUT ROWID");
+              " PRIMARY KEY (store, key, seq)) WITHOUT ROWID;"
+              // intents: a save's files still to be replaced, written in the same transaction
+              // as the save's records and deleted once the files are in place.
+              "CREATE TABLE IF NOT EXISTS intents (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db, WRITE_WAIT_MS);
     return rc;
 }
@@ -303,11 +311,20 @@ bool StoreDatabase::load(const std::string& store, std::vector<Row>& rows, std::
 
 bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upserts,
                           const std::vector<std::string>& deletes, const std::vector<Row>& appends) {
+    return writeAll({Changes{store, upserts, deletes, appends}});
+}
+
+bool StoreDatabase::writeAll(const std::vector<Changes>& changes, const std::string* intent, long long* intentId) {
     // Not open: the open already said this run keeps its changes in memory.
     if (!db) return false;
-    if (upserts.empty() && deletes.empty() && appends.empty()) return true;
+    const bool nothing = !intent && std::all_of(changes.begin(), changes.end(), [](const Changes& c) { return c.empty(); });
+    if (nothing) return true;
+    std::string names;
+    for (const Changes& c : changes)
+        if (!c.empty()) names += (names.empty() ? "" : ", ") + c.store;
+    if (names.empty()) names = "intents";
     if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
-        core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
+        core::Trace::log(TRACE, "cannot write store " + names + ": " + sqlite3_errmsg(db));
         return false;
     }
     bool ok = true;
@@ -318,28 +335,71 @@ bool StoreDatabase::write(const std::string& store, const std::vector<Row>& upse
         Statement append(db,
                          "INSERT INTO appended (store, key, seq, value) VALUES (?1, ?2,"
                          " (SELECT IFNULL(MAX(seq), 0) + 1 FROM appended WHERE store = ?1 AND key = ?2), ?3)");
-        ok = put && drop && dropAppended && append;
-        auto run = [&](Statement& statement, const std::string& key, const std::string* value) {
-            statement.bind(1, store);
-            statement.bind(2, key);
-            if (value) statement.bind(3, *value);
-            bool done = statement.step() == SQLITE_DONE;
-            statement.reset();
-            return done;
-        };
-        // A key written whole or deleted takes its appended entries with it.
-        for (std::size_t i = 0; ok && i < deletes.size(); ++i)
-            ok = run(drop, deletes[i], nullptr) && run(dropAppended, deletes[i], nullptr);
-        for (std::size_t i = 0; ok && i < upserts.size(); ++i)
-            ok = run(dropAppended, upserts[i].first, nullptr) && run(put, upserts[i].first, &upserts[i].second);
-        for (std::size_t i = 0; ok && i < appends.size(); ++i) ok = run(append, appends[i].first, &appends[i].second);
+        Statement note(db, "INSERT INTO intents (body) VALUES (?1)");
+        ok = put && drop && dropAppended && append && note;
+        for (const Changes& c : changes) {
+            auto run = [&](Statement& statement, const std::string& key, const std::string* value) {
+                statement.bind(1, c.store);
+                statement.bind(2, key);
+                if (value) statement.bind(3, *value);
+                bool done = statement.step() == SQLITE_DONE;
+                statement.reset();
+                return done;
+            };
+            // A key written whole or deleted takes its appended entries with it.
+            for (std::size_t i = 0; ok && i < c.deletes.size(); ++i)
+                ok = run(drop, c.deletes[i], nullptr) && run(dropAppended, c.deletes[i], nullptr);
+            for (std::size_t i = 0; ok && i < c.upserts.size(); ++i)
+                ok = run(dropAppended, c.upserts[i].first, nullptr) && run(put, c.upserts[i].first, &c.upserts[i].second);
+            for (std::size_t i = 0; ok && i < c.appends.size(); ++i)
+                ok = run(append, c.appends[i].first, &c.appends[i].second);
+        }
+        if (ok && intent) {
+            note.bind(1, *intent);
+            ok = note.step() == SQLITE_DONE;
+            if (ok && intentId) *intentId = static_cast<long long>(sqlite3_last_insert_rowid(db));
+        }
     }
     if (ok) ok = exec(db, "COMMIT") == SQLITE_OK;
     if (!ok) {
-        core::Trace::log(TRACE, "cannot write store " + store + ": " + sqlite3_errmsg(db));
+        core::Trace::log(TRACE, "cannot write store " + names + ": " + sqlite3_errmsg(db));
         exec(db, "ROLLBACK");
     }
     return ok;
+}
+
+std::vector<std::string> StoreDatabase::stores() {
+    std::vector<std::string> names;
+    if (!db) return names;
+    Statement select(db, "SELECT DISTINCT store FROM records ORDER BY store");
+    if (!select) return names;
+    while (select.step() == SQLITE_ROW) names.push_back(select.column(0));
+    return names;
+}
+
+bool StoreDatabase::intents(std::vector<std::pair<long long, std::string>>& out) {
+    out.clear();
+    if (!db) return false;
+    Statement select(db, "SELECT id, body FROM intents ORDER BY id");
+    if (!select) return false;
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) out.emplace_back(select.number(0), select.column(1));
+    if (rc != SQLITE_DONE) {
+        core::Trace::log(TRACE, std::string("cannot read unfinished saves: ") + sqlite3_errmsg(db));
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool StoreDatabase::finishIntents(long long upTo) {
+    if (!db) return false;
+    Statement drop(db, "DELETE FROM intents WHERE id <= ?1");
+    if (!drop) return false;
+    drop.bind(1, upTo);
+    if (drop.step() == SQLITE_DONE) return true;
+    core::Trace::log(TRACE, std::string("cannot mark a save done: ") + sqlite3_errmsg(db));
+    return false;
 }
 
 }  // namespace engine::store

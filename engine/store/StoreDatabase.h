@@ -66,11 +66,33 @@ public:
     // arrays since their rows were written (key and entry, in key order, then in the order
     // added). False when it could not be read (logged).
     bool load(const std::string& store, std::vector<Row>& rows, std::vector<Row>* appended = nullptr);
+    // The names of the stores that hold a row, in order (checkers read the whole file with
+    // it). Empty when it could not be read.
+    std::vector<std::string> stores();
     // Writes the rows whole (dropping their appended entries), deletes the keys and appends
     // one entry per append row to its key's array, in one transaction: all of it lands, or
     // none. False (logged, rolled back) on failure.
     bool write(const std::string& store, const std::vector<Row>& upserts, const std::vector<std::string>& deletes,
                const std::vector<Row>& appends = {});
+
+    // One store's part of a write: rows written whole, keys deleted, entries appended.
+    struct Changes {
+        std::string store;
+        std::vector<Row> upserts;
+        std::vector<std::string> deletes;
+        std::vector<Row> appends;
+        bool empty() const { return upserts.empty() && deletes.empty() && appends.empty(); }
+    };
+    // Writes the changes of several stores and, when given, an intent (the text of what is
+    // still to be done outside the database: the files of a save) in one transaction: all of
+    // it lands, or none. The intent's number goes to intentId. False (logged, rolled back) on
+    // failure.
+    bool writeAll(const std::vector<Changes>& changes, const std::string* intent = nullptr,
+                  long long* intentId = nullptr);
+    // The intents not yet marked done, oldest first. False when they could not be read.
+    bool intents(std::vector<std::pair<long long, std::string>>& out);
+    // Marks every intent up to that number done (they are deleted). False on failure.
+    bool finishIntents(long long upTo);
 
 private:
     // Opens and checks the file; the primary SQLite result code of the first failing step.

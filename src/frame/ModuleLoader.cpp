@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/display/CustomEvent.h"
 #include "engine/display/Stage.h"
+#include "engine/store/StoreCommit.h"
 #include "engine/module/ModuleRegistry.h"
 #include "frame/Dates.h"
 #include "frame/Effects.h"
@@ -181,6 +182,9 @@ void ModuleLoader::onSetProgress(engine::display::Event& event) {
 }
 
 void ModuleLoader::applyResults(const json& result) {
+    // Both players' coins, best scores and counts and the app record's first-play time are one
+    // save: a run stopped in the middle keeps the result whole or not at all.
+    engine::store::StoreCommit save("side-game results");
     const std::tuple<const char*, std::string_view, double*> slots[] = {
         {"playerObj1", SessionConstants::PLAYER1, &AppConstants::bestScore1},
         {"playerObj2", SessionConstants::PLAYER2, &AppConstants::bestScore2}};
@@ -206,7 +210,6 @@ void ModuleLoader::applyResults(const json& result) {
             auto app = LocalStorage::getObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY);
             if (app && app->is_object() && app->value("zephlofirstplayed", json("")) == json("")) {
                 (*app)["zephlofirstplayed"] = *FWHelper::getISODate(FWHelper::getGMTTimeStamp());
-                // Stored at once: a run killed before the next write would lose it.
                 LocalStorage::addObject(LocalStorage::APP_DATA, LocalStorage::APP_DATA_KEY, *app);
             }
         }
@@ -216,6 +219,7 @@ void ModuleLoader::applyResults(const json& result) {
     // The session speaks for the current player again, not for the slot updated last.
     if (AppConstants::curUser == 1) SessionConstants::updateStudentData(SessionConstants::PLAYER1);
     if (AppConstants::curUser == 2) SessionConstants::updateStudentData(SessionConstants::PLAYER2);
+    save.commit();
 }
 
 void ModuleLoader::onGameLevelComplete() {

@@ -10,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/StoredFiles.h"
 #include "engine/core/Trace.h"
+#include "engine/store/StoreCommit.h"
 #include "maths/NumberText.h"
 
 namespace zumora {
@@ -49,7 +50,7 @@ fs::path ProgressDocument::lastGoodOf(const fs::path& file) {
 
 bool ProgressDocument::load(const fs::path& file, Kind kind, int playerNumber,
                             std::string gradeFolder) {
-    engine::core::FileRead read = engine::core::readRegularFile(file, engine::core::FileLimits::PROGRESS);
+    engine::core::FileRead read = engine::store::StoreCommit::readFile(file, engine::core::FileLimits::PROGRESS);
     trouble = read.trouble == engine::core::FileTrouble::Missing ? engine::core::FileTrouble::None : read.trouble;
     if (!read) {
         Trace::log("progress", "cannot read " + file.string() + ": it " + engine::core::describe(read.trouble) +
@@ -124,7 +125,7 @@ bool ProgressDocument::save(const fs::path& file) const {
         }
         if (!kept) Trace::log("progress", "the last good version of " + file.string() + " could not be kept");
     }
-    return engine::core::writeFileAtomic(file, text());
+    return engine::store::StoreCommit::saveFile(file, text());
 }
 
 void ProgressDocument::clear() {

@@ -11,6 +11,7 @@
 #include "maths/NumberText.h"
 #include "maths/Random.h"
 #include "model/AppKeys.h"
+#include "engine/store/StoreCommit.h"
 #include "model/LocalStorage.h"
 #include "model/SessionConstants.h"
 #include "model/platform/PlatformMode.h"
@@ -65,8 +66,8 @@ std::string trim(std::string_view s) {
 }
 
 std::optional<json> readJsonFile(const std::string& storage) {
-    auto read = engine::core::readRegularFile(engine::core::AppFolders::data() / storage,
-                                              engine::core::FileLimits::LIST);
+    auto read = engine::store::StoreCommit::readFile(engine::core::AppFolders::data() / storage,
+                                                     engine::core::FileLimits::LIST);
     if (!read) {
         Trace::log("progress", storage + " " + engine::core::describe(read.trouble));
         return std::nullopt;
@@ -159,7 +160,7 @@ namespace {
 // Copies a progress file over another, through a temp file, only when the source read whole
 // and parsed; otherwise the target stays as it was.
 bool copyWholeFile(const fs::path& source, const fs::path& target, const std::string& what) {
-    auto text = engine::core::readRegularFile(source, engine::core::FileLimits::PROGRESS).text;
+    auto text = engine::store::StoreCommit::readFile(source, engine::core::FileLimits::PROGRESS).text;
     if (!text) {
         Trace::log("progress", "missing " + what);
         return false;
@@ -175,15 +176,14 @@ bool copyWholeFile(const fs::path& source, const fs::path& target, const std::st
         Trace::log("progress", "broken " + what);
         return false;
     }
-    return engine::core::writeFileAtomic(target, *text);
+    return engine::store::StoreCommit::saveFile(target, std::move(*text));
 }
 }  // namespace
 
 bool ProgressProxy::copyProgressFile(bool reset, const std::string& source,
                                      const std::string& storage) {
     const fs::path target = engine::core::AppFolders::data() / storage;
-    std::error_code ec;
-    if (!reset && fs::exists(target, ec)) return true;
+    if (!reset && engine::store::StoreCommit::exists(target)) return true;
     return copyWholeFile(engine::core::AppFolders::install() / source, target,
                          "installed file " + source + "; " + storage + " left as it was");
 }
@@ -632,9 +632,8 @@ void ProgressProxy::resetPlayerFiles(int player) {
         // The grade copy is both players' catalogue and carries the content update's changes:
         // it stays, and the slot starts again from it, as unplayed as the installed template.
         // Without a stored grade copy (or with a broken one) the template serves.
-        std::error_code ec;
         const fs::path stored = engine::core::AppFolders::data() / gradeCopy;
-        if (fs::exists(stored, ec) &&
+        if (engine::store::StoreCommit::exists(stored) &&
             copyWholeFile(stored, engine::core::AppFolders::data() / playerCopy,
                           "grade copy " + gradeCopy + "; " + playerCopy + " reset from its template"))
             continue;

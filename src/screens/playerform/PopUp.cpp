@@ -9,6 +9,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/SessionAnalytics.h"
 #include "engine/display/Quad.h"
+#include "engine/store/StoreCommit.h"
 #include "frame/Dates.h"
 #include "frame/Effects.h"
 #include "services/backend/BackendHelper.h"
@@ -237,10 +238,14 @@ void PopUp::onUpdateBtn() {
         return;
     }
     locked = true;
+    // The player record and what goes with it (the push tags, the backend record, the files
+    // the start of play makes) are one save: a run stopped in the middle keeps all or none.
+    engine::store::StoreCommit save("player form");
     (slot == 1 ? AppConstants::user1 : AppConstants::user2) = nickname;
     addUserData();
     removeNicknameField();
     dispatchEventWith(UPDATE_PRESSED);
+    save.commit();
 }
 
 void PopUp::addUserData() {

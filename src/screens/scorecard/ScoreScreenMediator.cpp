@@ -7,6 +7,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Trace.h"
 #include "engine/display/Stage.h"
+#include "engine/store/StoreCommit.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/Effects.h"
 #include "frame/Exits.h"
@@ -78,8 +79,12 @@ void ScoreScreenMediator::onRegister() {
         const auto [domain, level] = LevelRecords::levelNumbers();
         StartupServices::run(&StartupServices::logScreen, "ScoreCard - " + domain + "." + level);
     }
+    // Everything the level end stores is one save: a run stopped anywhere in it leaves the
+    // child's records as they were before the play, or with all of it.
+    engine::store::StoreCommit levelEnd("level end");
     addScoreBoardView();
     countLevelPlayed();
+    levelEnd.commit();
 }
 
 void ScoreScreenMediator::addScoreBoardView() {

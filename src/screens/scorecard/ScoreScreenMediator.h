@@ -16,8 +16,8 @@ class ProgressProxy;
 class ScoreScreen_VC;
 
 // The screen after a finished level. On registration it settles the level's result in this
-// order, each step stored as it is made, so a run that stops in the middle loses only what
-// follows: the level's best coins, the wallet, the level's score, its best stars, the two
+// order, all of it stored as one save (a run that stops in the middle keeps none of it): the
+// level's best coins, the wallet, the level's score, its best stars, the two
 // leaderboard entries, the attempt counter with the level, item and player records, the
 // report record, the unlock of what follows, and the player's count of levels played. In
 // the hosted modes it only updates the host's list and hands the summary to the host. Then

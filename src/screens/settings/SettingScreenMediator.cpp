@@ -4,6 +4,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/AppFolders.h"
 #include "engine/device/SessionAnalytics.h"
+#include "engine/store/StoreCommit.h"
 #include "engine/mvc/Notification.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/Effects.h"
@@ -71,6 +72,9 @@ void SettingScreenMediator::onReset() {
     if (auto record = LocalStorage::getObjectClone(LocalStorage::STUDENT_INFO_DATA, PlayStartHelper::playerKey(slot));
         record && record->is_object() && record->contains("grade"))
         AppConstants::setGradeData(int(BackendHelper::recordNumber((*record)["grade"])));
+    // The slot's records and its progress files go back to unplayed as one save: a run
+    // stopped in the middle never keeps the old child's stars for the next player made here.
+    engine::store::StoreCommit reset("player reset");
     if (slot == 1) LocalStorage::resetUser1();
     else LocalStorage::resetUser2();
     facade().removeProxy(ProgressProxy::NAME);
@@ -78,6 +82,7 @@ void SettingScreenMediator::onReset() {
     resetPending = slot;
     facade().registerProxy(std::make_shared<ProgressProxy>());
     resetPending = 0;
+    reset.commit();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/net/HttpClient.h"
+#include "engine/store/StoreCommit.h"
 #include "model/AppConstants.h"
 #include "model/ContentPatch.h"
 #include "model/LevelProxy.h"
@@ -266,15 +267,18 @@ void ProductHelper::completeHandler(const std::shared_ptr<Update>& update) {
             update->notStored.insert(download.entry.levelnumber);
     }
     ContentPatch::commitLids(*update->document, stored);
+    // The players' files and the grade copy the caller stores take the new ids as one save.
+    engine::store::StoreCommit save("content update");
     for (int player : {1, 2}) setPlayerProgressConfig(update, player);
     finish(update);
+    save.commit();
 }
 
 void ProductHelper::setPlayerProgressConfig(const std::shared_ptr<Update>& update, int player) {
     const std::string relative = "User" + std::to_string(player) + "/" + update->grade + "/" + ProgressProxy::PROGRESS_FILE;
     const fs::path file = engine::core::AppFolders::data() / relative;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    if (!engine::store::StoreCommit::exists(file)) return;
     ProgressDocument document;
     if (!document.load(file, ProgressDocument::Kind::PlayerCopy, player, update->grade)) return;
     std::map<std::string, std::string> ids;

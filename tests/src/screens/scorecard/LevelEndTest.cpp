@@ -135,28 +135,29 @@ TEST_F(LevelEnd, ARecommendedLevelMergesItsResultButUnlocksNothing) {
     EXPECT_EQ(levelBackend->savesOf("BackendLevelVO").at(0)["recommendedLevel"], "1");
 }
 
-// The bookkeeping writes each step as it goes: a run killed in the middle (here the moment the
-// level record goes to the backend) leaves whole files holding every step before it.
-TEST_F(LevelEnd, ARunKilledInTheMiddleKeepsEveryStepBeforeIt) {
+// The bookkeeping is one save: a run killed in the middle (here the moment the level record
+// goes to the backend) leaves every file and record as it was before the play.
+TEST_F(LevelEnd, ARunKilledInTheMiddleKeepsNothingOfTheLevelEnd) {
     // Forked, so the killed run writes to this test's own files.
     ::testing::FLAGS_gtest_death_test_style = "fast";
+    const std::string coins = levelOnDisk(ADD, FIRST, "coins"), score = levelOnDisk(ADD, FIRST, "score"),
+                      stars = levelOnDisk(ADD, FIRST, "stars");
     played(17, 0.75, 2);
     levelBackend->onSave = [](const std::string& type) {
         if (type == "BackendLevelVO") ::_exit(7);
     };
     EXPECT_EXIT(endLevel(), ::testing::ExitedWithCode(7), "");
     levelBackend->onSave = nullptr;
-    EXPECT_EQ(levelOnDisk(ADD, FIRST, "coins"), "17");
-    EXPECT_EQ(levelOnDisk(ADD, FIRST, "score"), "0.45");
-    EXPECT_EQ(levelOnDisk(ADD, FIRST, "stars"), "2");
-    json player = storedOnDisk(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1);
-    EXPECT_EQ(player["globalCoins"], 57);
-    EXPECT_EQ(player["14000000000011"], 1);
-    EXPECT_FALSE(player.contains("levelsPlayed"));
-    EXPECT_EQ(storedOnDisk(LocalStorage::LEADERBOARD_QUEUE_DATA, LocalStorage::LEADERBOARD_QUEUE_KEY).size(), 2u);
-    EXPECT_TRUE(storedOnDisk(LocalStorage::REPORT_DATA, "User1Grade1").is_null());
-    // What was not reached is not half-written: the next level is still locked.
+    EXPECT_EQ(levelOnDisk(ADD, FIRST, "coins"), coins);
+    EXPECT_EQ(levelOnDisk(ADD, FIRST, "score"), score);
+    EXPECT_EQ(levelOnDisk(ADD, FIRST, "stars"), stars);
     EXPECT_EQ(levelOnDisk(ADD, SECOND, "status"), "locked");
+    json player = storedOnDisk(LocalStorage::STUDENT_INFO_DATA, SessionConstants::PLAYER1);
+    EXPECT_EQ(player["globalCoins"], 40);
+    EXPECT_FALSE(player.contains("14000000000011"));
+    EXPECT_FALSE(player.contains("levelsPlayed"));
+    EXPECT_TRUE(storedOnDisk(LocalStorage::LEADERBOARD_QUEUE_DATA, LocalStorage::LEADERBOARD_QUEUE_KEY).is_null());
+    EXPECT_TRUE(storedOnDisk(LocalStorage::REPORT_DATA, "User1Grade1").is_null());
 }
 
 TEST_F(LevelEnd, ThePlayerRecordIsRefreshedForThePlayerWhoPlayedOnly) {

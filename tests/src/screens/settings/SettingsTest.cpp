@@ -21,6 +21,7 @@
 #include "engine/net/NetworkStatus.h"
 #include "model/ProgressDocument.h"
 #include "services/content/ProductHelper.h"
+#include "support/KillPoints.h"
 #include "view/components/Overlays.h"
 // cpp-httplib's macros clash with the game's headers: the loopback services come last.
 #include "fakes/MakerServices.h"
@@ -457,3 +458,36 @@ TEST_F(SettingsUpdate, BackDuringAnUpdateCancelsItAndGoesHome) {
 }
 
 }  // namespace
+
+// The update's end stores the new ids in both players' files and the grade copy as one save:
+// stopped at any file event, the restarted game finds all three on the old content or all three
+// on the new (the lists and the new level files land first, each whole on its own).
+TEST_F(SettingsUpdate, AKillAtAnyFileEventOfTheUpdateLeavesEveryProgressFileOldOrNew) {
+    auto button = panel()->updateBtn;
+    zumora::testing::KillReport report = zumora::testing::checkEveryEvent(
+        {engine::core::AppFolders::data(),
+         [this, button] {
+             tapOn(button, 0);
+             settleNetwork();
+             settle(50);
+         },
+         nullptr},
+        zumora::testing::FileFault::Kill);
+    std::printf("content update, kill: %s\n", report.summary().c_str());
+    EXPECT_GT(report.events, 10);
+    std::string faults;
+    for (const auto& f : report.faults) faults += f + "\n";
+    EXPECT_EQ(report.halfStates, 0) << faults;
+    EXPECT_GT(report.before, 0);
+    EXPECT_GT(report.after, 0);
+    // No saved state has one progress file on the new content and another on the old.
+    for (const auto& state : report.saved) {
+        const auto& files = state["files"];
+        const std::string grade = gradeFolder(GRADE) + "/progress.xml";
+        const bool gradeNew = files[grade].get<std::string>().find(NEW_LID) != std::string::npos;
+        for (int slot : {1, 2}) {
+            const std::string player = "User" + std::to_string(slot) + "/" + grade;
+            EXPECT_EQ(files[player].get<std::string>().find(NEW_LID) != std::string::npos, gradeNew) << player;
+        }
+    }
+}
