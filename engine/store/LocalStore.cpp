@@ -44,8 +44,12 @@ struct StoreRegistry {
     std::vector<std::pair<std::filesystem::path, std::string>> staged;
     // Stores released while a commit was open: dropped once it landed.
     std::set<std::string> releasing;
-    // A commit's intent whose files are not all replaced yet.
+    // A commit's intent whose files are not all replaced yet (replaced again by the next save
+    // or the next opening of the stores, never from the frame loop: a file that cannot be
+    // written now rarely can a moment later).
     bool unfinished = false;
+    // A commit whose transaction failed: retried from the frame loop, whole.
+    bool held = false;
 
     StoreDatabase& db() {
         if (!database) {
@@ -71,11 +75,11 @@ struct StoreRegistry {
     // One frame's look at the waiting stores: nothing until the retry is due, then one write
     // of each (each waits no longer than a write ever does); a held commit is written whole.
     bool retryDue() {
-        if (waiting.empty() && !residue()) return false;
+        if (waiting.empty() && !held) return false;
         const double now = core::Clock::current().nowMs();
         if (now < nextTryMs) return true;
         nextTryMs = now + LocalStore::RETRY_MS;
-        if (residue()) {
+        if (held) {
             if (!commitAll()) return true;
             waiting.clear();
             return false;
@@ -108,6 +112,7 @@ struct StoreRegistry {
         staged.clear();
         what.clear();
         unfinished = false;
+        held = false;
         database.reset();
     }
     ~StoreRegistry() { closeAll(); }
@@ -406,9 +411,11 @@ bool StoreRegistry::commitAll() {
         if (!staged.empty() || !saves.empty())
             core::Trace::log(TRACE, "save not written (" + (saves.empty() ? std::string("stores") : saves) +
                                         "); all of it stays in memory for the next write");
+        held = true;
         behind("");
         return false;
     }
+    held = false;
     for (std::size_t i = 0; i < stores.size(); ++i) stores[i]->written(changes[i]);
     what.clear();
     for (const std::string& name : releasing) open.erase(name);
@@ -429,7 +436,6 @@ bool StoreRegistry::commitAll() {
         return true;
     }
     unfinished = true;
-    behind("");
     return false;
 }
 
