@@ -412,6 +412,8 @@ bool StoreRegistry::commitAll() {
             core::Trace::log(TRACE, "save not written (" + (saves.empty() ? std::string("stores") : saves) +
                                         "); all of it stays in memory for the next write");
         held = true;
+        for (std::size_t i = 0; i < stores.size(); ++i)
+            if (!changes[i].empty()) behind(stores[i]->getName());
         behind("");
         return false;
     }

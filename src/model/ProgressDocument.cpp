@@ -119,6 +119,9 @@ bool ProgressDocument::save(const fs::path& file) const {
         temp += ".tmp-" + std::to_string(::getpid());
         ::unlink(temp.c_str());
         bool kept = ::link(file.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), good.c_str()) == 0;
+        // When the good copy already is that file (a save that holds the file for its commit
+        // saves it again before replacing it), the rename leaves the link where it was.
+        ::unlink(temp.c_str());
         if (!kept) {
             ::unlink(temp.c_str());
             kept = engine::core::writeFileAtomic(good, *current.text);

@@ -5,9 +5,11 @@
 #include "support/HomeFixture.h"
 #include "support/KillPoints.h"
 #include "frame/ApplicationFacade.h"
+#include "model/AppConstants.h"
 #include "screens/home/SplashScreenMediator.h"
 #include "screens/playerform/PopUpMediator.h"
 
+using zumora::AppConstants;
 using zumora::PopUp;
 using zumora::PopUpMediator;
 using zumora::SplashScreenMediator;
@@ -35,6 +37,10 @@ protected:
         tapOn(edit ? place.editCorner : place.playArea, 1000);
         ASSERT_TRUE(form());
     }
+    // In the universal edition the form asks for the grade: the first box is tapped.
+    void chooseGrade() {
+        if (AppConstants::isUniversal && form()->gradeBoxes[0]) tapOn(form()->gradeBoxes[0]);
+    }
     // The form's save, stopped or given a full disk at each of its file events; the frames after
     // it (the start of play, the backend stand-in's sync) make saves of their own. The first
     // save is the form's, whole: the checked part of it is there.
@@ -61,6 +67,7 @@ TEST_F(PlayerFormKill, ACreatedPlayerIsWholeOrAbsentAfterAKill) {
     start();
     openForm(1, false);
     runner->type("Ada");
+    chooseGrade();
     check("player create", {FileFault::Kill}, [](const nlohmann::json& first) {
         const auto& stores = first["stores"];
         ASSERT_TRUE(stores.contains("student_info_data"));
@@ -68,7 +75,7 @@ TEST_F(PlayerFormKill, ACreatedPlayerIsWholeOrAbsentAfterAKill) {
         EXPECT_EQ(stores["APP_DATA"]["APP_DATA_KEY"]["pnTagObj"]["p1"], 1);
         ASSERT_TRUE(stores.contains("GameBackend.queue"));
         EXPECT_NE(stores["GameBackend.queue"].dump().find("BackendPlayerVO"), std::string::npos);
-        EXPECT_TRUE(first["files"].contains("User1/Grade - 5/progress.xml"));
+        EXPECT_TRUE(first["files"].contains("User1/" + AppConstants::curGrade + "/progress.xml"));
     });
 }
 
@@ -77,6 +84,7 @@ TEST_F(PlayerFormKill, AnEditedPlayerIsOldOrNewAfterAKillOrAFullDisk) {
     start();
     openForm(1, false);
     runner->type("Ada");
+    chooseGrade();
     tapOn(form()->saveBtn, 100);
     backHome();
     openForm(1, true);
