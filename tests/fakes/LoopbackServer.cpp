@@ -55,10 +55,9 @@ void LoopbackServer::addStandardRoutes() {
     };
     get(R"(/status/(\d+))", status);
     post(R"(/status/(\d+))", status);
-    get(R"(/slow/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    get(R"(/slow/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
         // The server thread waits, standing for a slow service; the test thread never does.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
-        res.set_content("late", "text/plain");
+        if (pause(std::chrono::milliseconds(std::stoi(req.matches[1])))) res.set_content("late", "text/plain");
     });
     auto hop = [](const httplib::Request& req, httplib::Response& res) {
         const int left = std::stoi(req.matches[1]);
@@ -80,6 +79,10 @@ void LoopbackServer::addStandardRoutes() {
 }
 
 void LoopbackServer::start() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = false;
+    }
     boundPort = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
     // A stop() that comes before the accept loop runs is lost and the join then waits for
@@ -88,7 +91,17 @@ void LoopbackServer::start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool LoopbackServer::pause(std::chrono::milliseconds time) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return !stopped.wait_for(lock, time, [this] { return stopping; });
+}
+
 void LoopbackServer::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    stopped.notify_all();
     if (server) server->stop();
     if (thread.joinable()) thread.join();
 }

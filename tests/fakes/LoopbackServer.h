@@ -1,6 +1,8 @@
 #pragma once
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,6 +49,9 @@ public:
     void start();
     // Stops serving and joins the thread (the destructor does it too).
     void stop();
+    // Waits on the server thread as a slow service would, but only until stop(): a test that
+    // is over never waits for a reply nobody reads. False when the server stopped meanwhile.
+    bool pause(std::chrono::milliseconds time);
     // The port served.
     int port() const { return boundPort; }
     // "http://127.0.0.1:PORT" followed by path.
@@ -64,6 +69,8 @@ private:
     int boundPort = 0;
     mutable std::mutex mutex;
     std::vector<Seen> requests;
+    std::condition_variable stopped;
+    bool stopping = false;
 };
 
 }  // namespace zumora::fakes

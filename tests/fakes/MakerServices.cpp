@@ -117,7 +117,7 @@ void MakerServices::answer(Service service, const httplib::Request& req, httplib
     }
     // The server thread waits, standing for a slow service; the test thread never sleeps.
     const int wait = now.delayMs + delayMs;
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (wait > 0 && !loopback.pause(std::chrono::milliseconds(wait))) return;  // the test is over
     res.status = now.status != 200 ? now.status : (status ? status : 200);
     // No connection outlives its reply, so stopping the server never waits for an idle one.
     res.set_header("Connection", "close");
