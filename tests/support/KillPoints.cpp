@@ -175,6 +175,12 @@ std::string KillReport::summary() const {
            std::to_string(between) + " between two saves, " + std::to_string(halfStates) + " half states";
 }
 
+std::string KillReport::faultLines() const {
+    std::string out;
+    for (const auto& f : faults) out += f + "\n";
+    return out;
+}
+
 KillReport checkEveryEvent(const Save& save, FileFault fault) {
     KillReport report;
     auto read = save.read ? save.read : [&save] { return storageAsRead(save.folder); };

@@ -79,6 +79,7 @@ struct KillReport {
     std::vector<std::string> faults;  // one line per half state: the event and what differed
     std::vector<nlohmann::json> saved;  // what the folder held after each save, in order
     std::string summary() const;
+    std::string faultLines() const;  // the faults, one a line
 };
 
 // One save under kill test.

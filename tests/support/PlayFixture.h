@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -104,6 +106,15 @@ protected:
         facade->registerProxy(std::make_shared<LevelProxy>());
         MvcHelper::registerMediator(GameScreenMediator::NAME);
         recorder->take();
+    }
+    // Starts the level file (under FW/xml/ of the built game); its number of questions.
+    int startPackaged(const std::string& file) {
+        std::ifstream in(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + file);
+        EXPECT_TRUE(in) << "the packaged levels are built with the game";
+        std::stringstream text;
+        text << in.rdbuf();
+        startLevel(text.str());
+        return int(LevelProxy::LEVEL_QUES);
     }
     std::shared_ptr<LevelProxy> level() { return facade->retrieveProxy<LevelProxy>(LevelProxy::NAME); }
     std::shared_ptr<GameScreenMediator> game() {

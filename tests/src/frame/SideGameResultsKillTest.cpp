@@ -19,12 +19,6 @@ using zumora::testing::KillReport;
 
 namespace {
 
-std::string lines(const std::vector<std::string>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += f + "\n";
-    return out;
-}
-
 class SideGameResultsKill : public zumora::testing::ModuleHostFixture {
 protected:
     engine::anim::Scope scope;
@@ -52,7 +46,7 @@ TEST_F(SideGameResultsKill, TheHandedBackResultIsWholeOrAbsentAfterAKillOrAFullD
             zumora::testing::checkEveryEvent({data, [fake, result] { fake->sendProgress(result); }, nullptr}, fault);
         std::printf("side-game results, %s: %s\n", zumora::testing::faultName(fault), report.summary().c_str());
         EXPECT_GT(report.events, 5) << faultName(fault);
-        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << lines(report.faults);
+        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << report.faultLines();
         EXPECT_EQ(report.between, 0) << faultName(fault);
         EXPECT_GT(report.before, 0) << faultName(fault);
         EXPECT_GT(report.after, 0) << faultName(fault);

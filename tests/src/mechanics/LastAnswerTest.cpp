@@ -41,14 +41,6 @@ protected:
         unloadBuiltArt();
         engine::core::RandomSource::install(previous);
     }
-    int startPackaged(const std::string& file) {
-        std::ifstream in(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + file);
-        EXPECT_TRUE(in) << "the packaged levels are built with the game";
-        std::stringstream text;
-        text << in.rdbuf();
-        startLevel(text.str());
-        return int(LevelProxy::LEVEL_QUES);
-    }
     // The next question's view once all its bubbles are in (null when none comes within 3 s).
     std::shared_ptr<MechanicView> nextView() {
         for (int waited = 0; waited < 3000; waited += 50) {

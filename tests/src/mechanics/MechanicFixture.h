@@ -157,15 +157,6 @@ protected:
         PlayFixture::TearDown();
         engine::core::RandomSource::install(previous);
     }
-    // Starts the level file (under FW/xml/ of the built game); its number of questions.
-    int startPackaged(const std::string& file) {
-        std::ifstream in(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + file);
-        EXPECT_TRUE(in) << "the packaged levels are built with the game";
-        std::stringstream text;
-        text << in.rdbuf();
-        startLevel(text.str());
-        return int(LevelProxy::LEVEL_QUES);
-    }
     // The next question's view once all its bubbles are in (null when none comes within 3 s).
     std::shared_ptr<V> nextView() {
         for (int waited = 0; waited < 3000; waited += 50) {

@@ -18,12 +18,6 @@ using zumora::testing::KillReport;
 
 namespace {
 
-std::string lines(const std::vector<std::string>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += f + "\n";
-    return out;
-}
-
 class PlayerFormKill : public hometest::HomeRun {
 protected:
     std::shared_ptr<PopUp> form() {
@@ -52,7 +46,7 @@ protected:
                 zumora::testing::checkEveryEvent({data, [this, button] { tapOn(button, 100); }, nullptr}, fault);
             std::printf("%s, %s: %s\n", what, zumora::testing::faultName(fault), report.summary().c_str());
             EXPECT_GT(report.events, 5) << faultName(fault);
-            EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << lines(report.faults);
+            EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << report.faultLines();
             EXPECT_GT(report.before, 0) << faultName(fault);
             EXPECT_GT(report.after, 0) << faultName(fault);
             ASSERT_FALSE(report.saved.empty());

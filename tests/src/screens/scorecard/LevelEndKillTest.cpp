@@ -6,12 +6,6 @@
 namespace zumora::testing {
 namespace {
 
-std::string lines(const std::vector<std::string>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += f + "\n";
-    return out;
-}
-
 class LevelEndKill : public LevelEndFixture {
 protected:
     KillReport check(FileFault fault) {
@@ -29,7 +23,7 @@ TEST_F(LevelEndKill, AKillAtAnyFileEventLeavesBeforeOrAfter) {
     KillReport report = check(FileFault::Kill);
     EXPECT_GT(report.events, 10);
     EXPECT_EQ(report.points, report.events);
-    EXPECT_EQ(report.halfStates, 0) << lines(report.faults);
+    EXPECT_EQ(report.halfStates, 0) << report.faultLines();
     // One save: no state between saves to stop in.
     EXPECT_EQ(report.between, 0);
     // Both outcomes are met: the save's transaction is a point inside the run, not its end.
@@ -43,7 +37,7 @@ TEST_F(LevelEndKill, AFullDiskAtAnyFileEventLeavesBeforeOrAfter) {
     for (FileFault fault : {FileFault::FullOnce, FileFault::FullFromThen}) {
         KillReport report = check(fault);
         EXPECT_GT(report.events, 10) << faultName(fault);
-        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << lines(report.faults);
+        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << report.faultLines();
         EXPECT_EQ(report.between, 0) << faultName(fault);
     }
 }

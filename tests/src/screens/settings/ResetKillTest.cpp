@@ -22,12 +22,6 @@ namespace {
 
 const std::string MARK = "<progress><played>yes</played></progress>";
 
-std::string lines(const std::vector<std::string>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += f + "\n";
-    return out;
-}
-
 class ResetKill : public hometest::ParentsRun {
 protected:
     // Two players with play records and a played progress file in every grade, the settings
@@ -71,7 +65,7 @@ TEST_F(ResetKill, AKillAtAnyFileEventLeavesThePlayerWholeOrGone) {
     for (FileFault fault : {FileFault::Kill}) {
         KillReport report = check("one grade", fault);
         EXPECT_GT(report.events, 10) << faultName(fault);
-        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << lines(report.faults);
+        EXPECT_EQ(report.halfStates, 0) << faultName(fault) << "\n" << report.faultLines();
         EXPECT_EQ(report.between, 0) << faultName(fault);
         EXPECT_GT(report.before, 0) << faultName(fault);
     }
@@ -84,7 +78,7 @@ TEST_F(ResetKill, AUniversalResetsFiveFilesLandWithTheRecordsOrNone) {
     resetAsked(2);
     KillReport report = check("every grade", FileFault::Kill);
     EXPECT_GT(report.events, 20);
-    EXPECT_EQ(report.halfStates, 0) << lines(report.faults);
+    EXPECT_EQ(report.halfStates, 0) << report.faultLines();
     EXPECT_EQ(report.between, 0);
     EXPECT_GT(report.before, 0);
     EXPECT_GT(report.after, 0);
