@@ -8,10 +8,9 @@
 
 namespace zumora {
 
-// The play trace as lines of text: one per screen switch, level start, question (with its
-// bubbles' values and design positions), drag bubbles placed, level end and report card page
-// (with what it shows), for following a scripted play from a shell. Never prints identifiers
-// of the child or the device.
+// The play trace as lines of text, one per thing told, for following or writing a scripted
+// play from a shell; points are in the 1024x768 design space on any screen. The README gives
+// the lines' grammar. Never prints identifiers of the child or the device.
 class ScreenTrace : public PlayTrace {
 public:
     using Out = std::function<void(const std::string& line)>;
@@ -24,14 +23,19 @@ public:
     void screen(const std::string& name) override;
     // "level start \"LEVEL\" questions N".
     void levelStart(const std::string& level, double questions) override;
-    // "question IID MECHANIC \"TEXT\" | value @ x,y ...".
-    void question(const QuestionVO& question, const std::vector<std::shared_ptr<BubbleView>>& bubbles) override;
-    // "placed | value = number @ x,y ...".
-    void placed(const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::vector<double>& judgedBy) override;
+    // "question IID MECHANIC \"TEXT\" [line \"END\" @ x,y \"END\" @ x,y] [order \"TEXT\" ...]
+    //  | value[*][ = number] @ x,y[ -> x,y] ...".
+    void question(const QuestionVO& question, const Layout& layout) override;
     // "level end \"LEVEL\" questions N right R wrong W coins C".
     void levelEnd(const std::string& level, double questions, double right, double wrong, double coins) override;
     // "report PAGE | ENTRY | ENTRY ...".
     void reportPage(const std::string& page, const std::vector<std::string>& entries) override;
+    // "bonus coin N @ x,y", "bonus pop N".
+    void bonusCoin(int number, engine::gfx::Point at) override;
+    void bonusPop(int number) override;
+    // "HEAD | NAME @ x,y | ...".
+    void offers(const std::string& head, const std::vector<Offer>& offered) override;
+    void say(const std::string& line) override;
 
 private:
     void emit(const std::string& line) const;

@@ -7,7 +7,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Trace.h"
 #include "engine/display/TouchEvent.h"
-#include "frame/PlayTrace.h"
 #include "maths/EvaluateResult.h"
 #include "maths/questions/QuestionVO.h"
 #include "model/AppConstants.h"
@@ -62,12 +61,7 @@ void DragMechanic::placeBubble(std::size_t index) {
 }
 
 void DragMechanic::afterLastBubble() {
-    if (PlayTrace* trace = PlayTrace::current()) {
-        const auto placed = bubbles();
-        std::vector<double> values;
-        for (const auto& bubble : placed) values.push_back(valueOf(*bubble));
-        trace->placed(placed, values);
-    }
+    sendBubblesPlaced();
     if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
         InstructionScreen::loop = true;
         demoOwner = true;

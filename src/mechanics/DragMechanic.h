@@ -35,6 +35,7 @@ public:
     static inline constexpr double HAND_DELAY = 1000;
 
     std::vector<std::shared_ptr<BubbleView>> bubbles() const override { return bubbleList; }
+    std::optional<double> judgedBy(const BubbleView& bubble) const override { return valueOf(bubble); }
     // The bubble under the child's finger, if any.
     std::shared_ptr<BubbleView> draggedBubble() const { return dragged; }
     // True once this question's answer time has started.

@@ -140,6 +140,20 @@ std::optional<engine::gfx::Rectangle> LinePop::dropZone(double value) const {
                                                               starHelper::getYPos(ZONE_TOP)};
 }
 
+std::optional<engine::gfx::Point> LinePop::dropPoint(const BubbleView& bubble) const {
+    const auto zone = dropZone(valueOf(bubble));
+    if (!zone) return std::nullopt;
+    return engine::gfx::Point{zone->x + zone->width / 2, zone->y + zone->height / 2};
+}
+
+std::vector<MechanicView::LineEnd> LinePop::lineEnds() const {
+    if (!questionVO) return {};
+    const double y = starHelper::getYPos(GuideHelper::LINE_Y);
+    const double left = H(AppConstants::LEFT_FLAG_POINT.x) + GuideHelper::xShift();
+    return {{questionVO->leftEndPoint, {left, y}},
+            {questionVO->rightEndPoint, {left + H(AppConstants::FLAG_DISTANCE), y}}};
+}
+
 std::shared_ptr<BubbleView> LinePop::newBubble(std::size_t index) {
     if (slotList.empty()) return nullptr;
     playArrivalSound(index);

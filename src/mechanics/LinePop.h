@@ -39,6 +39,10 @@ public:
     void removeAllBubbles() override;
     void remove() override;
     std::shared_ptr<engine::display::DisplayObject> numberLine() const override;
+    // The middle of the bubble's drop zone on the line, when its value has a place.
+    std::optional<engine::gfx::Point> dropPoint(const BubbleView& bubble) const override;
+    // The two end labels where they stand on the line.
+    std::vector<LineEnd> lineEnds() const override;
 
     // Pins a label of text at display x (design y 610); with popIn, its text jumps in large.
     std::shared_ptr<Guide> addGuide(double x, const std::string& text, bool popIn,

@@ -85,6 +85,7 @@ void Mcq::placeBubble(std::size_t index) {
     if (chosen == Layout::Moving) bubble->motion = BubbleMotion::create(bubble);
 
     if (index + 1 == questionVO->bubbles.size()) {
+        sendBubblesPlaced();
         if (AppConstants::instructionFlag && LevelProxy::DEMO_FLAG == "true" && AppConstants::curMechanicCount == 0) {
             InstructionScreen::loop = true;
             AppConstants::instructionFlag = false;

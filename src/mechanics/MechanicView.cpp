@@ -52,6 +52,12 @@ void MechanicView::sendWrongAnswer() { dispatchOnClassicStage(ON_WRONG_ANS); }
 
 void MechanicView::sendCompleteQuestion() { dispatchOnClassicStage(ON_COMPLETE_QUESTION); }
 
+void MechanicView::sendBubblesPlaced() {
+    if (placed) return;
+    placed = true;
+    dispatchOnClassicStage(BUBBLES_PLACED);
+}
+
 void MechanicView::addNeededPops(double pops) {
     auto level = engine::mvc::Facade::getInstance().retrieveProxy<LevelProxy>(LevelProxy::NAME);
     if (level) level->totalQues += pops;

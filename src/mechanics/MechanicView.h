@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +41,16 @@ struct FeedbackPayload {
 // A right pop that completes the question sends "onCorrectAns" and then, in the same
 // dispatch, "ON_COMPLETE_QUESTION". Events of a question the loop already completed or
 // skipped are ignored by it.
+// Besides these, "bubblesPlaced" goes out once, when every bubble of the question stands at
+// home (before any demonstration and whatever starts the answer time); the loop writes the
+// question's trace line then, from bubbles(), dropPoint() and the line's ends and order below.
 class MechanicView : public engine::display::DisplayObjectContainer {
 public:
     static inline constexpr std::string_view START_TIMER = "startTimer";
     static inline constexpr std::string_view ON_CORRECT_ANS = "onCorrectAns";
     static inline constexpr std::string_view ON_WRONG_ANS = "onWrongAns";
     static inline constexpr std::string_view ON_COMPLETE_QUESTION = "ON_COMPLETE_QUESTION";
+    static inline constexpr std::string_view BUBBLES_PLACED = "bubblesPlaced";
 
     // The question it plays; the loop reads it when the question completes.
     std::shared_ptr<QuestionVO> questionVO;
@@ -70,6 +75,21 @@ public:
     // The last needed right pop has been given: the question's completion follows (at once, or
     // after the mechanic's own moment), and nothing the child does can change its result.
     bool answered() const { return lastAnswerGiven; }
+    // True once every bubble of the question stands at home ("bubblesPlaced" was sent).
+    bool bubblesPlaced() const { return placed; }
+    // For the trace, what a child must know beyond where the bubbles stand:
+    // the number a drag judges the bubble by, if it judges by one;
+    virtual std::optional<double> judgedBy(const BubbleView&) const { return std::nullopt; }
+    // the stage point where letting the bubble go answers it right, if a drop answers it;
+    virtual std::optional<engine::gfx::Point> dropPoint(const BubbleView&) const { return std::nullopt; }
+    // the line's end texts and their stage points, if the question shows a number line;
+    struct LineEnd {
+        std::string text;
+        engine::gfx::Point at;
+    };
+    virtual std::vector<LineEnd> lineEnds() const { return {}; }
+    // the bubbles' texts in the order they must be popped, if the order matters.
+    virtual std::vector<std::string> wantedOrder() const { return {}; }
 
     // The play area's layer on the classic display list (PlayAreaMediator::medView), hidden and
     // shown with the question's view; the views empty it when they are removed.
@@ -80,6 +100,8 @@ public:
     static void sendCorrectAnswer(const FeedbackPayload& payload);
     static void sendWrongAnswer();
     static void sendCompleteQuestion();
+    // "bubblesPlaced", once per view: every bubble stands at home.
+    void sendBubblesPlaced();
 
 protected:
     // Called by a mechanic at its last needed right pop, before it sends or schedules the
@@ -147,6 +169,7 @@ protected:
 
 private:
     bool lastAnswerGiven = false;
+    bool placed = false;
 };
 
 // The mechanics the question loop can build, by mechanicType. The root registers the five at

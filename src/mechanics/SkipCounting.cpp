@@ -60,6 +60,7 @@ void SkipCounting::placeBubble(std::size_t index) {
     if (chosen == Layout::Moving) bubble->motion = BubbleMotion::create(bubble);
 
     if (index + 1 == questionVO->bubbles.size()) {
+        sendBubblesPlaced();
         InstructionScreen::loop = true;
         AppConstants::instructionFlag = false;
         // In the grid the bubbles touch: beside its bubble the hand would hide the left

@@ -119,6 +119,7 @@ void Sorting::build() {
     // Smallest first; a value that reads as no number goes last (and is never matched).
     std::ranges::stable_sort(values, [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
     addNeededPops(double(n));
+    sendBubblesPlaced();
 
     if (n == 0) return;
     for (const auto& bubble : bubbleList)
@@ -158,6 +159,24 @@ void Sorting::addPanel() {
         ->animate(engine::anim::Property::SCALE_X, 1)
         .animate(engine::anim::Property::SCALE_Y, 1)
         .animate(engine::anim::Property::ALPHA, 1);
+}
+
+std::vector<std::string> Sorting::wantedOrder() const {
+    // Each value expected, in turn, named by the first bubble not yet named that shows it.
+    std::vector<std::string> order;
+    std::vector<bool> named(bubbleList.size(), false);
+    for (double value : values)
+        for (std::size_t i = 0; i < bubbleList.size(); ++i) {
+            if (named[i]) continue;
+            const std::string text = bubbleList[i]->value().value_or("");
+            const double read = readValue(text);
+            if (isFractionForm(text) ? std::fabs(read - value) < FRACTION_TOLERANCE : read == value) {
+                named[i] = true;
+                order.push_back(text);
+                break;
+            }
+        }
+    return order;
 }
 
 bool Sorting::checkAnswer(const std::string& value) {

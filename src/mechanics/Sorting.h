@@ -37,6 +37,8 @@ public:
     void removeAllBubbles() override;
     void remove() override;
     std::vector<std::shared_ptr<BubbleView>> bubbles() const override { return bubbleList; }
+    // The texts of the bubbles still to pop, in the order they are expected.
+    std::vector<std::string> wantedOrder() const override;
 
     // Whether the value is the one expected next; if so it is expected no more.
     bool checkAnswer(const std::string& value);

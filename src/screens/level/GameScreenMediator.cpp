@@ -76,6 +76,7 @@ void GameScreenMediator::handleNotification(const engine::mvc::Notification& not
     if (name == AppConstants::SET_SCORE) {
         if (score) score->setScore(ScoreProxy::score);
     } else if (name == AppConstants::LEVEL_COMPLETE) {
+        if (const auto* counted = notification.bodyAs<LevelTally>(); counted && !ending) tally = *counted;
         onTimeUp();
     } else if (name == ProgressBar::UPDATE_PROGRESS) {
         if (progress) progress->update();
@@ -178,8 +179,10 @@ void GameScreenMediator::onTimeUp(engine::display::Event* event) {
     engine::anim::TimerQueue::main()->delayedCall(
         LEVEL_END_MS,
         [this] {
-            if (AppConstants::activityBool) showReportCardAgain();
-            else if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) showScoreBoard();
+            if (AppConstants::activityBool) {
+                traceLevelEnd();
+                showReportCardAgain();
+            } else if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) showScoreBoard();
             else AddGoldCoinView();
         },
         scope());
@@ -211,7 +214,15 @@ void GameScreenMediator::addTimeupScreen() {
     FeedBackMediator::addTimeUpScreen(engine::anim::OwnedCall<void()>(scope(), [this] { showScoreBoard(); }));
 }
 
+void GameScreenMediator::traceLevelEnd() {
+    if (!tally) return;
+    if (PlayTrace* trace = PlayTrace::current())
+        trace->levelEnd(tally->level, tally->questions, tally->right, tally->wrong, ScoreProxy::score);
+    tally.reset();
+}
+
 void GameScreenMediator::showScoreBoard() {
+    traceLevelEnd();
     if (AppConstants::PLATFORM_MODE == PlatformMode::PARENT) {
         TransitionScreenView::upAnim({scope(), [] { FWHelper::ExitGame(); }});
         return;

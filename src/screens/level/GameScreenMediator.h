@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +76,15 @@ public:
     const std::shared_ptr<ProgressBar>& progressBar() const { return progress; }
     bool levelEnding() const { return ending; }
 
+    // What the questions came to, the body of "levelComplete": the trace's level end line
+    // gives it after the bonus round, with the coins the level stores.
+    struct LevelTally {
+        std::string level;
+        double questions = 0, right = 0, wrong = 0;
+    };
+
 private:
+    void traceLevelEnd();
     void countLevelStart();
     void announceStart();
     void initGameScreen();
@@ -93,6 +102,7 @@ private:
     std::uint64_t pauseToken = 0;
     // From "levelComplete" on, the pause button does nothing.
     bool ending = false;
+    std::optional<LevelTally> tally;
 };
 
 }  // namespace zumora

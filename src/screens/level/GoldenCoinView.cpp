@@ -4,6 +4,7 @@
 
 #include "engine/anim/TimerQueue.h"
 #include "engine/display/Stage.h"
+#include "frame/PlayTrace.h"
 #include "model/AppConstants.h"
 #include "view/components/BubbleView.h"
 #include "view/display/StarEventHelper.h"
@@ -50,6 +51,8 @@ void GoldenCoinView::addBubble() {
     addChild(bubble);
     bubble->startTween();
     BubblesArr.push_back(bubble);
+    numbers.push_back(++coinsUp);
+    if (PlayTrace* trace = PlayTrace::current()) trace->bonusCoin(coinsUp, PlayTrace::stagePoint(*bubble));
 }
 
 void GoldenCoinView::onPop(const std::shared_ptr<BubbleView>& bubble, engine::display::TouchEvent& event) {
@@ -59,6 +62,9 @@ void GoldenCoinView::onPop(const std::shared_ptr<BubbleView>& bubble, engine::di
     if (auto touch = event.getTouch(bubble.get())) hitPoint = {touch->globalX(), touch->globalY()};
     removeBurst();
     SoundHelper::play(SoundHelper::POP);
+    const auto index = std::size_t(found - BubblesArr.begin());
+    if (PlayTrace* trace = PlayTrace::current()) trace->bonusPop(numbers[index]);
+    numbers.erase(numbers.begin() + std::ptrdiff_t(index));
     BubblesArr.erase(found);
     const double x = bubble->x(), y = bubble->y();
     bubble->removeFromParent(true);

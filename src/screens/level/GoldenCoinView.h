@@ -49,6 +49,9 @@ private:
     void removeBurst();
 
     std::shared_ptr<engine::display::MovieClip> burst;
+    // The coins put up so far, and each standing coin's number among them (for the trace).
+    int coinsUp = 0;
+    std::vector<int> numbers;
 };
 
 }  // namespace zumora

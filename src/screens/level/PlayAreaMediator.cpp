@@ -93,6 +93,9 @@ void PlayAreaMediator::listen() {
     });
     add(ON_WRONG_ANS, [this](engine::display::Event&) { onWrongAns(); });
     add(ON_COMPLETE_QUESTION, [this](engine::display::Event&) { onCompleteQuestion(); });
+    add(MechanicView::BUBBLES_PLACED, [this](engine::display::Event&) {
+        if (view && view->bubblesPlaced()) traceQuestion();
+    });
     hearsCompletion = true;
 }
 
@@ -135,6 +138,8 @@ void PlayAreaMediator::startMechanicView() {
     }
     if (auto stage = starHelper::stageRef) stage->addChild(view);
     questionTraceDue = true;
+    // A mechanic that lays out all its bubbles at once has placed them already.
+    if (view->bubblesPlaced()) traceQuestion();
     if (question->bubbles.empty()) {
         traceQuestion();
         // Nothing to tap: neither a completion nor three wrong answers could ever come, so the
@@ -161,8 +166,16 @@ void PlayAreaMediator::skipUnknownMechanic() {
 void PlayAreaMediator::traceQuestion() {
     if (!questionTraceDue || !question) return;
     questionTraceDue = false;
-    if (PlayTrace* trace = PlayTrace::current())
-        trace->question(*question, view ? view->bubbles() : std::vector<std::shared_ptr<BubbleView>>{});
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    PlayTrace::Layout layout;
+    if (view) {
+        for (const auto& bubble : view->bubbles())
+            if (bubble) layout.bubbles.push_back({bubble, view->judgedBy(*bubble), view->dropPoint(*bubble)});
+        for (const auto& end : view->lineEnds()) layout.lineEnds.push_back({end.text, end.at});
+        layout.order = view->wantedOrder();
+    }
+    trace->question(*question, layout);
 }
 
 bool PlayAreaMediator::levelSettled() const {
@@ -285,10 +298,9 @@ void PlayAreaMediator::endLevel() {
         for (const auto& [key, record] : records) items.push_back(record);
     }
     auto lp = level();
-    if (PlayTrace* trace = PlayTrace::current())
-        trace->levelEnd(ProgressProxy::curMicroLevlName, AppConstants::totalQuestions, lp ? lp->totalCorrect : 0,
-                        wrongTotal, ScoreProxy::score);
-    sendNotification(std::string(AppConstants::LEVEL_COMPLETE));
+    sendNotification(std::string(AppConstants::LEVEL_COMPLETE),
+                     GameScreenMediator::LevelTally{ProgressProxy::curMicroLevlName, AppConstants::totalQuestions,
+                                                    lp ? lp->totalCorrect : 0, double(wrongTotal)});
 }
 
 void PlayAreaMediator::removeView() {

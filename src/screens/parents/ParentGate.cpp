@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "view/display/StarEventHelper.h"
+#include "frame/PlayTrace.h"
 #include "view/display/starHelper.h"
 
 namespace zumora {
@@ -102,15 +104,32 @@ void ParentGate::onKey(int digit) {
     entryRow->addChild(picture);
     offset += starHelper::getHDXPos(digitAdvance(digit));
     digits.push_back(char('0' + digit));
+    PlayTrace* trace = PlayTrace::current();
+    if (trace) trace->say("gate digits " + std::to_string(digits.size()));
     if (digits.size() != 4) return;
     if (isAcceptedYear(digits)) {
+        if (trace) trace->say("gate open");
         leave(ON_SUCCESS);
     } else {
+        if (trace) trace->say("gate shake");
         shake();
     }
 }
 
-void ParentGate::onCross() { leave(ON_CROSS); }
+void ParentGate::arrived() {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    std::vector<PlayTrace::Offer> offered;
+    for (int digit = 0; digit <= 9; ++digit)
+        if (const auto& key = keys[std::size_t(digit)]) offered.push_back({std::to_string(digit), PlayTrace::stagePoint(*key)});
+    if (cross) offered.push_back({"cross", PlayTrace::stagePoint(*cross)});
+    trace->offers("gate", offered);
+}
+
+void ParentGate::onCross() {
+    if (PlayTrace* trace = PlayTrace::current(); trace && !isLeaving()) trace->say("gate closed");
+    leave(ON_CROSS);
+}
 
 void ParentGate::shake() {
     // Around the place the panel stood at the fourth digit; the entry clears when it ends.

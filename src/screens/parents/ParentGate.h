@@ -14,8 +14,9 @@ namespace zumora {
 // that make a year in the accepted range let the caller on ("ON_SUCCESS"), any other four shake
 // the panel and clear the entry, and the cross closes the gate ("ON_CROSS"); each event comes
 // once the panel has left. One outcome per gate: after the first, every key and the cross are
-// ignored. Nothing about an entry is kept or traced, and every use makes a new, empty gate; the
-// caller takes it off the stage.
+// ignored. Nothing about an entry is kept, and every use makes a new, empty gate; the caller
+// takes it off the stage. The screen trace says where the keys stand, how many digits are in
+// and whether the gate shook or opened, never which digits.
 class ParentGate : public ParentOverlay {
 public:
     static inline constexpr const char* ON_SUCCESS = "ON_SUCCESS";
@@ -54,6 +55,7 @@ private:
     void build();
     void shake();
     void clearEntry();
+    void arrived() override;
 
     std::string digits;
     double offset = 0;

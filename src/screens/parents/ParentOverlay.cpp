@@ -34,7 +34,11 @@ void ParentOverlay::buildPanel() {
     panel->setX(x);
     panel->setY(-panel->height());
     addChild(panel);
-    Juggler::main().tween(panel, SLIDE_SECONDS, &Easing::backOut)->animate(Property::Y, restY);
+    Juggler::main()
+        .tween(panel, SLIDE_SECONDS, &Easing::backOut)
+        ->animate(Property::Y, restY)
+        .onComplete([this] { arrived(); })
+        .tieTo(scope());
 }
 
 void ParentOverlay::leave(const char* outcome) {

@@ -29,6 +29,8 @@ protected:
     void buildPanel();
     // Slides the panel out and then dispatches the outcome; nothing once already leaving.
     void leave(const char* outcome);
+    // The panel has come to rest.
+    virtual void arrived() {}
 
 private:
     bool leaving = false;

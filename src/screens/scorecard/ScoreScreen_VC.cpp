@@ -1,6 +1,7 @@
 #include "screens/scorecard/ScoreScreen_VC.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Juggler.h"
@@ -8,6 +9,7 @@
 #include "engine/display/Stage.h"
 #include "frame/Effects.h"
 #include "frame/Exits.h"
+#include "frame/PlayTrace.h"
 #include "maths/NumberText.h"
 #include "model/AppConstants.h"
 #include "model/ScoreProxy.h"
@@ -175,14 +177,24 @@ void ScoreScreen_VC::showButtons() {
     };
     enable(menuBtn, MENU_PRESSED);
     enable(replayBtn, REPLAY_PRESSED);
-    if (ScoreProxy::score <= 0) return;
-    if (ScoreScreenMediator::nextBtnFlag) enable(nextBtn, NEXT_PRESSED);
-    if (contentMode()) {
-        nextBtn->setY(nextBtn->y() + starHelper::getYPos(100));
-        replayBtn->setY(replayBtn->y() - starHelper::getYPos(100));
-        if (!nextBtn->visible()) enable(nextBtn, NEXT_PRESSED);
-        menuBtn->setVisible(false);
+    if (ScoreProxy::score > 0) {
+        if (ScoreScreenMediator::nextBtnFlag) enable(nextBtn, NEXT_PRESSED);
+        if (contentMode()) {
+            nextBtn->setY(nextBtn->y() + starHelper::getYPos(100));
+            replayBtn->setY(replayBtn->y() - starHelper::getYPos(100));
+            if (!nextBtn->visible()) enable(nextBtn, NEXT_PRESSED);
+            menuBtn->setVisible(false);
+        }
     }
+    // "scorecard stars S coins C | Menu @ x,y | Replay @ x,y | Next @ x,y": the buttons that answer.
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    std::vector<PlayTrace::Offer> offered;
+    for (const auto& [name, b] : {std::pair{"Menu", menuBtn}, std::pair{"Replay", replayBtn}, std::pair{"Next", nextBtn}})
+        if (b->visible()) offered.push_back({name, PlayTrace::stagePoint(*b)});
+    trace->offers("scorecard stars " + NumberText::shortest(double(AppConstants::starCount)) + " coins " +
+                            NumberText::shortest(ScoreProxy::score),
+                        offered);
 }
 
 void ScoreScreen_VC::onButton(const std::shared_ptr<engine::display::Button>& button, std::string_view event) {
