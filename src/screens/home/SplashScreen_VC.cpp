@@ -1,6 +1,7 @@
 #include "screens/home/SplashScreen_VC.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/display/Touch.h"
 #include "frame/Effects.h"
+#include "frame/PlayTrace.h"
 #include "maths/NumberText.h"
 #include "services/backend/BackendHelper.h"
 #include "model/AppKeys.h"
@@ -215,8 +217,30 @@ void SplashScreen_VC::start() {
     for (int i = 0; i < 10; ++i)
         Juggler::main().delayedCall(0.1 * i, [this, i] { if (addFlag) addBackgroundBubble(i); }, scope());
     after(0.05, &SplashScreen_VC::riseFirstBubble);
+    // Once everything has grown in, the screen trace tells what the screen offers.
+    after(GROW_SECONDS + 0.1, &SplashScreen_VC::traceOffers);
     // Grow-in and the current player at 0 ms; the pop bubble and the slots' players at 50 ms.
     after(0, &SplashScreen_VC::growIn);
+}
+
+void SplashScreen_VC::traceOffers() {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    // A slot is named by its number, never by the nickname on it.
+    std::vector<PlayTrace::Offer> offered;
+    for (const Slot& slot : slots) {
+        const std::string number = std::to_string(slot.number);
+        const bool filled = slot.overlay && slot.overlay->visible();
+        std::string name = "slot " + number + (filled ? " player" : " empty");
+        if (slot.coinsText) name += " coins " + slot.coinsText->text();
+        if (slot.playArea) offered.push_back({name, PlayTrace::stageCentre(*slot.playArea)});
+        if (filled && slot.editCorner) offered.push_back({"edit " + number, PlayTrace::stageCentre(*slot.editCorner)});
+    }
+    for (const auto& [name, button] : {std::pair<std::string, ButtonPtr>{"side game best " + bestScoreText->text(), gameBtn},
+                                       {"report", reportBtn}, {"settings", settingsBtn}, {"parents", parentBtn},
+                                       {"feedback", feedbackBtn}, {"more games", moreGamesBtn}})
+        if (button && button->visible()) offered.push_back({name, PlayTrace::stageCentre(*button)});
+    trace->offers("home", offered);
 }
 
 void SplashScreen_VC::growIn() {

@@ -80,6 +80,7 @@ private:
     void addBackgroundBubble(int i);
     void growIn();
     void riseFirstBubble();
+    void traceOffers();
     void attachPopBubble();
     void onSlotTouch(Slot& slot, engine::display::TouchEvent& event);
     void onEditCorner(Slot& slot);

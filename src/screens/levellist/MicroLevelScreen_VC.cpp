@@ -94,6 +94,16 @@ void MicroLevelScreen_VC::build(const json& records) {
     // Paging only with more than four levels.
     const int pages = n > 4 ? int(std::ceil(n / 4.0)) : 1;
     pager = std::make_unique<MapPager>(*this, iconLayer, pages, AppConstants::curMicroScreen, scope());
+    pager->settled = [this] {
+        // The levels on the page showing, by name; a locked one says so.
+        std::vector<PlayTrace::Offer> offered;
+        const double width = starHelper::stageRef ? starHelper::stageRef->stageWidth() : AppConstants::DEVICE_WIDTH;
+        for (const auto& icon : icons) {
+            const auto at = PlayTrace::stageCentre(*icon);
+            if (at.x >= 0 && at.x < width) offered.push_back({icon->microname + (icon->unlocked ? "" : " (locked)"), at});
+        }
+        pager->tracePage("levels", offered);
+    };
     auto progress = ApplicationFacade::getInstance().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
     MapDrawing::addHeader(*this, true, progress ? progress->getGlobalCoins() : 0.0);
     MapDrawing::addTitle(*this, ProgressProxy::curMacroDispName);

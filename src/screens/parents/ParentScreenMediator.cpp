@@ -25,6 +25,7 @@ void ParentScreenMediator::onRegister() {
     dashboard->addEventListener(ParentView::BACK_PRESSED, scope(), [this](engine::display::Event&) { onBackPressed(); });
     if (starHelper::stageRef) starHelper::stageRef->addChild(dashboard);
     dashboard->showField();
+    dashboard->traceOffers();
     TransitionScreenView::dwnAnim();
 }
 

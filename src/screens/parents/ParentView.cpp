@@ -1,10 +1,16 @@
 #include "screens/parents/ParentView.h"
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/device/DeviceInfo.h"
+#include "frame/PlayTrace.h"
 #include "model/AppConstants.h"
 #include "model/AppKeys.h"
 #include "services/RunServices.h"
@@ -174,34 +180,58 @@ void ParentView::disposeContent() {
     ScopedContainer::disposeContent();
 }
 
+namespace {
+// What a grown-up did in the parents' area, in a word or two: never what was typed.
+void say(const std::string& what) {
+    if (PlayTrace* trace = PlayTrace::current()) trace->say("parents " + what);
+}
+}  // namespace
+
+void ParentView::traceOffers() const {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    std::vector<PlayTrace::Offer> offered;
+    for (const auto& [name, button] : std::initializer_list<std::pair<const char*, std::shared_ptr<engine::display::Image>>>{
+             {"rate us", rateBtn}, {"tell a friend", recommendBtn}, {"like us", likeBtn}, {"follow us", followBtn},
+             {"subscribe", subscribeBtn}, {"privacy policy", policyBtn}, {"credits", creditBtn}, {"back", backBtn}})
+        if (button) offered.push_back({name, PlayTrace::stageCentre(*button)});
+    trace->offers("parents", offered);
+}
+
 void ParentView::onRateUs() {
+    say("rate us");
     BackendHelper::logDeviceEvents("ParentSection-RateUsClicked");
     if (RunServices* services = RunServices::current(); services && services->ratingBox)
         services->ratingBox->showRatingDialog();
 }
 
 void ParentView::onTellAFriend() {
+    say("tell a friend");
     BackendHelper::logDeviceEvents("ParentSection-TellAFriendClicked");
     engine::device::DeviceInfo::openLink(tellAFriendLink(site()));
 }
 
 void ParentView::onLikeUs() {
+    say("like us");
     BackendHelper::logDeviceEvents("ParentSection-LikeUsClicked");
     openPage(engine::core::Settings::serviceAddress(LIKE_PAGE_SETTING));
 }
 
 void ParentView::onFollowUs() {
+    say("follow us");
     BackendHelper::logDeviceEvents("ParentSection-FollowUsClicked");
     openPage(engine::core::Settings::serviceAddress(FOLLOW_PAGE_SETTING));
 }
 
 void ParentView::onPrivacyPolicy() {
+    say("privacy policy");
     BackendHelper::logDeviceEvents("ParentSection-PrivacyPolicyClicked");
     const std::string base = site();
     openPage(base.empty() ? base : base + PRIVACY_PATH);
 }
 
 void ParentView::onCredits() {
+    say("credits");
     BackendHelper::logDeviceEvents("ParentSection-CreditsClicked");
     const std::string base = site();
     openPage(base.empty() ? base : base + CREDITS_PATH);
@@ -213,6 +243,7 @@ void ParentView::onSubscribe() {
     // Neither empty nor the prompt: an address has an "@".
     if (email.find('@') == std::string::npos) return;
     BackendHelper::logDeviceEvents("ParentSection-SubscribeClicked");
+    say("subscribed");
     infoText->setText(THANKS);
     EventLogger::logData(AppKeys::SUBSCRIBE_URL,
                          {{"deviceid", ParentForms::appField("deviceID")}, {"tstamp", ParentForms::now()}, {"email", email}});
@@ -222,6 +253,7 @@ void ParentView::onSubscribe() {
 void ParentView::onBack() {
     if (backDone) return;
     backDone = true;
+    say("back");
     BackendHelper::logDeviceEvents("ParentSection-BackClicked");
     backBtn->setTouchable(false);
     dispatchEventWith(BACK_PRESSED);

@@ -48,6 +48,8 @@ public:
     void onSubscribe();
     void onBack();
 
+    // Tells the screen trace what the parents' area offers ("parents | ...").
+    void traceOffers() const;
     std::shared_ptr<engine::display::Image> rateBtn, recommendBtn, likeBtn, followBtn, subscribeBtn, policyBtn,
         creditBtn, backBtn;
     std::shared_ptr<engine::display::TextField> infoText;

@@ -12,6 +12,7 @@
 #include "engine/store/StoreCommit.h"
 #include "frame/Dates.h"
 #include "frame/Effects.h"
+#include "frame/PlayTrace.h"
 #include "services/backend/BackendHelper.h"
 #include "services/backend/BackendPlayerVO.h"
 #include "services/push/PushHelper.h"
@@ -196,7 +197,27 @@ void PopUp::onGradeBoxClicked(int grade) {
     userGrade = grade;
 }
 
+void PopUp::traceOffers() const {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    std::vector<PlayTrace::Offer> offered;
+    if (nameBox) offered.push_back({"name", PlayTrace::stageCentre(*nameBox)});
+    if (genderToggle) {
+        const auto bounds = genderToggle->getBounds(nullptr);
+        const double y = bounds.y + bounds.height / 2;
+        offered.push_back({"boy", {bounds.x + bounds.width / 4, y}});
+        offered.push_back({"girl", {bounds.x + bounds.width * 3 / 4, y}});
+    }
+    for (const auto& box : gradeBoxes)
+        if (box) offered.push_back({"grade " + std::to_string(&box - gradeBoxes.data() + 1), PlayTrace::stageCentre(*box)});
+    if (saveBtn) offered.push_back({"save", PlayTrace::stageCentre(*saveBtn)});
+    if (backBtn) offered.push_back({"back", PlayTrace::stageCentre(*backBtn)});
+    trace->offers("form slot " + std::to_string(slot), offered);
+}
+
 void PopUp::showMessage(const char* text) {
+    // One of the form's own messages, never what was typed.
+    if (PlayTrace* trace = PlayTrace::current()) trace->say("form message \"" + std::string(text) + "\"");
     if (message) message->removeFromParent(true);
     message = starHelper::getTextField(400, 30, text, 13, "dimboFW");
     message->setColor(0xFF0000);

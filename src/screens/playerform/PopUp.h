@@ -41,6 +41,8 @@ public:
     void onGradeBoxClicked(int grade);
     // Does nothing: the mediator takes the view off the stage.
     void onRemove() {}
+    // Tells the screen trace what the form offers, once it is on the stage ("form slot N | ...").
+    void traceOffers() const;
 
     int slot = 1;
     int gender = 0;

@@ -35,6 +35,7 @@ void PopUpMediator::onRegister() {
     popUp->addEventListener(PopUp::UPDATE_PRESSED, scope(), [this](engine::display::Event&) { updatePressed(); });
     popUp->addEventListener(PopUp::CANCEL_PRESSED, scope(), [this](engine::display::Event&) { cancelPressed(); });
     if (starHelper::stageRef) starHelper::stageRef->addChild(popUp);
+    popUp->traceOffers();
 }
 
 void PopUpMediator::onRemove() {

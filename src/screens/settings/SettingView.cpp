@@ -1,8 +1,13 @@
 #include "screens/settings/SettingView.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Event.h"
+#include "frame/PlayTrace.h"
 #include "model/AppConstants.h"
 #include "view/components/BackBtn.h"
 #include "view/display/StarEventHelper.h"
@@ -92,14 +97,33 @@ void SettingView::build() {
         ->animate(Property::Y, 0)
         .onComplete([this] {
             hasArrived = true;
+            traceOffers();
             dispatchEventWith(SHIFTED);
         })
         .tieTo(scope());
 }
 
+void SettingView::traceOffers() const {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    std::vector<PlayTrace::Offer> offered;
+    for (const auto& [name, object] : std::initializer_list<std::pair<const char*, std::shared_ptr<engine::display::DisplayObject>>>{
+             {"sound", soundBtn}, {"music", musicBtn}, {"reset 1", resetBtn1}, {"reset 2", resetBtn2},
+             {"update", updateBtn}, {"back", backBtn}})
+        if (object) offered.push_back({name, PlayTrace::stageCentre(*object)});
+    trace->offers(std::string("settings sound ") + (AppConstants::soundFlag ? "on" : "off") + " music " +
+                      (AppConstants::musicFlag ? "on" : "off"),
+                  offered);
+}
+
+void SettingView::say(const std::string& what) {
+    if (PlayTrace* trace = PlayTrace::current()) trace->say("settings " + what);
+}
+
 void SettingView::onSound() {
     AppConstants::soundFlag = !AppConstants::soundFlag;
     soundBtn->setCurrentFrame(soundBtn->currentFrame() == 0 ? 1 : 0);
+    say(std::string("sound ") + (AppConstants::soundFlag ? "on" : "off"));
 }
 
 void SettingView::onMusic() {
@@ -111,19 +135,27 @@ void SettingView::onMusic() {
         musicBtn->setCurrentFrame(0);
         MusicHelper::resume(MusicHelper::MENU);
     }
+    say(std::string("music ") + (AppConstants::musicFlag ? "on" : "off"));
 }
 
 void SettingView::onResetButton(int slot) {
     curUser = slot;
     dialog = ResetDialog::create(slot);
     if (starHelper::stageRef) starHelper::stageRef->addChild(dialog);
+    if (PlayTrace* trace = PlayTrace::current())
+        trace->offers("settings reset " + std::to_string(slot) + " asked",
+                      {{"yes", PlayTrace::stageCentre(*dialog->yesBtn)}, {"no", PlayTrace::stageCentre(*dialog->noBtn)}});
     dialog->yesBtn->addEventListener(engine::display::Event::TRIGGERED, scope(), [this](engine::display::Event&) {
         const int slot = curUser;
+        say("reset " + std::to_string(slot));
         closeDialog();
         dispatchEventWith(slot == 1 ? RESET_PLAYER1 : RESET_PLAYER2);
     });
     dialog->noBtn->addEventListener(engine::display::Event::TRIGGERED, scope(),
-                                    [this](engine::display::Event&) { closeDialog(); });
+                                    [this](engine::display::Event&) {
+                                        say("reset kept");
+                                        closeDialog();
+                                    });
 }
 
 void SettingView::closeDialog() {
@@ -131,7 +163,10 @@ void SettingView::closeDialog() {
     dialog.reset();
 }
 
-void SettingView::onUpdate() { dispatchEventWith(UPDATE_PRESSED); }
+void SettingView::onUpdate() {
+    say("update");
+    dispatchEventWith(UPDATE_PRESSED);
+}
 
 void SettingView::onBack() {
     // Once: the pop takes the button away.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/display/Button.h"
 #include "engine/display/MovieClip.h"
@@ -51,6 +52,9 @@ private:
     void closeDialog();
 
     bool hasArrived = false;
+    // The screen trace: what the panel offers ("settings sound on music on | ..."), and what it did.
+    void traceOffers() const;
+    static void say(const std::string& what);
 };
 
 }  // namespace zumora

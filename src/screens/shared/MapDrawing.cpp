@@ -134,6 +134,12 @@ MapPager::MapPager(DisplayObjectContainer& view, std::shared_ptr<DisplayObjectCo
     if (remembered < 0 || remembered > maxScreen) remembered = 0;
     curScreen = remembered;
     this->layer->setX(-curScreen * AppConstants::DEVICE_WIDTH);
+    engine::anim::Juggler::main().delayedCall(
+        ENTRY_SECONDS,
+        [this] {
+            if (settled && !stopped) settled();
+        },
+        scope);
     if (pages <= 1) return;
 
     leftArrow = starHelper::getAnimation("leftMove", MapDrawing::ATLAS, 30, false);
@@ -163,6 +169,14 @@ MapPager::MapPager(DisplayObjectContainer& view, std::shared_ptr<DisplayObjectCo
     refresh();
 }
 
+void MapPager::tracePage(const std::string& head, std::vector<PlayTrace::Offer> offered) const {
+    PlayTrace* trace = PlayTrace::current();
+    if (!trace) return;
+    if (leftArrow && curScreen > 0) offered.push_back({"previous", PlayTrace::stagePoint(*leftArrow)});
+    if (rightArrow && curScreen < maxScreen) offered.push_back({"next", PlayTrace::stagePoint(*rightArrow)});
+    trace->offers(head + " page " + std::to_string(curScreen + 1) + " of " + std::to_string(maxScreen + 1), offered);
+}
+
 void MapPager::next() {
     if (curScreen < maxScreen) slide(1);
 }
@@ -184,7 +198,10 @@ void MapPager::slide(int step) {
     engine::anim::Juggler::main()
         .tween(layer, 0.4)
         ->animate(engine::anim::Property::X, -curScreen * AppConstants::DEVICE_WIDTH)
-        .onComplete([this] { swipeFlag = true; })
+        .onComplete([this] {
+            swipeFlag = true;
+            if (settled && !stopped) settled();
+        })
         .tieTo(scope);
     refresh();
 }

@@ -8,6 +8,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
+#include "frame/PlayTrace.h"
 #include "view/display/GestureHelper.h"
 
 namespace zumora {
@@ -53,6 +54,16 @@ public:
     void previous();
     // Stops answering arrows and swipes for good (the screen is leaving).
     void stop();
+
+    // Called once the icons have come in, and again after each slide, while the map lives (the
+    // screen trace tells its page then).
+    std::function<void()> settled;
+    // The time the icons take to come in.
+    static inline constexpr double ENTRY_SECONDS = 1.0;
+
+    // "HEAD page P of N | ... | previous @ x,y | next @ x,y": the page as the screen trace tells
+    // it, with what the screen offers on it and the arrows that lead on.
+    void tracePage(const std::string& head, std::vector<PlayTrace::Offer> offered) const;
 
     int curScreen = 0;
     int maxScreen = 0;

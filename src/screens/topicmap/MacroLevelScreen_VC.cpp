@@ -133,6 +133,7 @@ void MacroLevelScreen_VC::build(const json& records) {
 
     const int pages = int(std::ceil((n + 1) / 6.0));
     pager = std::make_unique<MapPager>(*content, iconLayer, pages, AppConstants::curMacroScreen, scope());
+    pager->settled = [this] { tracePage(); };
 
     gradeLabel = MapDrawing::addHeader(*content, false, [] {
         auto progress = ApplicationFacade::getInstance().retrieveProxy<ProgressProxy>(ProgressProxy::NAME);
@@ -186,6 +187,19 @@ bool MacroLevelScreen_VC::leave() {
         b->setScale(0);
     }
     return true;
+}
+
+void MacroLevelScreen_VC::tracePage() const {
+    // The icons on the page showing, by the names the child reads on them.
+    std::vector<PlayTrace::Offer> offered;
+    const double width = starHelper::stageRef ? starHelper::stageRef->stageWidth() : AppConstants::DEVICE_WIDTH;
+    for (const auto& icon : icons) {
+        const auto at = PlayTrace::stageCentre(*icon);
+        if (at.x >= 0 && at.x < width) offered.push_back({icon->macrodisp, at});
+    }
+    if (backBtn) offered.push_back({"back", PlayTrace::stagePoint(*backBtn)});
+    if (reportBtn) offered.push_back({"report", PlayTrace::stagePoint(*reportBtn)});
+    pager->tracePage("map", offered);
 }
 
 void MacroLevelScreen_VC::iconsLeave() {

@@ -61,6 +61,7 @@ private:
     MacroLevelScreen_VC() = default;
     void build(const nlohmann::json& records);
     void onIcon(const std::shared_ptr<MacroIconView>& icon);
+    void tracePage() const;
     void onBack();
     void onReport();
     bool leave();
