@@ -18,11 +18,25 @@
 #include "mechanics/SkipCounting.h"
 #include "mechanics/Sorting.h"
 #include "modules/fungame/FunGame.h"
+#include "modules/fungame/RunTrace.h"
+#include "frame/PlayTrace.h"
 #include "mechanics/DragPop.h"
 #include "mechanics/LinePop.h"
 #include "services/content/LevelCheck.h"
 
 namespace zumora {
+
+namespace {
+
+// The side game tells the run's play trace, whichever one root or a test gave it.
+class SideGameTrace : public fungame::RunTrace {
+public:
+    void say(const std::string& line) override {
+        if (PlayTrace* trace = PlayTrace::current()) trace->say(line);
+    }
+};
+
+}  // namespace
 
 void Registrations::install() {
     // Each screen class joins here with ScreenRegistry::addScreenClass<M>(name), in the order
@@ -48,6 +62,7 @@ void Registrations::install() {
     };
     HomeOverlays::give(std::make_shared<ParentsOverlays>());
     fungame::FunGame::registerModule();
+    fungame::RunTrace::give(std::make_shared<SideGameTrace>());
     MechanicViews::add(LinePop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return LinePop::create(question); });
     MechanicViews::add(DragPop::NAME, [](const std::shared_ptr<QuestionVO>& question) { return DragPop::create(question); });
     // A content update stores a downloaded level only once the content checker has passed it.

@@ -1,3 +1,4 @@
+#include "modules/fungame/RunTrace.h"
 #include "modules/fungame/FlyingHeroSprite.h"
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void FlyingHeroSprite::onEnemyHit(const std::shared_ptr<GameObject>& collider) {
     auto level = state();
     const std::string& name = collider->name();
     auto pickedUp = [&] {
+        RunTrace::tell("pickup " + name);
         collider->kill = true;
         if (level) level->untrack(collider);
     };
@@ -180,6 +182,7 @@ void FlyingHeroSprite::onEnemyHit(const std::shared_ptr<GameObject>& collider) {
         pickedUp();
     } else if (isProtected()) {
         SoundHelper::play(SoundHelper::OBSTACLE2);
+        RunTrace::tell("knocked " + name);
         startCoinAnim(std::fmod(collider->x(), 1024), std::fmod(collider->y(), 768));
         if (level) level->untrack(collider);
         if (auto enemy = std::dynamic_pointer_cast<EnemyPlatform>(collider))

@@ -1,3 +1,4 @@
+#include "modules/fungame/RunTrace.h"
 #include "modules/fungame/GameLevel.h"
 
 #include <cmath>
@@ -179,6 +180,7 @@ void GameLevel::addInfoText() {
 void GameLevel::updateInfoText(const std::string& text) {
     if (!infoTxt) return;
     infoTxt->setText(text);
+    RunTrace::tell("countdown \"" + text + "\"");
     if (text == COUNTDOWN_GO) Visit::clock().delayedCall(1.0, [this] { removeInfoTxt(); }, scope());
 }
 
@@ -195,6 +197,7 @@ void GameLevel::removeInfoTxt() {
     deactivate();
     tutView = TutorialScreen::create(hero ? hero->y() : 320);
     starView->addChild(tutView);
+    RunTrace::offers("tutorial", {{"next", tutView.get()}});
     tutView->addEventListener(TutorialScreen::ON_NEXT, scope(), [this](Event&) { removeTutorial(); });
 }
 
@@ -203,6 +206,7 @@ void GameLevel::removeTutorial() {
     tutView.reset();
     activate();
     if (hero) hero->enableGravity = true;
+    RunTrace::offers("run", {{"pause", pauseBtn.get()}, {"boost", boostBar.get()}});
 }
 
 void GameLevel::update(double dt) {
@@ -377,6 +381,7 @@ void GameLevel::onHeroDie() {
     scoreBar->remove();
     starHelper::remove(spView);
     removeParticleEffects();
+    RunTrace::tell("crash score " + std::to_string(ScoreBar::distance));
     openPopup(PauseScreen_VC::ON_END);
     gameEnd = true;
     Visit::handBackAfterCrash();

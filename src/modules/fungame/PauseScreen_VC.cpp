@@ -1,3 +1,4 @@
+#include "modules/fungame/RunTrace.h"
 #include "modules/fungame/PauseScreen_VC.h"
 
 #include <string>
@@ -98,6 +99,7 @@ void PauseScreen_VC::buildPause() {
         .onComplete([this] {
             onRelease(menuBtn, &PauseScreen_VC::menu);
             onRelease(contBtn, &PauseScreen_VC::resume);
+            traceOffers();
         })
         .tieTo(scope());
 }
@@ -131,7 +133,28 @@ void PauseScreen_VC::addRefusal(double x) {
 
 void PauseScreen_VC::slideIn() {
     popupLayer->setY(SLIDE_FROM);
-    Visit::clock().tween(popupLayer, SLIDE_SECONDS, engine::anim::Easing::backOut)->animate(Property::Y, 0);
+    Visit::clock()
+        .tween(popupLayer, SLIDE_SECONDS, engine::anim::Easing::backOut)
+        ->animate(Property::Y, 0)
+        .onComplete([this] { traceOffers(); })
+        .tieTo(scope());
+}
+
+void PauseScreen_VC::traceOffers() const {
+    if (!RunTrace::on()) return;
+    const PlayerRecord record = Visit::current();
+    const std::string wallet = " coins " + std::to_string(record.coins) + " boosts " + std::to_string(record.boost);
+    if (type == ON_START) {
+        std::vector<RunTrace::Offer> offered{{"play", playBtn.get()}, {"boost", boostBtn.get()}, {"menu", menuBtn.get()}};
+        if (p1Icon) offered.push_back({"player 1", p1Icon.get()});
+        if (p2Icon) offered.push_back({"player 2", p2Icon.get()});
+        RunTrace::offers("popup start" + wallet, offered);
+    } else if (type == ON_END) {
+        RunTrace::offers("popup end score " + std::to_string(ScoreBar::distance) + wallet,
+                         {{"play", playBtn.get()}, {"boost", boostBtn.get()}, {"menu", menuBtn.get()}});
+    } else {
+        RunTrace::offers("popup pause", {{"continue", contBtn.get()}, {"menu", menuBtn.get()}});
+    }
 }
 
 void PauseScreen_VC::onRelease(const std::shared_ptr<DisplayObject>& object, void (PauseScreen_VC::*handler)()) {
@@ -179,6 +202,7 @@ void PauseScreen_VC::refuse(const Image& button) {
     double half = button.getBounds(&button).height / 2;  // at rest, whatever the press did
     refusalTxt->setY(type == ON_START ? button.y() + half + 10 : button.y() - half - 30);
     refusalTxt->setVisible(true);
+    RunTrace::tell(std::string("refused \"") + NOT_ENOUGH + "\"");
     // A plain timer (the level's hold does not stop it), gone with the popup; each refusal
     // shows the message for its full time.
     if (hideRefusal) hideRefusal->kill();

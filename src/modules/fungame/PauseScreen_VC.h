@@ -65,6 +65,8 @@ private:
     // "Not enough coins!" at that x, hidden until a payment is refused.
     void addRefusal(double x);
     void slideIn();
+    // Tells the run's trace what the popup shows and offers, once it stands.
+    void traceOffers() const;
     // The button behaviour: the handler runs on a release over the object.
     void onRelease(const std::shared_ptr<engine::display::DisplayObject>& object, void (PauseScreen_VC::*handler)());
     // The handler runs as a touch begins on the object.

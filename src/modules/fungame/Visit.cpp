@@ -1,3 +1,4 @@
+#include "modules/fungame/RunTrace.h"
 #include "modules/fungame/Visit.h"
 
 #include <algorithm>
@@ -95,6 +96,8 @@ bool pay(bool boost) {
     record.coins -= PlayerRecord::PRICE;
     if (boost) record.boost = std::min(record.boost + 1, PlayerRecord::MAX_COUNT);
     record.save();
+    RunTrace::tell("paid " + std::to_string(PlayerRecord::PRICE) + (boost ? " for a boost" : " for a run") + " coins " +
+                   std::to_string(record.coins) + " boosts " + std::to_string(record.boost));
     return true;
 }
 
@@ -157,6 +160,7 @@ bool Visit::useBoost(bool heroHit, int heroBoost) {
     if (record.boost < 1) return false;
     --record.boost;
     record.save();
+    RunTrace::tell("boost boosts " + std::to_string(record.boost));
     return true;
 }
 
@@ -180,6 +184,8 @@ void Visit::sendProgress() {
         PlayerRecord record = recordOf(*id);
         result[key] = record.toJson();
         s.known[*id] = {record.coins, record.bestscore};
+        RunTrace::tell(std::string("handed back player ") + (id == &Constants::PLAYER1 ? "1" : "2") + " coins " +
+                       std::to_string(record.coins) + " best " + std::to_string(record.bestscore));
     }
     if (!Constants::stage) return;
     engine::display::CustomEvent event("setProgress", result);
