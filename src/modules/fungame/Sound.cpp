@@ -14,7 +14,6 @@ namespace {
 struct Player {
     std::unique_ptr<engine::audio::SoundManager> sounds;
     engine::audio::SoundManager& manager() {
-        engine::core::Clock::current();  // outlives the manager, which asks it the time
         if (!sounds) sounds = std::make_unique<engine::audio::SoundManager>();
         return *sounds;
     }
@@ -25,12 +24,17 @@ struct Player {
     }
 };
 
+// The clock is made before each player, so it is gone only after the player: a manager still
+// sounding when the program ends stops its sounds then, and asks the clock the time to do it.
+// (The run's reset empties the players before it makes a clock, so the player may come first.)
 Player& music() {
+    engine::core::Clock::current();
     static Player p;
     return p;
 }
 
 Player& effects() {
+    engine::core::Clock::current();
     static Player p;
     return p;
 }
