@@ -91,7 +91,10 @@ void GameScreenMediator::onRegister() {
     facade().registerMediator(std::make_shared<FeedBackMediator>());
     facade().registerMediator(std::make_shared<TopPanelMediator>());
     initGameScreen();
-    if (PlayTrace* trace = PlayTrace::current()) trace->levelStart(ProgressProxy::curMicroLevlName, LevelProxy::LEVEL_QUES);
+    if (PlayTrace* trace = PlayTrace::current()) {
+        trace->levelStart(ProgressProxy::curMicroLevlName, LevelProxy::LEVEL_QUES);
+        if (pauseBtn) trace->offers("level", {{"pause", PlayTrace::stageCentre(*pauseBtn)}});
+    }
     facade().registerMediator(std::make_shared<PlayAreaMediator>());
 }
 
@@ -286,6 +289,13 @@ void GameScreenMediator::onPauseBtnClick(engine::display::Event&) {
     }
     if (auto stage = starHelper::stageRef) stage->addChild(menu);
     MusicHelper::pause(MusicHelper::BGNORMAL);
+    if (PlayTrace* trace = PlayTrace::current()) {
+        std::vector<PlayTrace::Offer> offered{{"continue", PlayTrace::stageCentre(*menu->cont_btn)},
+                                              {"replay", PlayTrace::stageCentre(*menu->replay_btn)}};
+        if (menu->micro_btn->alpha() == 1) offered.push_back({"levels", PlayTrace::stageCentre(*menu->micro_btn)});
+        offered.push_back({"menu", PlayTrace::stageCentre(*menu->menu_btn)});
+        trace->offers("pause menu", offered);
+    }
 }
 
 void GameScreenMediator::leaveMenu() {

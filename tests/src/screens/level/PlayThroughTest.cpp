@@ -32,6 +32,21 @@ protected:
         ASSERT_TRUE(script) << why;
         ASSERT_TRUE(script->run(runner, why)) << why;
     }
+    // "tap X Y" at the place the trace's last line of the head offers under the name.
+    std::string tapOffered(const std::string& head, const std::string& name) const {
+        for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+            if (line->rfind(head + " | ", 0) != 0) continue;
+            const auto from = line->find(" | " + name + " @ ");
+            if (from == std::string::npos) break;
+            const auto start = from + name.size() + 6;
+            const auto end = line->find(" | ", start);
+            std::string place = line->substr(start, end == std::string::npos ? std::string::npos : end - start);
+            place[place.find(',')] = ' ';
+            return "tap " + place + "\n";
+        }
+        ADD_FAILURE() << "no " << name << " offered on a \"" << head << "\" line";
+        return "";
+    }
     std::vector<std::string> trace;
 };
 
@@ -65,11 +80,12 @@ TEST_F(PlayThrough, ALevelPlayedByTapsIsRecordedAndStored) {
     play("wait 5000\n");
     EXPECT_TRUE(facade->hasMediator("ScoreScreenMediator"));
     // The trace tells the story line by line.
-    ASSERT_GE(trace.size(), 5u);
+    ASSERT_GE(trace.size(), 6u);
     EXPECT_EQ(trace[0], "screen GameScreenMediator");
     EXPECT_EQ(trace[1].rfind("level start", 0), 0u);
-    EXPECT_NE(trace[2].find("question 1 Mcq \"POP 3\" | 3* @ 250,450 | 4 @ 510,450 | 5 @ 770,450"), std::string::npos)
-        << trace[2];
+    EXPECT_EQ(trace[2].rfind("level | pause @ ", 0), 0u) << trace[2];
+    EXPECT_NE(trace[3].find("question 1 Mcq \"POP 3\" | 3* @ 250,450 | 4 @ 510,450 | 5 @ 770,450"), std::string::npos)
+        << trace[3];
     EXPECT_NE(std::find(trace.begin(), trace.end(), "level end \"\" questions 3 right 1 wrong 4 coins 5"), trace.end());
 }
 
@@ -90,16 +106,11 @@ TEST_F(PlayThrough, TheTraceListsBubblesPlacedOneByOne) {
 
 TEST_F(PlayThrough, AChildWhoLeavesMidLevelLeavesAQuitRecord) {
     startLevel(testLevel(testItems(3), "3"));
-    // The 1024x768 screen: stage points are design points.
-    auto bounds = GameScreenMediator::pauseBtn->getBounds(runner.stage().get());
+    // The pause button and the menu's buttons where the trace says they are.
     play("wait 500\ntap 250 450\nwait 900\n");
-    std::string tapPause = "tap " + std::to_string(int(bounds.x + bounds.width / 2)) + " " +
-                           std::to_string(int(bounds.y + bounds.height / 2)) + "\nwait 100\n";
-    play(tapPause);
+    play(tapOffered("level", "pause") + "wait 100\n");
     ASSERT_TRUE(game()->pauseMenu());
-    auto menu = game()->pauseMenu()->menu_btn->getBounds(runner.stage().get());
-    play("tap " + std::to_string(int(menu.x + menu.width / 2)) + " " + std::to_string(int(menu.y + menu.height / 2)) +
-         "\nwait 100\n");
+    play(tapOffered("pause menu", "menu") + "wait 100\n");
     EXPECT_TRUE(facade->hasMediator("MacrolevelScreenMediator"));
     ASSERT_EQ(backend->saves.size(), 1u);
     EXPECT_EQ(backend->saves[0].second["n_items"], "1");
