@@ -181,10 +181,12 @@ std::string answer(const Question& q) {
     return steps;
 }
 
-// The lines that say what is on the screen now (the others tell of what happened).
+// The lines that say what is on the screen now (the others tell of what happened, such as a
+// payment, or of what the game told its host on the way out when the script ended).
 bool tellsTheScreen(const std::string& line) {
     for (const char* kind : {"home |", "form ", "map page ", "levels page ", "question ", "bonus ", "level end ",
-                             "scorecard ", "gate", "parents |", "sidegame "})
+                             "scorecard ", "gate", "parents |", "sidegame popup ", "sidegame tutorial ", "sidegame run ",
+                             "sidegame pickup ", "sidegame knocked "})
         if (startsWith(line, kind)) return true;
     return false;
 }

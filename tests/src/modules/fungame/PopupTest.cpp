@@ -11,6 +11,7 @@
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/PauseScreen_VC.h"
 #include "modules/fungame/PlayerRecord.h"
+#include "modules/fungame/RunTrace.h"
 #include "modules/fungame/ScoreBar.h"
 #include "modules/fungame/Visit.h"
 #include "support/CaseName.h"
@@ -27,8 +28,30 @@ namespace {
 const std::vector<std::string> EVENTS = {PauseScreen_VC::ON_BUY_PLAY, PauseScreen_VC::ON_BUY_BOOST,
                                          PauseScreen_VC::ON_MENU, PauseScreen_VC::ON_CONTINUE};
 
+// What the side game tells the run's trace, line by line.
+class Told : public zumora::fungame::RunTrace {
+public:
+    explicit Told(std::vector<std::string>& lines) : lines(lines) {}
+    void say(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string>& lines;
+};
+
 class Popups : public fungametest::SideGameScreen {
 protected:
+    void SetUp() override {
+        SideGameScreen::SetUp();
+        zumora::fungame::RunTrace::give(std::make_shared<Told>(told));
+    }
+    void TearDown() override {
+        zumora::fungame::RunTrace::give(nullptr);
+        SideGameScreen::TearDown();
+    }
+    std::size_t toldStarting(const std::string& prefix) const {
+        std::size_t n = 0;
+        for (const auto& line : told) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::vector<std::string> told;
     // Opens a popup of that kind on the stage, listened to, and lets its opening run out.
     std::shared_ptr<PauseScreen_VC> show(const std::string& kind) {
         auto popup = PauseScreen_VC::create(kind);
@@ -77,6 +100,26 @@ TEST_P(Payments, TakeTheCoinsThenReport) {
     if (popup->coinBar) {
         EXPECT_EQ(popup->coinBar->coinTxt->text(), std::to_string(p.coinsAfter));
         EXPECT_EQ(popup->boostTxt->text(), std::to_string(p.boostsAfter));
+    }
+    // The trace told the popup as it stood, with the player's coins and where its buttons are,
+    // then each payment with what was left, and each refusal.
+    ASSERT_FALSE(told.empty());
+    const bool start = std::string(p.kind) == PauseScreen_VC::ON_START;
+    const std::string wallet = " coins " + std::to_string(int(p.coins)) + " boosts 5";
+    EXPECT_EQ(told[0].rfind(start ? "sidegame popup start" + wallet + " | play @ 692,210 | boost @ 692,380 | menu @ 692,550"
+                                  : "sidegame popup end score 0" + wallet + " | play @ 262,495 | boost @ 512,495 | menu @ 762,495",
+                            0),
+              0u)
+        << told[0];
+    const std::size_t paid = std::size_t(p.coins - double(p.coinsAfter)) / 10;
+    EXPECT_EQ(toldStarting("sidegame paid 10 "), paid);
+    EXPECT_EQ(toldStarting("sidegame refused \"Not enough coins!\""), p.presses.size() - paid);
+    if (paid > 0) {
+        std::string last;
+        for (const auto& line : told)
+            if (line.rfind("sidegame paid 10 ", 0) == 0) last = line;
+        const std::string left = " coins " + std::to_string(p.coinsAfter) + " boosts " + std::to_string(p.boostsAfter);
+        EXPECT_EQ(last.substr(last.size() - left.size()), left) << last;
     }
 }
 
