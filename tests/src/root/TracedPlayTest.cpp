@@ -448,7 +448,8 @@ TEST(TracedPlay, ABotPlaysEveryMechanicTheBonusTheGateAndTheSideGameFromTheTrace
     ASSERT_EQ(crash.size(), 1u);
     const long long score = std::stoll(crash[0].substr(21));
     EXPECT_EQ(std::stod(paid[0].substr(33)), coins - 10) << paid[0];
-    EXPECT_EQ(countStarting(bot.lines, "sidegame handed back player 1 coins " + std::to_string(int(coins) - 10) +
+    // The host heard of the run after the crash (and may hear again on the way out).
+    EXPECT_GE(countStarting(bot.lines, "sidegame handed back player 1 coins " + std::to_string(int(coins) - 10) +
                                            " best " + std::to_string(score)),
               1u);
     EXPECT_EQ(bot.lines.back().find("side game best " + std::to_string(score)) != std::string::npos, true)
