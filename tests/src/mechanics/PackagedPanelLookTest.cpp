@@ -26,7 +26,7 @@
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 #include "view/figures/PanelAtlas.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 
 namespace zumora::testing {
 namespace {

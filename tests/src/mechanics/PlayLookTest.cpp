@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/PlayFixture.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"

@@ -10,7 +10,7 @@
 #include "root/FWHandler.h"
 #include "view/components/InstructionScreen.h"
 #include "support/PlayFixture.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
 #include "mechanics/SkipCounting.h"

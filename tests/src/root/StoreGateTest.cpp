@@ -23,7 +23,7 @@
 #include "support/FaultyDisk.h"
 #include "support/HomeFixture.h"
 #include "support/StoreLockHolder.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "view/components/StoreTroubleView.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/TutorialScreen.h"
 #include "modules/fungame/Visit.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 
 using namespace zumora::fungame;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/HomeFixture.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "engine/display/Quad.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"

@@ -9,7 +9,7 @@
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
 #include "support/LiveObjects.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "view/display/starHelper.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/ReportCardFixture.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
 #include "view/display/starHelper.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/HomeFixture.h"
-#include "support/AspectClasses.h"
+#include "support/ScreenClasses.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/ScreenRegistry.h"
 #include "model/AppConstants.h"
