@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenClasses.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -135,8 +137,8 @@ TEST_F(ArtTree, EveryAtlasHoldsItsInventoryAndFitsOnePage) {
 
 TEST_F(ArtTree, TheHostedTreeHasOnlyItsSevenFilesPerFolder) {
     for (const char* absent : {"preLoad4.xml", "ReportCardAssets.xml", "ReportScreen.png", "SplashScreenBG.png"}) {
-        for (const char* fold : {"4X3", "4X3HD", "16X9", "3X2"})
-            EXPECT_FALSE(fs::exists(kRuntime / "FW/AssetsFW" / fold / absent)) << fold << "/" << absent;
+        for (const testsupport::AspectClass& fold : testsupport::ASPECT_CLASSES)
+            EXPECT_FALSE(fs::exists(kRuntime / "FW/AssetsFW" / fold.label / absent)) << fold.label << "/" << absent;
     }
 }
 
@@ -225,19 +227,17 @@ TEST_F(ArtTree, HeroFramesShareOneSizeTallEnoughForItsHitBox) {
 }
 
 TEST_F(ArtTree, FullScreenPicturesHaveTheStageSizeOfTheirClass) {
-    const std::map<std::string, std::pair<int, int>> stage = {
-        {"4X3", {1024, 768}}, {"4X3HD", {2048, 1536}}, {"16X9", {1136, 640}}, {"3X2", {960, 640}}};
     for (const auto& row : inventory()) {
         if (row[0] != "screen") continue;
         std::vector<std::string> trees = {"FW/AssetsZU"};
         if (row[2] == "both") trees.push_back("FW/AssetsFW");
         for (const auto& tree : trees) {
-            for (const auto& [fold, size] : stage) {
-                const fs::path p = kRuntime / tree / fold / (row[1] + ".png");
+            for (const testsupport::AspectClass& fold : testsupport::ASPECT_CLASSES) {
+                const fs::path p = kRuntime / tree / fold.label / (row[1] + ".png");
                 Surface s = loadRgba(p);
                 ASSERT_TRUE(s) << p;
-                EXPECT_EQ(s->w, size.first) << p;
-                EXPECT_EQ(s->h, size.second) << p;
+                EXPECT_EQ(s->w, fold.width) << p;
+                EXPECT_EQ(s->h, fold.height) << p;
             }
         }
     }

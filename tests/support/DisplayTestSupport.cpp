@@ -1,8 +1,8 @@
 #include "support/DisplayTestSupport.h"
 
 #include <algorithm>
-#include <map>
 
+#include "support/ScreenClasses.h"
 #include "model/AppConstants.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -44,11 +44,10 @@ std::vector<Piece> pieces(const engine::display::DisplayObjectContainer& holder)
 AspectScope::AspectScope(const std::string& aspectRatio)
     : savedRatio(zumora::AppConstants::aspectRatio), savedMode(zumora::AppConstants::PLATFORM_MODE),
       savedW(zumora::AppConstants::DEVICE_WIDTH), savedH(zumora::AppConstants::DEVICE_HEIGHT) {
-    static const std::map<std::string, std::pair<double, double>> sizes = {
-        {"4X3", {1024, 768}}, {"4X3HD", {2048, 1536}}, {"16X9", {1136, 640}}, {"3X2", {960, 640}}};
+    const testsupport::AspectClass& screen = testsupport::aspectClassOf(aspectRatio);
     zumora::AppConstants::aspectRatio = aspectRatio;
-    zumora::AppConstants::DEVICE_WIDTH = sizes.at(aspectRatio).first;
-    zumora::AppConstants::DEVICE_HEIGHT = sizes.at(aspectRatio).second;
+    zumora::AppConstants::DEVICE_WIDTH = screen.width;
+    zumora::AppConstants::DEVICE_HEIGHT = screen.height;
     zumora::AppConstants::PLATFORM_MODE.clear();
     auto page = engine::gfx::TextureSource::solid(1000, 10, 0xFFFFFFFF);
     auto font = engine::gfx::BitmapFont::parse(fixtureFontText(), {{0, page}});

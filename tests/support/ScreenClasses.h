@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -24,6 +26,13 @@ inline constexpr std::array<AspectClass, 4> ASPECT_CLASSES{{
     {1136, 640, "16X9"},
     {960, 640, "3X2"},
 }};
+
+// The class of a label ("3X2"); a label that is none of the four is a fault of the test.
+inline const AspectClass& aspectClassOf(std::string_view label) {
+    for (const AspectClass& c : ASPECT_CLASSES)
+        if (label == c.label) return c;
+    throw std::invalid_argument("no screen class " + std::string(label));
+}
 
 // Names each case of a suite run over ASPECT_CLASSES by its class: "…/4X3HD".
 inline std::string aspectClassName(const ::testing::TestParamInfo<AspectClass>& info) { return info.param.label; }

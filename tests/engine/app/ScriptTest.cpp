@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/loop/FrameLoop.h"
+#include "support/ScreenClasses.h"
 
 namespace {
 
@@ -59,71 +61,69 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
     std::filesystem::remove(file);
 }
 
-// Points of the design space land where the stretched stage draws them, on any screen.
-TEST(Script, TapsAndDragsUseDesignPointsOnEveryScreen) {
-    for (auto [w, h] : {std::pair{1024, 768}, {2048, 1536}, {1136, 640}, {960, 640}}) {
-        engine::app::HeadlessRunner runner(w, h);
-        std::string log;
+// A runner of one screen class whose stage is covered by one quad that logs each touch it
+// gets as "phase@x,y ", its point brought back to the 1024 x 768 design space.
+class ScriptOnScreen : public ::testing::TestWithParam<testsupport::AspectClass> {
+protected:
+    ScriptOnScreen() : runner(GetParam().width, GetParam().height) {
         auto quad = std::make_shared<engine::display::Quad>(runner.stage()->stageWidth(), runner.stage()->stageHeight());
         runner.stage()->addChild(quad);
         auto* target = quad.get();
-        quad->addEventListener(engine::display::TouchEvent::TOUCH, [&, target](engine::display::Event& e) {
+        quad->addEventListener(engine::display::TouchEvent::TOUCH, [this, target](engine::display::Event& e) {
             if (auto touch = static_cast<engine::display::TouchEvent&>(e).getTouch(target))
                 log += std::string(touch->phase()) + "@" +
                        std::to_string(int(std::lround(touch->globalX() * 1024 / runner.stage()->stageWidth()))) + "," +
                        std::to_string(int(std::lround(touch->globalY() * 768 / runner.stage()->stageHeight()))) + " ";
         });
-        std::string why;
-        auto script = Script::parse("tap 512 384\nwait 50\ndrag 100 700 900 700 2\n", why);
-        ASSERT_TRUE(script) << why;
-        ASSERT_TRUE(script->run(runner, why)) << why;
-        EXPECT_EQ(log, "began@512,384 ended@512,384 began@100,700 moved@500,700 moved@900,700 ended@900,700 ")
-            << w << "x" << h;
     }
+
+    engine::app::HeadlessRunner runner;
+    std::string log;
+};
+
+// What the two plays below send: a tap in the middle, then a drag of two steps along the foot.
+constexpr const char* kTapThenDrag = "began@512,384 ended@512,384 began@100,700 moved@500,700 moved@900,700 ended@900,700 ";
+
+// Points of the design space land where the stretched stage draws them, on any screen.
+TEST_P(ScriptOnScreen, TapsAndDragsUseDesignPoints) {
+    std::string why;
+    auto script = Script::parse("tap 512 384\nwait 50\ndrag 100 700 900 700 2\n", why);
+    ASSERT_TRUE(script) << why;
+    ASSERT_TRUE(script->run(runner, why)) << why;
+    EXPECT_EQ(log, kTapThenDrag);
 }
 
 // A window plays a script on its frames as they come: the same touches at the same design
 // points, a wait holding what follows until its game time has passed, and a snapshot that
 // cannot be written stopping the play.
-TEST(ScriptPlayer, PlaysOnTheFramesAsTheyComeWithWaitsOnTheGameClock) {
-    for (auto [w, h] : {std::pair{1024, 768}, {2048, 1536}, {1136, 640}, {960, 640}}) {
-        engine::app::HeadlessRunner runner(w, h);
-        std::string log;
-        auto quad = std::make_shared<engine::display::Quad>(runner.stage()->stageWidth(), runner.stage()->stageHeight());
-        runner.stage()->addChild(quad);
-        auto* target = quad.get();
-        quad->addEventListener(engine::display::TouchEvent::TOUCH, [&, target](engine::display::Event& e) {
-            if (auto touch = static_cast<engine::display::TouchEvent&>(e).getTouch(target))
-                log += std::string(touch->phase()) + "@" +
-                       std::to_string(int(std::lround(touch->globalX() * 1024 / runner.stage()->stageWidth()))) + "," +
-                       std::to_string(int(std::lround(touch->globalY() * 768 / runner.stage()->stageHeight()))) + " ";
-        });
-        std::string why;
-        auto script = Script::parse("tap 512 384\nwait 500\ndrag 100 700 900 700 2\nsnapshot a.png\nsnapshot b.png\nwait 100\n", why);
-        ASSERT_TRUE(script) << why;
-        std::vector<std::string> shots;
-        engine::app::ScriptPlayer play(*script, runner.runtime(), [&](const std::filesystem::path& file) {
-            shots.push_back(file.string());
-            return file != "b.png";
-        });
-        auto& clock = runner.clock();
-        double dragAt = -1;
-        runner.runtime().frames().add(engine::loop::FramePhase::Input, [&](double) {
-            play.frame(clock.nowMs());
-            if (dragAt < 0 && log.find("began@100") != std::string::npos) dragAt = clock.nowMs();
-        });
-        const double start = clock.nowMs();
-        for (int i = 0; i < 120 && !play.done(); ++i) runner.frame();
-        EXPECT_TRUE(play.done());
-        EXPECT_EQ(log, "began@512,384 ended@512,384 began@100,700 moved@500,700 moved@900,700 ended@900,700 ")
-            << w << "x" << h;
-        EXPECT_GE(dragAt - start, 500) << "the wait held the drag";
-        EXPECT_LT(dragAt - start, 600);
-        EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
-        EXPECT_NE(play.error().find("line 5"), std::string::npos) << play.error();
-        EXPECT_FALSE(play.nextDueMs(clock.nowMs())) << "nothing more is due";
-    }
+TEST_P(ScriptOnScreen, APlayerPlaysOnTheFramesAsTheyComeWithWaitsOnTheGameClock) {
+    std::string why;
+    auto script = Script::parse("tap 512 384\nwait 500\ndrag 100 700 900 700 2\nsnapshot a.png\nsnapshot b.png\nwait 100\n", why);
+    ASSERT_TRUE(script) << why;
+    std::vector<std::string> shots;
+    engine::app::ScriptPlayer play(*script, runner.runtime(), [&](const std::filesystem::path& file) {
+        shots.push_back(file.string());
+        return file != "b.png";
+    });
+    auto& clock = runner.clock();
+    double dragAt = -1;
+    runner.runtime().frames().add(engine::loop::FramePhase::Input, [&](double) {
+        play.frame(clock.nowMs());
+        if (dragAt < 0 && log.find("began@100") != std::string::npos) dragAt = clock.nowMs();
+    });
+    const double start = clock.nowMs();
+    for (int i = 0; i < 120 && !play.done(); ++i) runner.frame();
+    EXPECT_TRUE(play.done());
+    EXPECT_EQ(log, kTapThenDrag);
+    EXPECT_GE(dragAt - start, 500) << "the wait held the drag";
+    EXPECT_LT(dragAt - start, 600);
+    EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_NE(play.error().find("line 5"), std::string::npos) << play.error();
+    EXPECT_FALSE(play.nextDueMs(clock.nowMs())) << "nothing more is due";
 }
+
+INSTANTIATE_TEST_SUITE_P(AspectClasses, ScriptOnScreen, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),
+                         testsupport::aspectClassName);
 
 TEST(Script, SnapshotsAreWrittenAndAnUnwritableOneStopsThePlay) {
     engine::app::HeadlessRunner runner(960, 640);

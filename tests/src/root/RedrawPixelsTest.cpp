@@ -24,6 +24,7 @@
 #include "root/Registrations.h"
 #include "root/ServiceStartup.h"
 #include "support/RedrawCheck.h"
+#include "support/ScreenClasses.h"
 
 namespace fs = std::filesystem;
 
@@ -82,12 +83,12 @@ protected:
 };
 
 TEST_F(RedrawPixels, TheHomeScreenAtEverySize) {
-    for (auto [w, h] : {std::pair{1024, 768}, {2048, 1536}, {1136, 640}, {960, 640}}) {
+    for (const testsupport::AspectClass& screen : testsupport::ASPECT_CLASSES) {
         frames = partFrames = 0;
-        play("wait 6000\n", w, h);
+        play("wait 6000\n", screen.width, screen.height);
         // The looping bubble is redrawn on its own, frame after frame.
-        EXPECT_GT(frames, 60) << w << "x" << h;
-        EXPECT_GT(partFrames, frames / 2) << w << "x" << h;
+        EXPECT_GT(frames, 60) << screen.size();
+        EXPECT_GT(partFrames, frames / 2) << screen.size();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "model/LocalStorage.h"
 #include "model/ProgressDocument.h"
 #include "model/ProgressProxy.h"
+#include "support/ScreenClasses.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -211,12 +212,12 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
         EXPECT_TRUE(fs::exists(folder / shot)) << shot;
 
     // The same card from home in the four aspect classes.
-    for (const auto& [size, label] : std::vector<std::pair<std::string, std::string>>{
-             {"1024x768", "4X3"}, {"2048x1536", "4X3HD"}, {"1136x640", "16X9"}, {"960x640", "3X2"}}) {
+    for (const testsupport::AspectClass& screen : testsupport::ASPECT_CLASSES) {
+        const std::string label = screen.label;
         const fs::path shots = kBin.parent_path() / "snapshots" / "two-levels" / label;
         fs::create_directories(shots);
         ScriptRun visit = play(shots, fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/report-card.script",
-                               "--screen " + size, folder / "data");
+                               "--screen " + screen.size(), folder / "data");
         ASSERT_EQ(visit.status, 0) << label;
         const auto shown = linesStarting(visit, "report Summary");
         ASSERT_EQ(shown.size(), 1u) << label;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeroWorld.h"
+#include "support/ScreenClasses.h"
 #include "engine/core/RandomSource.h"
 #include "engine/display/Quad.h"
 #include "engine/gfx/Matrix.h"
@@ -24,18 +25,15 @@ class WorldLook : public HeroWorld {
 protected:
     // Draws the level over the four screen shapes to snapshots/fungame/NAME-WxH.png.
     void snap(const std::string& what) {
-        struct Screen {
-            int width, height;
-        };
         const std::filesystem::path dir = "snapshots/fungame";
         std::filesystem::create_directories(dir);
-        for (const Screen& s : {Screen{1024, 768}, Screen{2048, 1536}, Screen{1136, 640}, Screen{960, 640}}) {
+        for (const testsupport::AspectClass& s : testsupport::ASPECT_CLASSES) {
             auto renderer = engine::gfx::SdlRenderer::offscreen(s.width, s.height);
             renderer->beginFrame(0x1798D2);
             auto stretch = engine::gfx::Matrix::scaling(s.width / 1024.0, s.height / 768.0);
             level->display()->draw(*renderer, stretch, 1);
             renderer->endFrame();
-            std::string name = what + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png";
+            std::string name = what + "-" + s.size() + ".png";
             EXPECT_TRUE(renderer->savePng(dir / name)) << name;
             // The top edge is ceiling rock, the bottom edge floor, both opaque.
             for (double y : {2.0, 764.0}) {

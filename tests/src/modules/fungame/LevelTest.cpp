@@ -81,6 +81,22 @@ protected:
         ASSERT_TRUE(level());
         ASSERT_FALSE(level()->popup());
     }
+    // A new visit of Ada with 50 coins, brought to the start popup (framesIn below 0) or to a
+    // run paid for framesIn frames ago, paused from its button if asked.
+    void visitIn(int framesIn, bool paused) {
+        Visit::begin();
+        loadAssets();
+        json one = {{"playername", "Ada"}, {"playerid", "sid1"}, {"coins", 50}};
+        Visit::setPlayerConfig(&one, nullptr);
+        if (framesIn < 0) {
+            startVisit();
+            frames(40);
+            return;
+        }
+        startRun();
+        frames(framesIn);
+        if (paused) tapOn(level()->pauseButton());
+    }
     void tapOn(const std::shared_ptr<engine::display::DisplayObject>& object) {
         ASSERT_TRUE(object);
         auto box = object->getBounds(stage.get());
@@ -265,18 +281,7 @@ TEST_F(SideGameLevel, BackgroundClosesFromAnyState) {
                           // (below the best the running case set for the same player)
                           Case{"paused", 300, true, "setProgress onComplete"}}) {
         said.clear();
-        Visit::begin();
-        loadAssets();
-        json one = {{"playername", "Ada"}, {"playerid", "sid1"}, {"coins", 50}};
-        Visit::setPlayerConfig(&one, nullptr);
-        if (c.framesIn < 0) {
-            startVisit();
-            frames(40);
-        } else {
-            startRun();
-            frames(c.framesIn);
-            if (c.paused) tapOn(level()->pauseButton());
-        }
+        visitIn(c.framesIn, c.paused);
         auto run = level();
         app->dispatchEventWith(engine::display::Event::DEACTIVATE);
         EXPECT_EQ(events(), c.events) << c.name;
@@ -301,18 +306,7 @@ TEST_F(SideGameLevel, RegressionAFocusLossPausesTheRunInsteadOfEndingIt) {
                           Case{"countdown", 60, false, PauseScreen_VC::ON_PAUSE},
                           Case{"running", 400, false, PauseScreen_VC::ON_PAUSE},
                           Case{"paused", 300, true, PauseScreen_VC::ON_PAUSE}}) {
-        Visit::begin();
-        loadAssets();
-        json one = {{"playername", "Ada"}, {"playerid", "sid1"}, {"coins", 50}};
-        Visit::setPlayerConfig(&one, nullptr);
-        if (c.framesIn < 0) {
-            startVisit();
-            frames(40);
-        } else {
-            startRun();
-            frames(c.framesIn);
-            if (c.paused) tapOn(level()->pauseButton());
-        }
+        visitIn(c.framesIn, c.paused);
         said.clear();
         auto run = level();
         ASSERT_TRUE(run) << c.name;

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "support/LevelEndFixture.h"
+#include "support/ScreenClasses.h"
 #include "engine/core/AppFolders.h"
 #include "view/display/Assets.h"
 
 namespace zumora::testing {
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* aspect;
-};
+using Screen = testsupport::AspectClass;
 
 // The score card with the built art in every aspect class: the card, its stars, coin and score
 // stand whole on the screen, and the buttons beside it neither leave the screen nor cover the
@@ -23,7 +21,7 @@ protected:
     ScoreCardLook() : LevelEndFixture(GetParam().width, GetParam().height) {}
     void SetUp() override {
         LevelEndFixture::SetUp();
-        AppConstants::aspectRatio = GetParam().aspect;
+        AppConstants::aspectRatio = GetParam().label;
         AppConstants::ROOT_PATH = ZUMORA_RUNTIME_DIR;
         bool loaded = false;
         Assets::init(engine::anim::OwnedCall<void()>::unowned([&loaded] { loaded = true; }));
@@ -57,7 +55,7 @@ TEST_P(ScoreCardLook, RegressionTheCardAndItsButtonsStandOnTheScreenApart) {
     ASSERT_TRUE(view->buttonsShown());
     const std::filesystem::path dir = std::filesystem::path("snapshots/score");
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(runner.snapshot(dir / (std::string("score-card-") + GetParam().aspect + ".png")));
+    EXPECT_TRUE(runner.snapshot(dir / (std::string("score-card-") + GetParam().label + ".png")));
 
     expectOnScreen(view->card, "card");
     expectOnScreen(view->scoreTxt, "score");
@@ -75,9 +73,7 @@ TEST_P(ScoreCardLook, RegressionTheCardAndItsButtonsStandOnTheScreenApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, ScoreCardLook,
-                         ::testing::Values(Screen{1024, 768, "4X3"}, Screen{2048, 1536, "4X3HD"},
-                                           Screen{1136, 640, "16X9"}, Screen{960, 640, "3X2"}),
-                         [](const auto& info) { return std::string(info.param.aspect); });
+                         ::testing::ValuesIn(testsupport::ASPECT_CLASSES), testsupport::aspectClassName);
 
 }  // namespace
 }  // namespace zumora::testing
