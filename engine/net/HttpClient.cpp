@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <exception>
 
 #include "engine/core/Trace.h"
@@ -49,62 +48,59 @@ void initCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
 }
+
+// The address a redirect's target names, read against the address that was asked for (a
+// target may be a bare path); empty when it does not parse.
+std::string resolve(const std::string& base, const std::string& target) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string out;
+    char* whole = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, target.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &whole, 0) == CURLUE_OK)
+        out = whole;
+    curl_free(whole);
+    curl_url_cleanup(u);
+    return out;
+}
 }  // namespace
 
 struct HttpClient::Transfer {
     Id id = 0;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     Callback callback;
-    std::string reply;
-    bool overflow = false;
+    // What is on the wire now; a followed redirect sends it again to its target.
+    HttpExchange exchange;
     bool isGet = false;
     int redirects = 0;
     // The address asked for first: every redirect must stay on its scheme, host and port.
     std::string origin;
-    std::chrono::steady_clock::time_point deadline;
+    // When the request's limit runs out, on the transport's clock.
+    double deadlineMs = 0;
     // Why a redirect was not followed; the request then ends with this as its error.
     std::string refusedRedirect;
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-    }
-    static size_t onData(char* data, size_t size, size_t count, void* self) {
-        auto* t = static_cast<Transfer*>(self);
-        size_t bytes = size * count;
-        if (t->reply.size() + bytes > MAX_REPLY_BYTES) {
-            t->overflow = true;
-            return 0;  // makes curl stop with a write error
-        }
-        t->reply.append(data, bytes);
-        return bytes;
-    }
 };
 
-HttpClient::HttpClient() : task(loop::FramePhase::Network, [this] {
+HttpClient::HttpClient(std::shared_ptr<HttpTransport> given) : task(loop::FramePhase::Network, [this] {
     poll();
     return pending() > 0;
 }) {
     initCurlOnce();
-    openMulti();
+    useTransport(std::move(given));
 }
 
-void HttpClient::openMulti() {
-    multi = curl_multi_init();
-    // A burst of requests (a drained queue) shares a few connections instead of opening one
-    // socket each; the rest wait in curl's own queue.
-    if (multi) {
-        curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_CONNECTIONS);
-        curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_CONNECTIONS);
+void HttpClient::useTransport(std::shared_ptr<HttpTransport> given) {
+    cancelAll();
+    if (!given) {
+        if (!real) real = makeCurlTransport();
+        given = real;
     }
+    transport = std::move(given);
 }
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : transfers) curl_multi_remove_handle(static_cast<CURLM*>(multi), t->easy);
+    for (auto& [id, t] : transfers) transport->cancel(id);
     transfers.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 HttpClient& HttpClient::shared() {
@@ -114,7 +110,7 @@ HttpClient& HttpClient::shared() {
 
 namespace {
 [[maybe_unused]] const bool clientReset =
-    core::RunState::add("engine http client", core::RunState::Depth::Engine, [] { HttpClient::shared().cancelAll(); });
+    core::RunState::add("engine http client", core::RunState::Depth::Engine, [] { HttpClient::shared().useTransport(nullptr); });
 }  // namespace
 
 std::string HttpClient::encodeFields(const HttpRequest::Pairs& fields) {
@@ -146,51 +142,32 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback onComplete) {
     if (method != "get" && method != "post" && method != "put" && method != "delete")
         return fail("unsupported method");
     if (!speaksHttp(request.url)) return fail("not an http or https address");
-    if (!multi) return fail("no network layer");
 
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->callback = std::move(onComplete);
-    t->easy = curl_easy_init();
-    if (!t->easy) return fail("no network layer");
-    CURL* e = t->easy;
-
-    std::string url = request.url;
+    HttpExchange& x = t->exchange;
+    x.method = method == "get" ? "GET" : method == "post" ? "POST" : method == "put" ? "PUT" : "DELETE";
+    x.url = request.url;
     std::string form = encodeFields(request.fields);
-    if (method == "get" && !form.empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + form;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    if (method == "get" && !form.empty()) x.url += (x.url.find('?') == std::string::npos ? "?" : "&") + form;
     if (method == "post" || ((method == "put" || method == "delete") && !request.body.empty())) {
-        const std::string& payload = request.body.empty() ? form : request.body;
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, payload.c_str());
-        if (!request.body.empty() && !request.contentType.empty())
-            t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+        x.hasBody = true;
+        x.body = request.body.empty() ? form : request.body;
+        if (!request.body.empty()) x.contentType = request.contentType;
     }
-    if (method == "put") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-    if (method == "delete") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
-    for (const auto& [name, value] : request.headers)
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    const long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS;
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    x.headers = request.headers;
+    x.timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS;
+    x.maxReplyBytes = MAX_REPLY_BYTES;
+    x.trustedCertificates = trustedCertificates;
+    t->deadlineMs = transport->nowMs() + static_cast<double>(x.timeoutMs);
     t->isGet = method == "get";
-    t->origin = originOf(url);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (!trustedCertificates.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, trustedCertificates.c_str());
-    // Redirects are followed here, not by curl, so each is checked against the first address.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi), e) != CURLM_OK) return fail("cannot queue request");
+    t->origin = originOf(x.url);
+    const std::string refused = transport->start(id, x);
+    if (!refused.empty()) {
+        onComplete = std::move(t->callback);
+        return fail(refused);
+    }
     transfers.emplace(id, std::move(t));
     return id;
 }
@@ -198,7 +175,7 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback onComplete) {
 void HttpClient::cancel(Id id) {
     auto found = transfers.find(id);
     if (found != transfers.end()) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi), found->second->easy);
+        transport->cancel(id);
         transfers.erase(found);
     }
     ready.erase(std::remove_if(ready.begin(), ready.end(), [id](const Ready& r) { return r.id == id; }),
@@ -214,70 +191,51 @@ void HttpClient::cancelAll() {
     trustedCertificates.clear();
     // The connections kept open for reuse go too: the next run starts with none, and no server
     // of the last one waits for an idle connection of ours to close.
-    if (multi && transfers.empty()) {
-        curl_multi_cleanup(static_cast<CURLM*>(multi));
-        openMulti();
-    }
+    if (transport && transfers.empty()) transport->dropConnections();
 }
 
-bool HttpClient::followRedirect(Transfer& t, int code) {
-    if (code != CURLE_OK || !t.isGet) return false;
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (!isRedirect(status)) return false;
-    char* target = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target);
-    const std::string next = target ? target : "";
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - std::chrono::steady_clock::now());
+bool HttpClient::followRedirect(Transfer& t, const HttpExchangeResult& result) {
+    if (!result.error.empty() || !t.isGet || !isRedirect(result.status)) return false;
+    const std::string next = result.location.empty() ? std::string() : resolve(t.exchange.url, result.location);
+    const double left = t.deadlineMs - transport->nowMs();
     if (next.empty()) t.refusedRedirect = "redirect without an address";
     else if (t.redirects >= MAX_REDIRECTS) t.refusedRedirect = "too many redirects";
     else if (t.origin.empty() || originOf(next) != t.origin) t.refusedRedirect = "redirect to another host or scheme not followed";
-    else if (left.count() <= 0) t.refusedRedirect = "time limit reached while redirected";
+    else if (left < 1) t.refusedRedirect = "time limit reached while redirected";
     if (!t.refusedRedirect.empty()) {
         core::Trace::log(TRACE, t.refusedRedirect);
         return false;
     }
     ++t.redirects;
-    t.reply.clear();
-    curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-    return curl_multi_add_handle(static_cast<CURLM*>(multi), t.easy) == CURLM_OK;
+    t.exchange.url = next;
+    t.exchange.timeoutMs = static_cast<long>(left);
+    t.refusedRedirect = transport->start(t.id, t.exchange);
+    return t.refusedRedirect.empty();
 }
 
-void HttpClient::finish(Transfer& t, int code) {
+void HttpClient::finish(Transfer& t, HttpExchangeResult result) {
     HttpResponse response;
     if (!t.refusedRedirect.empty()) {
         response.error = t.refusedRedirect;
-    } else if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-        response.status = static_cast<int>(status);
-        response.body = std::move(t.reply);
+    } else if (result.error.empty()) {
+        response.status = result.status;
+        response.body = std::move(result.body);
     } else {
         // A reply that did not arrive whole is no reply: the caller may retry it later.
-        response.error = t.overflow ? std::string("reply too long")
-                         : t.errorText[0] ? std::string(t.errorText)
-                                          : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+        response.error = std::move(result.error);
     }
     ready.push_back(Ready{t.id, std::move(t.callback), std::move(response)});
 }
 
 void HttpClient::poll() {
-    if (multi && !transfers.empty()) {
-        int running = 0;
-        curl_multi_perform(static_cast<CURLM*>(multi), &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-            curl_multi_remove_handle(static_cast<CURLM*>(multi), msg->easy_handle);
-            if (!t) continue;
-            Id id = t->id;
-            const int result = msg->data.result;
-            if (followRedirect(*t, result)) continue;
-            finish(*t, result);
-            transfers.erase(id);
+    if (!transfers.empty()) {
+        for (HttpTransport::Finished& done : transport->poll()) {
+            auto found = transfers.find(done.id);
+            if (found == transfers.end()) continue;
+            Transfer& t = *found->second;
+            if (followRedirect(t, done.result)) continue;
+            finish(t, std::move(done.result));
+            transfers.erase(found);
         }
     }
     // Callbacks may send or cancel; they see a client that is already consistent.
@@ -302,8 +260,8 @@ void HttpClient::poll() {
 }
 
 void HttpClient::wait(int maxMs) {
-    if (!ready.empty() || transfers.empty() || !multi) return;
-    curl_multi_poll(static_cast<CURLM*>(multi), nullptr, 0, maxMs, nullptr);
+    if (!ready.empty() || transfers.empty()) return;
+    transport->wait(maxMs);
 }
 
 std::size_t HttpClient::pending() const { return transfers.size() + ready.size(); }

@@ -8,13 +8,15 @@
 
 #include "engine/loop/FrameTask.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine::net {
 
-// HTTP for the game on libcurl's multi interface: requests run in the background of the one
-// thread and complete only inside poll(), which runs once per frame on the run's frame loop
-// while requests are out, so every callback runs on the game thread between frames. TLS
-// certificates and host names are always verified; only http and https are spoken.
+// HTTP for the game: requests run in the background of the one thread and complete only inside
+// poll(), which runs once per frame on the run's frame loop while requests are out, so every
+// callback runs on the game thread between frames. Only http and https are spoken. The wire is
+// a transport: libcurl's multi interface (TLS certificates and host names always verified) unless
+// a test gives one in process; a request's time limit runs on the transport's clock.
 //
 // Redirects: a GET follows at most MAX_REDIRECTS of them, each to the same scheme, host and
 // port; one it may not follow ends as a transport failure. Every other request gets its 3xx as
@@ -26,14 +28,13 @@ public:
 
     // Time limit of a request that names none.
     static inline constexpr long DEFAULT_TIMEOUT_MS = 30000;
-    // Connections open at once; further requests wait their turn.
-    static inline constexpr long MAX_CONNECTIONS = 8;
     // Replies longer than this are cut off and reported as failures.
     static inline constexpr std::size_t MAX_REPLY_BYTES = 32u << 20;
     // Redirects a GET follows before it ends as a failure.
     static inline constexpr int MAX_REDIRECTS = 3;
 
-    HttpClient();
+    // A client on that transport; null for the real one.
+    explicit HttpClient(std::shared_ptr<HttpTransport> transport = nullptr);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -47,8 +48,11 @@ public:
     // Drops a request; its callback never runs. Nothing when it already completed.
     void cancel(Id id);
     // Drops every request and every connection kept open for reuse, and goes back to the
-    // system's certificate authorities (the run's reset).
+    // system's certificate authorities.
     void cancelAll();
+    // Drops every request, then sends the later ones through that transport; null puts back the
+    // real one. The run's reset puts back the real one.
+    void useTransport(std::shared_ptr<HttpTransport> transport);
     // Moves transfers on and runs the callbacks of those that finished; the frame loop calls it
     // once per frame while requests are out (tests may call it themselves).
     void poll();
@@ -66,13 +70,14 @@ public:
 
 private:
     struct Transfer;
-    void openMulti();
-    void finish(Transfer& transfer, int curlCode);
+    void finish(Transfer& transfer, HttpExchangeResult result);
     // Sends a finished GET on to the address of its redirect when it may follow it; true
     // when it is out again.
-    bool followRedirect(Transfer& transfer, int curlCode);
+    bool followRedirect(Transfer& transfer, const HttpExchangeResult& result);
 
-    void* multi = nullptr;
+    std::shared_ptr<HttpTransport> transport;
+    // The real transport, made when first used and kept for its connections.
+    std::shared_ptr<HttpTransport> real;
     Id nextId = 1;
     std::map<Id, std::unique_ptr<Transfer>> transfers;
     // Completions waiting for the next poll (failures to start, finished transfers).
