@@ -9,7 +9,19 @@
 
 namespace zumora::fakes {
 
+namespace {
+// Loopback hosts 127.0.x.y on port 1, one per server made in this process: nothing listens there.
+std::string nextInProcessOrigin() {
+    static int made = 0;
+    const int n = made++;
+    return "http://127.0." + std::to_string(n / 250 % 250) + "." + std::to_string(n % 250 + 1) + ":1";
+}
+}  // namespace
+
 LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {
+    ownOrigin = nextInProcessOrigin();
+    answerInProcess =
+        std::make_shared<const Answer>([this](httplib::Request& req, httplib::Response& res) { return answer(req, res); });
     // Small replies go out at once instead of waiting on the client's delayed acknowledgement.
     server->set_tcp_nodelay(true);
     // No connection outlives its reply ("Connection: close" on each): an idle kept-alive one
@@ -34,10 +46,31 @@ LoopbackServer::Handler LoopbackServer::recording(Handler handler) {
     };
 }
 
-void LoopbackServer::get(const std::string& path, Handler handler) { server->Get(path, recording(std::move(handler))); }
+void LoopbackServer::route(const std::string& method, const std::string& path, Handler handler) {
+    Handler recorded = recording(std::move(handler));
+    if (method == "GET") server->Get(path, recorded);
+    else server->Post(path, recorded);
+    routes.push_back(Route{method, std::regex(path), std::move(recorded)});
+}
 
-void LoopbackServer::post(const std::string& path, Handler handler) {
-    server->Post(path, recording(std::move(handler)));
+void LoopbackServer::get(const std::string& path, Handler handler) { route("GET", path, std::move(handler)); }
+
+void LoopbackServer::post(const std::string& path, Handler handler) { route("POST", path, std::move(handler)); }
+
+int LoopbackServer::answer(httplib::Request& req, httplib::Response& res) {
+    replyDelayMs = 0;
+    answering = true;
+    bool routed = false;
+    for (const Route& r : routes) {
+        if (r.method != req.method || !std::regex_match(req.path, req.matches, r.path)) continue;
+        r.handler(req, res);
+        routed = true;
+        break;
+    }
+    answering = false;
+    if (!routed) res.status = 404;
+    else if (res.status == -1) res.status = 200;
+    return replyDelayMs;
 }
 
 void LoopbackServer::addStandardRoutes() {
@@ -92,6 +125,10 @@ void LoopbackServer::start() {
 }
 
 bool LoopbackServer::pause(std::chrono::milliseconds time) {
+    if (answering) {
+        replyDelayMs += static_cast<int>(time.count());
+        return true;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     return !stopped.wait_for(lock, time, [this] { return stopping; });
 }
@@ -107,7 +144,7 @@ void LoopbackServer::stop() {
 }
 
 std::string LoopbackServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(boundPort) + path;
+    return (boundPort ? "http://127.0.0.1:" + std::to_string(boundPort) : ownOrigin) + path;
 }
 
 std::vector<LoopbackServer::Seen> LoopbackServer::seen() const {

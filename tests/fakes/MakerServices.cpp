@@ -1,7 +1,6 @@
 #include "fakes/MakerServices.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/core/Settings.h"
 
@@ -48,7 +47,6 @@ MakerServices::MakerServices() {
         (loopback.*route)("/sink", [this](const httplib::Request& req, httplib::Response& res) {
             answer(Service::Sink, req, res, "", "");
         });
-    loopback.start();
 }
 
 MakerServices::~MakerServices() { loopback.stop(); }
@@ -112,15 +110,12 @@ void MakerServices::answer(Service service, const httplib::Request& req, httplib
         res.status = now.redirect;
         res.set_header("Location", now.redirectTo.find("://") == std::string::npos ? loopback.url(now.redirectTo)
                                                                                   : now.redirectTo);
-        res.set_header("Connection", "close");
         return;
     }
-    // The server thread waits, standing for a slow service; the test thread never sleeps.
+    // A slow service: the reply arrives that much later.
     const int wait = now.delayMs + delayMs;
     if (wait > 0 && !loopback.pause(std::chrono::milliseconds(wait))) return;  // the test is over
     res.status = now.status != 200 ? now.status : (status ? status : 200);
-    // No connection outlives its reply, so stopping the server never waits for an idle one.
-    res.set_header("Connection", "close");
     if (now.cut) {
         auto text = std::make_shared<std::string>(body.empty() ? std::string("0123456789") : body.substr(0, body.size() / 2));
         res.set_content_provider(text->size() * 2 + 100, "text/plain", [text](size_t offset, size_t, httplib::DataSink& sink) {

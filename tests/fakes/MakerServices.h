@@ -11,11 +11,11 @@
 
 namespace zumora::fakes {
 
-// The maker's services on loopback, over real HTTP: the content manager (content list and
-// level files), event logging, the game-data leaderboard, subscribe and feedback. Each
-// service answers as the real one would until a test flips its switches: a delay, an error
-// status, a reply cut off mid-way, or a reply of its own (hostile data). Every request that
-// arrives is recorded per service. Safe to change from the test thread while serving.
+// The maker's services, served in process (an InProcessTransport serves server()): the content
+// manager (content list and level files), event logging, the game-data leaderboard, subscribe
+// and feedback. Each service answers as the real one would until a test flips its switches: a
+// delay on the run's clock, an error status, a reply cut off mid-way, or a reply of its own
+// (hostile data). Every request that arrives is recorded per service.
 class MakerServices {
 public:
     // Sink answers "/sink" (any method, 200, empty body): where the redirect tests send requests.
@@ -31,7 +31,7 @@ public:
             s.redirectTo = std::move(where);
             return s;
         }
-        int delayMs = 0;    // the server waits this long before answering
+        int delayMs = 0;    // the reply takes this long
         int status = 200;   // the reply's status
         bool cut = false;   // announce a long body, send a part of it and drop the connection
         // When set, the reply is a redirect of that status (301, 302, 303, 307, 308) to
@@ -53,7 +53,7 @@ public:
     MakerServices();
     ~MakerServices();
 
-    // "http://127.0.0.1:PORT/": the base address of every service (the settings point here).
+    // "http://HOST:PORT/": the base address of every service (the settings point here).
     std::string base() const;
     // Points the settings of the run at this server (content manager, logging, game data,
     // subscribe and feedback base).

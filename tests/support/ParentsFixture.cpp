@@ -2,7 +2,6 @@
 
 #include "engine/core/Settings.h"
 #include "engine/device/DeviceInfo.h"
-#include "engine/net/HttpClient.h"
 #include "frame/ApplicationFacade.h"
 #include "model/AppKeys.h"
 
@@ -13,7 +12,7 @@ void ParentsRun::SetUp() {
     server = std::make_unique<zumora::fakes::LoopbackServer>();
     for (const char* path : {"/subscribe/insert", "/feedback/insert"})
         server->post(path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-    server->start();
+    network.serve(*server);
     engine::core::Settings::set(std::string(zumora::AppKeys::SUBSCRIBE_BASE_SETTING), server->url(""));
     engine::device::DeviceInfo::setLinkOpener([this](const std::string& url) {
         opened.push_back(url);
@@ -88,11 +87,7 @@ void ParentsRun::openSettings() {
 }
 
 void ParentsRun::settleNetwork() {
-    auto& client = engine::net::HttpClient::shared();
-    for (int i = 0; i < 500 && client.pending() > 0; ++i) {
-        client.wait(10);
-        client.poll();
-    }
+    network.settle([this] { runner->frame(); });
 }
 
 std::vector<zumora::fakes::LoopbackServer::Seen> ParentsRun::posts(const std::string& path) const {

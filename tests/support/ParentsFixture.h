@@ -6,6 +6,7 @@
 #include "HomeFixture.h"
 #include "engine/device/SessionAnalytics.h"
 #include "fakes/LoopbackServer.h"
+#include "support/InProcessNetwork.h"
 #include "screens/parents/ParentGate.h"
 #include "screens/parents/FeedbackPopup.h"
 #include "screens/parents/ParentScreenMediator.h"
@@ -16,7 +17,7 @@ namespace hometest {
 
 // The real start-up with the grown-ups' side: the gate, the feedback form, the parents' area and
 // the settings panel, reached by taps from the home screen. The maker's subscribe and feedback
-// services are a loopback server; links opened outside are recorded instead.
+// services are a fake server in process; links opened outside are recorded instead.
 class ParentsRun : public HomeRun {
 protected:
     void SetUp() override;
@@ -38,15 +39,17 @@ protected:
     void openFeedback();
     // Home -> the settings panel, once it has arrived.
     void openSettings();
-    // Polls the network until every request has answered.
-    static void settleNetwork();
-    // The requests the loopback services saw on that path.
+    // Polls the network until every request has answered, running frames while a reply is still
+    // on its way.
+    void settleNetwork();
+    // The requests the fake services saw on that path.
     std::vector<zumora::fakes::LoopbackServer::Seen> posts(const std::string& path) const;
     const engine::device::LocalSessionAnalytics& analytics() const;
     // The session recording's holds and continues ("pause", "resume") from the call numbered
     // from on.
     std::vector<std::string> recordingHolds(std::size_t from = 0) const;
 
+    zumora::testing::InProcessNetwork network;
     std::unique_ptr<zumora::fakes::LoopbackServer> server;
     std::vector<std::string> opened;
 };

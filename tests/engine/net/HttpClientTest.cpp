@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"ServerError", "/status/500", 5000, 500, false, false},
                       StatusCase{"Unavailable", "/status/503", 5000, 503, false, false},
                       StatusCase{"UnknownRoute", "/nothing-here", 5000, 404, false, false},
-                      StatusCase{"SlowPastTheLimit", "/slow/1500", 150, 0, false, true},
-                      StatusCase{"SlowWithinTheLimit", "/slow/50", 5000, 200, true, false},
+                      // curl is given the limit: a server that never answers does not hold the
+                      // request (the limits themselves are proven on the manual clock).
+                      StatusCase{"NoReplyBeforeTheLimit", "/slow/600000", 150, 0, false, true},
                       StatusCase{"CutShort", "/cut", 5000, 0, false, true},
                       StatusCase{"RedirectsWithinTheLimit", "/redirect/3", 5000, 200, true, false},
                       StatusCase{"OneRedirectTooMany", "/redirect/4", 5000, 0, false, true},

@@ -123,8 +123,7 @@ TEST_F(EventLoggerTest, OfflineRecordsWaitAndLeaveInOrderOnceTheServiceAnswers) 
 }
 
 TEST_F(EventLoggerTest, AnUnreachableServerKeepsEveryRecord) {
-    engine::core::Settings::set(EventLogger::LOGGING_SETTING,
-                                "http://127.0.0.1:" + std::to_string(zumora::fakes::LoopbackServer::unusedPort()));
+    engine::core::Settings::set(EventLogger::LOGGING_SETTING, zumora::fakes::InProcessTransport::unserved(""));
     for (int n = 1; n <= 3; ++n) log(n);
     settleNetwork();
     EXPECT_EQ(queued(), 3u);

@@ -2,13 +2,14 @@
 // cpp-httplib's headers define macros (ADD among them) that clash with later headers: include
 // this one after the game's own.
 #include "NetServicesFixture.h"
-#include "engine/net/HttpClient.h"
 #include "fakes/MakerServices.h"
+#include "support/InProcessNetwork.h"
 
 namespace zumora::testing {
 
-// The maker's services on loopback for a whole suite: every test starts from their default
-// answers, with the run's settings pointing at them.
+// The maker's services in process for a whole suite: every test starts from their default
+// answers, with the run's settings pointing at them and the run's client reaching them on the
+// test's clock.
 class MakerServicesTest : public NetServicesTest {
 protected:
     static inline fakes::MakerServices* services = nullptr;
@@ -21,15 +22,18 @@ protected:
         NetServicesTest::SetUp();
         services->reset();
         services->configureSettings();
+        network.serve(services->server());
     }
-    // Polls as the frame loop would until every request has answered.
-    static void settleNetwork() {
-        auto& client = engine::net::HttpClient::shared();
-        for (int i = 0; i < 1000 && client.pending() > 0; ++i) {
-            client.wait(10);
-            client.poll();
-        }
+    // Polls as the frame loop would until every request has answered, moving the game clock
+    // and the tween clock on while a slow reply is still on its way.
+    void settleNetwork() {
+        network.settle([this] { advance(STEP_MS); });
     }
+    // Polls as the frame loop would without moving any clock: what is due now arrives.
+    static void pollNetwork() { engine::net::HttpClient::shared().poll(); }
+
+    static inline constexpr double STEP_MS = 10;
+    InProcessNetwork network;
 };
 
 }  // namespace zumora::testing

@@ -293,21 +293,32 @@ TEST_F(ProductHelperTest, WithoutAContentCheckerNoDownloadedLevelIsStored) {
     EXPECT_EQ(levelField(*player(1), "1.2", "lid"), "14000000000012");
 }
 
+// The content list's own time limit, on the game's clock: a list that takes longer ends the
+// update when the limit is up, and changes nothing.
 TEST_F(ProductHelperTest, AServerThatNeverAnswersEndsInTheCallback) {
     ProductHelper::LIST_TIMEOUT_MS = 200;
     services->setSwitches(Service::ContentList, {1500, 200, false});
     auto doc = gradeDocument();
     const std::string before = doc->text();
     update(doc);
+    advance(199);
+    pollNetwork();
+    EXPECT_EQ(calls, 0);
+    advance(1);
+    pollNetwork();
+    EXPECT_EQ(calls, 1);
     settleNetwork();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(doc->text(), before);
     EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt"));
 }
 
+// A level file's own time limit, on the game's clock: a file that takes the whole limit counts
+// as failed, one a moment quicker is stored.
 TEST_F(ProductHelperTest, ASlowLevelFileCountsAsFailedAndTheOthersAreStored) {
     ProductHelper::FILE_TIMEOUT_MS = 300;
-    services->setLevelDelay("14000000000098", 1500);
+    services->setLevelDelay("14000000000099", 299);
+    services->setLevelDelay("14000000000098", 300);
     auto doc = gradeDocument();
     update(doc);
     settleNetwork();
@@ -580,8 +591,7 @@ TEST_F(ProductHelperTest, ALevelFileFollowsARedirectOnTheServicesHostOnly) {
     services->setLevelRedirect("14000000000099", 302, "/level/get/5555.xml");
     services->setLevelFile("5555", level12);
     services->setLevelRedirect("14000000000098", 302,
-                               "http://127.0.0.1:" + std::to_string(zumora::fakes::LoopbackServer::unusedPort()) +
-                                   "/level/get/14000000000098.xml");
+                               zumora::fakes::InProcessTransport::unserved("/level/get/14000000000098.xml"));
     auto doc = gradeDocument();
     update(doc);
     settleNetwork();
@@ -598,17 +608,18 @@ TEST_F(ProductHelperTest, ALevelFileFollowsARedirectOnTheServicesHostOnly) {
 // old content id everywhere, so the next update asks for it again.
 TEST_F(ProductHelperTest, AnUpdatePastItsLimitKeepsWhatCameWholeAndTheRestWaits) {
     engine::core::Settings::set(ProductHelper::UPDATE_LIMIT_SETTING, "30");
-    services->setLevelDelay("14000000000098", 1500);
+    // Slower than the whole update may take, quicker than a level file's own limit.
+    services->setLevelDelay("14000000000098", 45000);
     writePlayer(2);
     auto doc = gradeDocument();
     update(doc);
     auto& client = engine::net::HttpClient::shared();
-    for (int i = 0; i < 1000 && !(services->received(Service::LevelFile).size() == 2 && client.pending() == 1); ++i) {
-        client.wait(10);
-        client.poll();
-    }
+    for (int i = 0; i < 10 && !(services->received(Service::LevelFile).size() == 2 && client.pending() == 1); ++i)
+        pollNetwork();
+    ASSERT_EQ(services->received(Service::LevelFile).size(), 2u);
     ASSERT_EQ(client.pending(), 1u) << "only the slow level is still out";
     advance(29000);
+    pollNetwork();
     EXPECT_EQ(calls, 0);
     advance(1000);
     ASSERT_EQ(calls, 1);
@@ -627,15 +638,21 @@ TEST_F(ProductHelperTest, AnUpdatePastItsLimitKeepsWhatCameWholeAndTheRestWaits)
 }
 
 TEST_F(ProductHelperTest, AContentListLaterThanTheLimitChangesNothing) {
-    services->setSwitches(Service::ContentList, {1500, 200, false});
+    // The list's own limit is longer than the whole update's here: the update's decides.
+    const int limitMs = ProductHelper::DEFAULT_UPDATE_LIMIT_S * 1000;
+    ProductHelper::LIST_TIMEOUT_MS = 2 * limitMs;
+    services->setSwitches(Service::ContentList, {limitMs + 1000, 200, false});
     auto doc = gradeDocument();
     const std::string before = doc->text();
     update(doc);
-    advance(ProductHelper::DEFAULT_UPDATE_LIMIT_S * 1000 - 1);
+    advance(limitMs - 1);
+    pollNetwork();
     EXPECT_EQ(calls, 0);
     advance(1);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(doc->text(), before);
+    EXPECT_EQ(engine::net::HttpClient::shared().pending(), 0u);
+    advance(1000);
     settleNetwork();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(stored(std::string(GRADE) + "/topiclist.txt"));
@@ -647,11 +664,8 @@ TEST_F(ProductHelperTest, ACancelledUpdateStoresNothingMore) {
     auto doc = gradeDocument();
     const std::string playerBefore = *stored(playerPath(1));
     update(doc);
-    auto& client = engine::net::HttpClient::shared();
-    for (int i = 0; i < 1000 && services->received(Service::LevelFile).size() < 2; ++i) {
-        client.wait(10);
-        client.poll();
-    }
+    for (int i = 0; i < 10 && services->received(Service::LevelFile).size() < 2; ++i) pollNetwork();
+    ASSERT_EQ(services->received(Service::LevelFile).size(), 2u);
     ProductHelper::cancel();
     EXPECT_FALSE(ProductHelper::isRunning());
     settleNetwork();

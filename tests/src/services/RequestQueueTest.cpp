@@ -16,6 +16,7 @@
 #include "services/requests/RequestQueue.h"
 #include "model/LocalStorage.h"
 #include "support/GivenTo.h"
+#include "support/InProcessNetwork.h"
 
 using json = nlohmann::json;
 using zumora::DataService;
@@ -31,7 +32,7 @@ const std::string KEY{LocalStorage::LEADERBOARD_QUEUE_KEY};
 
 json entry(int n) { return {{"data", {{"board_name", "b"}, {"sid", "s"}, {"name", "Ana"}, {"stars", n}, {"coins", n}}}}; }
 
-// The game-data server on loopback: it answers each batch with the reply the test sets and
+// The game-data server, in process: it answers each batch with the reply the test sets and
 // keeps every batch it was sent.
 class RequestQueueTest : public zumora::testing::NetServicesTest {
 protected:
@@ -51,7 +52,6 @@ protected:
             res.set_content(json{{"method", req.method}, {"a", req.get_param_value("a")}}.dump(), "application/json");
         });
         server->get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
-        server->start();
     }
     static void TearDownTestSuite() {
         delete server;
@@ -59,6 +59,7 @@ protected:
     }
     void SetUp() override {
         NetServicesTest::SetUp();
+        network.serve(*server);
         setReply(R"({"success":"1"})");
         startSeen = server->seen().size();
     }
@@ -82,13 +83,10 @@ protected:
         return out;
     }
     // Polls as the frame loop would until every request has answered.
-    static void settleNetwork() {
-        auto& client = engine::net::HttpClient::shared();
-        for (int i = 0; i < 500 && client.pending() > 0; ++i) {
-            client.wait(10);
-            client.poll();
-        }
+    void settleNetwork() {
+        network.settle([this] { advance(10); });
     }
+    zumora::testing::InProcessNetwork network;
     RequestQueue queue{STORE, KEY, server->url("/leaderboard/set")};
     int calls = 0;
     // The asking screen's scope.
@@ -278,7 +276,7 @@ TEST_F(RequestQueueTest, NoReplyWithinSevenSecondsSettlesUnacceptedAndALateReply
 
 TEST_F(RequestQueueTest, TransportErrorSettlesUnaccepted) {
     store({1});
-    RequestQueue refused(STORE, KEY, "http://127.0.0.1:" + std::to_string(LoopbackServer::unusedPort()) + "/x");
+    RequestQueue refused(STORE, KEY, zumora::fakes::InProcessTransport::unserved("/x"));
     refused.onReqTimerChange(counted());
     settleNetwork();
     EXPECT_TRUE(refused.reqReadyTOGO());
@@ -353,7 +351,7 @@ TEST_F(RequestQueueTest, OneShotRequestHandsBackTheParsedReplyOrNothing) {
 
 TEST_F(RequestQueueTest, DataServiceDefaultsToGetAndSendDataToPost) {
     // One at a time, so the server sees them in this order.
-    auto lastMethod = [] {
+    auto lastMethod = [this] {
         settleNetwork();
         auto all = server->seen();
         return all.empty() ? std::string() : all.back().method;

@@ -143,8 +143,7 @@ TEST_F(Feedback, TheFieldsKeepTheirLimitsAndTheRecordingIsHeld) {
 TEST_F(Feedback, OfflineThePostStaysQueuedAndNothingTypedIsTraced) {
     engine::core::TraceCapture trace;
     start();
-    zumora::AppKeys::FEEDBACK_URL =
-        "http://127.0.0.1:" + std::to_string(zumora::fakes::LoopbackServer::unusedPort()) + "/feedback/insert";
+    zumora::AppKeys::FEEDBACK_URL = zumora::fakes::InProcessTransport::unserved("/feedback/insert");
     openFeedback();
     runner->type("secret@mail.example");
     typeMessage("private words");

@@ -23,7 +23,7 @@
 #include "services/content/ProductHelper.h"
 #include "support/KillPoints.h"
 #include "view/components/Overlays.h"
-// cpp-httplib's macros clash with the game's headers: the loopback services come last.
+// cpp-httplib's macros clash with the game's headers: the fake services come last.
 #include "fakes/MakerServices.h"
 
 namespace fs = std::filesystem;
@@ -289,7 +289,7 @@ std::string playedCopy() {
     return text.replace(at, 16, "<stars>3</stars>");
 }
 
-// The update button against the content manager on loopback, with both players in grade 5
+// The update button against the content manager in process, with both players in grade 5
 // and their first level played.
 class SettingsUpdate : public Settings {
 protected:
@@ -317,6 +317,7 @@ protected:
         ASSERT_EQ(AppConstants::curGrade, gradeFolder(GRADE));
         services->setContentReply(contentList());
         services->configureSettings();
+        network.serve(services->server());
         engine::core::Settings::set(engine::net::NetworkStatus::FORCE_ONLINE, "1");
     }
     // Taps the update button: the overlay stands over the panel until the answer comes.
@@ -401,11 +402,8 @@ TEST_F(SettingsUpdate, AnUpdateStillOutWhenThePanelGoesLeavesNoOverlayAndApplies
     services->setSwitches(zumora::fakes::MakerServices::Service::ContentList, {200, 200, false});
     const std::string gradeBefore = text(gradeCopy());
     tapUpdate();
-    auto& client = engine::net::HttpClient::shared();
-    for (int i = 0; i < 1000 && services->received(zumora::fakes::MakerServices::Service::ContentList).empty(); ++i) {
-        client.wait(10);
-        client.poll();
-    }
+    ASSERT_EQ(services->received(zumora::fakes::MakerServices::Service::ContentList).size(), 1u);
+    ASSERT_EQ(engine::net::HttpClient::shared().pending(), 1u) << "the answer is still on its way";
     facade->removeMediator(SettingScreenMediator::NAME);
     EXPECT_FALSE(overlayUp());
     EXPECT_FALSE(zumora::ProductHelper::isRunning());

@@ -20,6 +20,7 @@
 #include "model/AppConstants.h"
 #include "services/requests/DataService.h"
 #include "support/FrameTestScreens.h"
+#include "support/InProcessNetwork.h"
 #include "support/LiveObjects.h"
 #include "view/display/StarEventHelper.h"
 #include "view/display/starHelper.h"
@@ -79,7 +80,7 @@ class ScreenScope : public ::testing::Test {
 protected:
     void SetUp() override {
         server.addStandardRoutes();
-        server.start();
+        network.serve(server);
         starHelper::stageRef = runner.stage();
         AppConstants::stage = classic;
         AppConstants::stageRef = classicRoot;
@@ -102,20 +103,16 @@ protected:
         engine::anim::Juggler::main().killAll();
         engine::mvc::Facade::install(nullptr);
         MvcHelper::stopOnUnknownScreen = true;
-        server.stop();
     }
-    // Frames for a second, and every reply that is on its way.
+    // Frames until every reply on its way has come, then for a second.
     void settle() {
-        auto& client = engine::net::HttpClient::shared();
-        for (int i = 0; i < 500 && client.pending() > 0; ++i) {
-            client.wait(10);
-            runner.frame();
-        }
+        network.settle([this] { runner.frame(); });
         runner.advance(1000);
     }
 
     engine::app::HeadlessRunner runner{1024, 768};
     fakes::LoopbackServer server;
+    support::InProcessNetwork network;
     std::shared_ptr<engine::display::Stage> classic = std::make_shared<engine::display::Stage>(1024, 768);
     std::shared_ptr<engine::display::DisplayObjectContainer> classicRoot =
         std::make_shared<engine::display::DisplayObjectContainer>();
