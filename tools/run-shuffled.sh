@@ -10,29 +10,47 @@ seeds=("$@")
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-logs=shuffled
+logs=$PWD/shuffled
 rm -rf "$logs" && mkdir -p "$logs"
-# The seeds of one executable run one after the other: its tests write fixed files of the
-# build folder (snapshots), which two runs at once would share.
-run_exe() {
-    local exe=$1 name seed log failed=0
+# One run: an executable under one seed. Runs side by side, so each seed leaves its pictures
+# and working folders in a folder of its own.
+run_one() {
+    local exe=$1 seed=$2 name log
     name=$(basename "$exe")
-    for seed in $SHUFFLE_SEEDS; do
-        log="$logs/$name-seed$seed.log"
-        if "$exe" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1; then
-            echo "passed shuffled: $name seed $seed"
-        else
-            echo "FAILED shuffled: $name seed $seed (build/test/$log)"
-            grep -E "FAILED|Failure|ERROR|error:" "$log" | head -20
-            failed=1
-        fi
-    done
-    return $failed
+    log="$logs/$name-seed$seed.log"
+    mkdir -p "$logs/seed$seed"
+    if ZUMORA_TEST_OUTPUT="$logs/seed$seed" "$exe" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1; then
+        echo "passed shuffled: $name seed $seed"
+    else
+        echo "FAILED shuffled: $name seed $seed (build/test/shuffled/$(basename "$log"))"
+        grep -E "FAILED|Failure|ERROR|error:" "$log" | head -20
+        return 1
+    fi
 }
-export -f run_exe
+export -f run_one
 export logs
-export SHUFFLE_SEEDS="${seeds[*]}"
-for exe in tests/test_*; do
-    if [[ -f "$exe" && -x "$exe" ]]; then echo "$exe"; fi  # ctest's discovery files lie beside them
-done | xargs -P "${ZUMORA_TEST_JOBS:-8}" -n 1 bash -c 'run_exe "$0"'
-echo "every test executable passed shuffled in one process, seeds $SHUFFLE_SEEDS"
+# The longest executables start first, so that none of them is left to run alone at the end:
+# their length is what ctest last measured of their cases (in name order when it has not run).
+executables() {
+    python3 - <<'EOF'
+import glob, os, re
+cost = {}
+try:
+    for line in open("Testing/Temporary/CTestCostData.txt"):
+        parts = line.split()
+        if len(parts) == 3: cost[parts[0]] = float(parts[2])
+except OSError:
+    pass
+total = {}
+for f in glob.glob("tests/*_tests.cmake"):
+    for m in re.finditer(r"add_test\(\s*\[=*\[(.*?)\]=*\]\s+(\S+)", open(f).read()):
+        total[m.group(2)] = total.get(m.group(2), 0) + cost.get(m.group(1), 0)
+exes = sorted(p for p in glob.glob("tests/test_*") if os.path.isfile(p) and os.access(p, os.X_OK))
+for p in sorted(exes, key=lambda p: -total.get(os.path.abspath(p), 0)):
+    print(p)
+EOF
+}
+for exe in $(executables); do
+    for seed in "${seeds[@]}"; do echo "$exe $seed"; done
+done | xargs -P "${ZUMORA_TEST_JOBS:-$(nproc)}" -n 2 bash -c 'run_one "$0" "$1"'
+echo "every test executable passed shuffled in one process, seeds ${seeds[*]}"

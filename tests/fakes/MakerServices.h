@@ -1,5 +1,5 @@
 #pragma once
-#include <httplib.h>
+#include "fakes/Httplib.h"
 
 #include <map>
 #include <mutex>

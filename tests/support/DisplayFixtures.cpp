@@ -1,4 +1,5 @@
 #include "support/DisplayFixtures.h"
+#include "support/OutputDirs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,7 +41,7 @@ std::uint32_t fixtureColour(int i) {
 
 std::filesystem::path prepareDisplayFixtures() {
     static std::atomic<int> serial{0};
-    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" /
+    auto dir = testsupport::scratchDir() /
                ("display-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::create_directories(dir);
     for (const char* name : {"icons.xml", "mini.fnt"}) {

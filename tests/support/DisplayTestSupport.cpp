@@ -124,4 +124,14 @@ void centreOn(std::vector<Piece>& pieces, std::size_t from, std::size_t to, doub
     for (std::size_t i = from; i < to; ++i) pieces[i].y += dy;
 }
 
+double H(double v) { return zumora::starHelper::getHDXPos(v); }
+double X(double v) { return zumora::starHelper::getXPos(v); }
+double Y(double v) { return zumora::starHelper::getYPos(v); }
+
+std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
+    std::vector<Piece> all;
+    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 }  // namespace displaytest

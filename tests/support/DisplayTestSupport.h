@@ -66,6 +66,13 @@ std::vector<Piece> expression(std::vector<Piece> op1, Piece op, const std::funct
 void standClear(std::vector<Piece>& pieces, std::size_t leftFrom, std::size_t leftTo, std::size_t from, std::size_t to);
 void centreOn(std::vector<Piece>& pieces, std::size_t from, std::size_t to, double y);
 
+// Design units of the current screen: high-density, horizontal and vertical.
+double H(double v);
+double X(double v);
+double Y(double v);
+// The parts one after the other, as one drawing.
+std::vector<Piece> join(std::vector<std::vector<Piece>> parts);
+
 // Glyph width of n fixture glyphs at font size s.
 inline double glyphs(int n, double s) { return n <= 0 ? 0 : (10.0 * n - 2) * s / 10; }
 

@@ -26,6 +26,7 @@
 #include "screens/playerform/PopUpMediator.h"
 #include "screens/home/SplashScreenMediator.h"
 #include "support/GivenTo.h"
+#include "support/OutputDirs.h"
 
 namespace fs = std::filesystem;
 using zumora::AppConstants;
@@ -100,7 +101,7 @@ void HomeRun::backHome() {
 }
 
 void HomeRun::snapshot(const std::string& name) {
-    fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "home";
+    fs::path dir = testsupport::snapshotsDir("home");
     fs::create_directories(dir);
     EXPECT_TRUE(runner->snapshot(dir / (name + ".png")));
 }

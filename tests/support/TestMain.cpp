@@ -4,13 +4,19 @@
 // run and order, and a failing test replays alone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/RandomSource.h"
 #include "engine/core/RunState.h"
+#include "support/OutputDirs.h"
 
 namespace {
 
@@ -44,11 +50,20 @@ class FreshRun : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A test that names no data folder gets this process's own, never the user's: the game's
+    // default is the user's data folder, which a forgetful test would fill or find locked by
+    // a game being played.
+    const std::filesystem::path ownData =
+        testsupport::scratchDir() / ("data-of-" + std::to_string(::getpid()));
+    ::setenv("ZUMORA_DATA_DIR", ownData.c_str(), 1);
     // Registered after every reset of the program, so it runs after the engine's own random
     // reset, also when a test resets the run itself.
     engine::core::RunState::add("test random seed", engine::core::RunState::Depth::Engine, [] {
         engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(currentSeed()));
     });
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRun);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(ownData, ignored);
+    return status;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/OutputDirs.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 const fs::path kBin = ZUMORA_RUNTIME_DIR;
 // Each test has a folder of its own (the tests run in parallel), the tools' working folder.
 fs::path scratch() {
-    return kBin.parent_path() / "test-fixtures" / "tools" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    return testsupport::scratchDir() / "tools" / testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
 struct ToolRun {

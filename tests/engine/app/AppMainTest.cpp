@@ -9,6 +9,7 @@
 #include "engine/app/DesktopApp.h"
 #include "engine/core/AppFolders.h"
 #include "engine/display/Quad.h"
+#include "support/OutputDirs.h"
 
 using engine::app::CommandLine;
 
@@ -37,7 +38,7 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesBadOnes) {
 }
 
 TEST(AppMain, HeadlessRunWritesTheLastFrameAtTheScreenSize) {
-    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "appmain";
+    auto dir = testsupport::scratchDir() / "appmain";
     auto png = dir / "headless.png";
     std::filesystem::remove(png);
     double ranFor = -1;
@@ -75,7 +76,7 @@ TEST(CommandLine, SaysWhatAHeadlessRunAndTheDataFolderNeed) {
 // An unusable data folder used to be reported and then passed over, the stores landing in the
 // current folder.
 TEST(AppMain, RegressionAnUnusableDataFolderIsRefusedBeforeAnythingRuns) {
-    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "appmain-data";
+    auto dir = testsupport::scratchDir() / "appmain-data";
     std::filesystem::create_directories(dir);
     const auto plainFile = dir / "a-file";
     { std::ofstream(plainFile) << "x"; }
@@ -90,7 +91,7 @@ TEST(AppMain, RegressionAnUnusableDataFolderIsRefusedBeforeAnythingRuns) {
 
 TEST(AppMain, AWindowWithoutADisplayIsRefused) {
     // The tests run on SDL's dummy video driver: a window there would show nothing.
-    auto dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "appmain-window";
+    auto dir = testsupport::scratchDir() / "appmain-window";
     bool ran = false;
     EXPECT_EQ(engine::app::runApp({"--data-dir", dir.string()}, [&](engine::app::Runtime&) { ran = true; }), 2);
     EXPECT_FALSE(ran);

@@ -11,6 +11,7 @@
 #include "engine/core/AppFolders.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/RunState.h"
+#include "support/OutputDirs.h"
 
 namespace fs = std::filesystem;
 using engine::core::DataFolderLock;
@@ -18,7 +19,7 @@ using engine::core::DataFolderLock;
 namespace {
 
 fs::path fixture(const char* name) {
-    fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / name;
+    fs::path dir = testsupport::scratchDir() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -17,6 +17,7 @@
 #include "engine/display/TouchEvent.h"
 #include "engine/loop/FrameLoop.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 
 namespace {
 
@@ -139,7 +140,10 @@ TEST(Script, SnapshotsAreWrittenAndAnUnwritableOneStopsThePlay) {
 }
 
 TEST(Script, TheSeedFixesTheRandomSourceAndTheTraceFlagReachesTheGame) {
-    auto draw = [](std::vector<std::string> args) {
+    // A data folder of the test's own: the runs must not open the user's.
+    const std::string data = (testsupport::scratchDir() / ("script-seed-" + std::to_string(::getpid()))).string();
+    auto draw = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", data});
         double first = -1;
         bool trace = false;
         engine::app::runApp(args, [&](engine::app::Runtime& runtime) {
@@ -154,6 +158,7 @@ TEST(Script, TheSeedFixesTheRandomSourceAndTheTraceFlagReachesTheGame) {
     EXPECT_TRUE(a.second);
     EXPECT_FALSE(b.second);
     EXPECT_NE(draw({"--headless", "--run-ms", "1", "--seed", "8"}).first, a.first);
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

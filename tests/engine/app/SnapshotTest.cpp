@@ -12,6 +12,7 @@
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/TextureAtlas.h"
 #include "support/DisplayFixtures.h"
+#include "support/OutputDirs.h"
 
 using namespace engine;
 using display::Image;
@@ -82,7 +83,7 @@ protected:
 }  // namespace
 
 TEST_F(Snapshot, PixelsAtKnownPointsAndThePngIsWritten) {
-    auto path = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "engine-scene.png";
+    auto path = testsupport::snapshotsDir() / "engine-scene.png";
     ASSERT_TRUE(runner.snapshot(path));
     auto& r = runner.render();
     // Stage point (x, y) is screen pixel (2x, 2y).

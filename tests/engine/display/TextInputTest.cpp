@@ -11,6 +11,7 @@
 #include "engine/display/TextInput.h"
 #include "engine/display/Touch.h"
 #include "engine/display/TouchEvent.h"
+#include "support/OutputDirs.h"
 
 using engine::display::TextInput;
 using Key = TextInput::Key;
@@ -227,7 +228,7 @@ TEST_F(ClassicKeyboard, TheFieldDrawsItsTextAndCaretAtTheScreenScale) {
     int text = lit(0, 400);
     EXPECT_GT(text, 400);
     EXPECT_EQ(lit(330, 400), 0);  // 30-unit letters drawn at twice their size end well before 330 px
-    auto png = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "test-fixtures" / "text-input.png";
+    auto png = testsupport::scratchDir() / "text-input.png";
     std::filesystem::create_directories(png.parent_path());
     EXPECT_TRUE(wide.snapshot(png));
 }

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
+#include "fakes/Httplib.h"
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>

@@ -5,6 +5,7 @@
 
 #include "support/PlayFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
 #include "engine/core/RandomSource.h"
 #include "root/FWHandler.h"
@@ -45,7 +46,7 @@ protected:
         MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
     }
     std::filesystem::path folder(const std::string& mechanic) {
-        auto dir = std::filesystem::path("snapshots") / mechanic / GetParam().size();
+        auto dir = testsupport::snapshotsDir(mechanic) / GetParam().size();
         std::filesystem::create_directories(dir);
         return dir;
     }

@@ -27,6 +27,7 @@
 #include "view/display/starHelper.h"
 #include "view/figures/PanelAtlas.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 
 namespace zumora::testing {
 namespace {
@@ -193,7 +194,7 @@ TEST_P(PackagedPanelLook, EveryStripSaysWhatToDoAndEveryCardHoldsItsOperand) {
 
 TEST_P(PackagedPanelLook, OneLevelOfEachKindIsSnapshotted) {
     const fs::path dir =
-        fs::path("snapshots/panels") / GetParam().size();
+        testsupport::snapshotsDir("panels") / GetParam().size();
     fs::create_directories(dir);
     for (const Shown& shown : kShown) {
         SCOPED_TRACE(shown.name);

@@ -5,6 +5,7 @@
 
 #include "support/PlayFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/BubbleView.h"
@@ -44,7 +45,7 @@ TEST_P(PlayLook, EveryStateOfTheGameScreen) {
     facade->registerProxy(std::make_shared<LevelProxy>());
     MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
 
-    const std::filesystem::path dir = std::filesystem::path("snapshots/play") / size.size();
+    const std::filesystem::path dir = testsupport::snapshotsDir("play") / size.size();
     std::filesystem::create_directories(dir);
     auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
     auto tapBubble = [&](int index) {

@@ -11,6 +11,7 @@
 #include "view/components/InstructionScreen.h"
 #include "support/PlayFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
 #include "mechanics/SkipCounting.h"
@@ -90,7 +91,7 @@ protected:
         facade->registerProxy(std::make_shared<LevelProxy>());
         MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
 
-        const std::filesystem::path dir = std::filesystem::path("snapshots") / name / size.size();
+        const std::filesystem::path dir = testsupport::snapshotsDir(name) / size.size();
         std::filesystem::create_directories(dir);
         auto snap = [&](const std::string& name) { EXPECT_TRUE(runner.snapshot(dir / (name + ".png"))) << name; };
         runner.advance(2500);

@@ -25,6 +25,7 @@
 #include "model/ProgressDocument.h"
 #include "model/ProgressProxy.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,7 +62,7 @@ ScriptRun play(const fs::path& folder, const fs::path& script, const std::string
 }
 
 TEST(ScriptedPlay, FromHomeThroughTheMapsToALevelsEndAndBackStoresThePlay) {
-    const fs::path folder = kBin.parent_path() / "test-fixtures" / "scripted-play" / std::to_string(::getpid());
+    const fs::path folder = testsupport::scratchDir() / "scripted-play" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     ScriptRun run = play(folder, fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/home-map-level.script");
@@ -131,7 +132,7 @@ std::string shortest(double v) {
 // the card shows what the level ends stored, and shows it again from home in every aspect
 // class (snapshots in snapshots/two-levels/ of the build tree).
 TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
-    const fs::path folder = kBin.parent_path() / "test-fixtures" / "scripted-report" / std::to_string(::getpid());
+    const fs::path folder = testsupport::scratchDir() / "scripted-report" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
@@ -214,7 +215,7 @@ TEST(ScriptedPlay, TwoLevelsPlayedThroughTheMapsAreWhatTheReportCardShows) {
     // The same card from home in the four aspect classes.
     for (const testsupport::AspectClass& screen : testsupport::ASPECT_CLASSES) {
         const std::string label = screen.label;
-        const fs::path shots = kBin.parent_path() / "snapshots" / "two-levels" / label;
+        const fs::path shots = testsupport::snapshotsDir("two-levels") / label;
         fs::create_directories(shots);
         ScriptRun visit = play(shots, fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts/report-card.script",
                                "--screen " + screen.size(), folder / "data");
@@ -246,7 +247,7 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
 // level of their own grade, one changes grade on the map, and a reset of the other leaves the
 // first child's five grades as they were. What the storage holds says so.
 TEST(ScriptedPlay, UniversalTwoChildrenPlayTheirGradesAndAResetLeavesTheOtherAlone) {
-    const fs::path folder = kBin.parent_path() / "test-fixtures" / "scripted-universal" / std::to_string(::getpid());
+    const fs::path folder = testsupport::scratchDir() / "scripted-universal" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path scripts = fs::path(ZUMORA_SOURCE_DIR) / "tests/fixtures/scripts";

@@ -28,13 +28,14 @@
 #include "model/LocalStorage.h"
 #include "model/ProgressDocument.h"
 #include "model/ProgressProxy.h"
+#include "support/OutputDirs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-const fs::path kBin = ZUMORA_RUNTIME_DIR;
+const fs::path kRuntime = ZUMORA_RUNTIME_DIR;
 
 bool startsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
 
@@ -235,7 +236,7 @@ private:
         if (fs::exists(folder / "base")) fs::copy(folder / "base", folder / "data", fs::copy_options::recursive);
         std::ofstream(folder / "play.script") << script;
         const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                    (kBin / "zumora").string() + "' --headless --script play.script --trace-screens" +
+                                    (kRuntime / "zumora").string() + "' --headless --script play.script --trace-screens" +
                                     " --seed 7 --data-dir data 2>/dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return false;
@@ -274,7 +275,7 @@ std::vector<std::string> starting(const std::vector<std::string>& lines, const s
 }  // namespace
 
 TEST(TracedPlay, ABotPlaysEveryMechanicTheBonusTheGateAndTheSideGameFromTheTraceAlone) {
-    const fs::path folder = kBin.parent_path() / "test-fixtures" / "traced-play" / std::to_string(::getpid());
+    const fs::path folder = testsupport::scratchDir() / "traced-play" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     TraceBot bot(folder);

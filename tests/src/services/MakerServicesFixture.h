@@ -1,6 +1,4 @@
 #pragma once
-// cpp-httplib's headers define macros (ADD among them) that clash with later headers: include
-// this one after the game's own.
 #include "NetServicesFixture.h"
 #include "fakes/MakerServices.h"
 #include "support/InProcessNetwork.h"

@@ -1,4 +1,4 @@
-#include <httplib.h>
+#include "fakes/Httplib.h"
 
 #include <atomic>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "modules/fungame/HeroContact.h"
 #include "modules/fungame/HillView.h"
 #include "modules/fungame/ObjectView.h"
+#include "support/OutputDirs.h"
 
 namespace zumora::fungame::testing {
 namespace {
@@ -25,7 +26,7 @@ class WorldLook : public HeroWorld {
 protected:
     // Draws the level over the four screen shapes to snapshots/fungame/NAME-WxH.png.
     void snap(const std::string& what) {
-        const std::filesystem::path dir = "snapshots/fungame";
+        const std::filesystem::path dir = testsupport::snapshotsDir("fungame");
         std::filesystem::create_directories(dir);
         for (const testsupport::AspectClass& s : testsupport::ASPECT_CLASSES) {
             auto renderer = engine::gfx::SdlRenderer::offscreen(s.width, s.height);

@@ -9,6 +9,7 @@
 #include "modules/fungame/Assets.h"
 #include "modules/fungame/Constants.h"
 #include "modules/fungame/Visit.h"
+#include "support/OutputDirs.h"
 
 namespace fungametest {
 
@@ -68,7 +69,7 @@ std::string SideGameScreen::heardText() const {
 }
 
 void SideGameScreen::snapshot(const std::string& name) {
-    fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "fungame";
+    fs::path dir = testsupport::snapshotsDir("fungame");
     fs::create_directories(dir);
     EXPECT_TRUE(runner->snapshot(dir / (name + ".png")));
 }

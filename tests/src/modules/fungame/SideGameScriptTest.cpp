@@ -16,6 +16,7 @@
 #include "engine/core/AppFolders.h"
 #include "engine/store/LocalStore.h"
 #include "model/LocalStorage.h"
+#include "support/OutputDirs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,7 +34,7 @@ int play(const fs::path& folder, const fs::path& script) {
 }
 
 TEST(SideGameScript, AFullVisitFromHomeCostsOnePlayAndHandsBackTheBest) {
-    const fs::path folder = kBin.parent_path() / "test-fixtures" / "side-game" / std::to_string(::getpid());
+    const fs::path folder = testsupport::scratchDir() / "side-game" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     // A player added through the form, then given 50 coins from the main game.

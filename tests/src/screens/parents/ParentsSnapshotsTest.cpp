@@ -10,6 +10,7 @@
 #include "model/AppConstants.h"
 #include "support/LiveObjects.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "view/display/starHelper.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ class ParentsSnapshots : public hometest::ParentsRun, public ::testing::WithPara
 protected:
     std::string name(const std::string& state) const { return state + "-" + GetParam().label; }
     void shoot(const std::string& state) {
-        fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "parents";
+        fs::path dir = testsupport::snapshotsDir("parents");
         fs::create_directories(dir);
         EXPECT_TRUE(runner->snapshot(dir / (name(state) + ".png")));
     }

@@ -7,6 +7,7 @@
 
 #include "support/ReportCardFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
 #include "view/display/starHelper.h"
@@ -23,7 +24,7 @@ using Screen = testsupport::AspectClass;
 class ReportCardSnapshots : public ReportCard, public ::testing::WithParamInterface<Screen> {
 protected:
     static fs::path folder() {
-        fs::path dir = fs::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "report";
+        fs::path dir = testsupport::snapshotsDir("report");
         fs::create_directories(dir);
         return dir;
     }

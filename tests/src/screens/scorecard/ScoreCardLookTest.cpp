@@ -5,6 +5,7 @@
 
 #include "support/LevelEndFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
 #include "view/display/Assets.h"
 
@@ -53,7 +54,7 @@ TEST_P(ScoreCardLook, RegressionTheCardAndItsButtonsStandOnTheScreenApart) {
     ASSERT_TRUE(view);
     runner.advance(6000);
     ASSERT_TRUE(view->buttonsShown());
-    const std::filesystem::path dir = std::filesystem::path("snapshots/score");
+    const std::filesystem::path dir = testsupport::snapshotsDir("score");
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(runner.snapshot(dir / (std::string("score-card-") + GetParam().label + ".png")));
 

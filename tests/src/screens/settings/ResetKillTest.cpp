@@ -20,7 +20,7 @@ using zumora::testing::KillReport;
 
 namespace {
 
-const std::string MARK = "<progress><played>yes</played></progress>";
+const std::string PLAYED_PROGRESS = "<progress><played>yes</played></progress>";
 
 class ResetKill : public hometest::ParentsRun {
 protected:
@@ -38,7 +38,7 @@ protected:
                                         json::array({json{{"stars", 3}}}));
                 ASSERT_TRUE(engine::core::writeFileAtomic(engine::core::AppFolders::data() / ("User" + std::to_string(s)) /
                                                               ("Grade - " + std::to_string(grade)) / "progress.xml",
-                                                          MARK));
+                                                          PLAYED_PROGRESS));
             }
         }
         backHome();

@@ -23,7 +23,6 @@
 #include "services/content/ProductHelper.h"
 #include "support/KillPoints.h"
 #include "view/components/Overlays.h"
-// cpp-httplib's macros clash with the game's headers: the fake services come last.
 #include "fakes/MakerServices.h"
 
 namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 
 #include "support/HomeFixture.h"
 #include "support/ScreenClasses.h"
+#include "support/OutputDirs.h"
 #include "frame/ApplicationFacade.h"
 #include "frame/ScreenRegistry.h"
 #include "model/AppConstants.h"
@@ -50,7 +51,7 @@ protected:
         return facade->retrieveMediator<M>(M::NAME);
     }
     void shoot(const std::string& state) {
-        std::filesystem::path dir = std::filesystem::path(ZUMORA_RUNTIME_DIR).parent_path() / "snapshots" / "maps";
+        std::filesystem::path dir = testsupport::snapshotsDir("maps");
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(runner->snapshot(dir / (state + "-" + GetParam().label + ".png")));
     }

@@ -16,25 +16,21 @@
 using namespace zumora;
 using displaytest::barPiece;
 using displaytest::glyphs;
+using displaytest::H;
+using displaytest::join;
 using displaytest::Piece;
 using displaytest::textPiece;
+using displaytest::X;
+using displaytest::Y;
 
 namespace {
 
-double H(double v) { return starHelper::getHDXPos(v); }
-double X(double v) { return starHelper::getXPos(v); }
-double Y(double v) { return starHelper::getYPos(v); }
 
 // The bubble's fraction routine at size 25, or at a smaller size with its nudges.
-std::vector<Piece> fraction(const std::string& n, const std::string& d, double x, double y, double size = 25) {
+std::vector<Piece> bubbleFraction(const std::string& n, const std::string& d, double x, double y, double size = 25) {
     const double nudge = size == 25 ? 0 : H(5);
     return {textPiece(n, x, y + nudge, 60, 35, size), barPiece(x - H(20) + nudge, y + H(13), size == 25 ? 1 : 0.8),
             textPiece(d, x, y + H(46) - nudge, 60, 35, size)};
-}
-std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
-    std::vector<Piece> all;
-    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 // Value-layer pieces as they stand on the bubble (the layer sits at (H(5), H(10))).
@@ -49,11 +45,11 @@ struct DividedFractions {
     std::vector<Piece> sign, right;
 };
 DividedFractions dividedFractions() {
-    std::vector<Piece> all = layerOnBubble(fraction("1", "2", -H(35), -H(20)));
+    std::vector<Piece> all = layerOnBubble(bubbleFraction("1", "2", -H(35), -H(20)));
     for (Piece p : {textPiece("_", 0, -H(9), 100, 100, 25), textPiece(".", 0, -H(18), 100, 100, 25),
                     textPiece(".", 0, 0, 100, 100, 25)})
         all.push_back(p);
-    for (Piece& p : layerOnBubble(fraction("3", "4", H(35), -H(20)))) all.push_back(p);
+    for (Piece& p : layerOnBubble(bubbleFraction("3", "4", H(35), -H(20)))) all.push_back(p);
     displaytest::standClear(all, 0, 3, 3, 6);
     displaytest::centreOn(all, 3, 6, *displaytest::barLineOf(all, 0, 3));
     displaytest::standClear(all, 3, 6, 6, 9);
@@ -62,7 +58,7 @@ DividedFractions dividedFractions() {
     return out;
 }
 
-struct Form {
+struct BubbleForm {
     const char* name;
     std::string value;
     std::function<std::vector<Piece>()> layer;   // pieces in the value layer
@@ -71,25 +67,25 @@ struct Form {
 
 std::vector<Piece> none() { return {}; }
 
-const std::vector<Form>& forms() {
-    static const std::vector<Form> all = {
-        {"Fraction", "6/3", [] { return fraction("6", "3", -H(5), -X(25)); }, none},
+const std::vector<BubbleForm>& bubbleForms() {
+    static const std::vector<BubbleForm> all = {
+        {"Fraction", "6/3", [] { return bubbleFraction("6", "3", -H(5), -X(25)); }, none},
         {"SumOfSmallFractions", "1/2+1/2",
          [] {
-             return displaytest::expression(fraction("1", "2", -H(35), -H(25), 20), textPiece("+", 0, 0, 50, 100, 25),
-                                            [](double x) { return fraction("1", "2", x + H(33), -H(25), 20); });
+             return displaytest::expression(bubbleFraction("1", "2", -H(35), -H(25), 20), textPiece("+", 0, 0, 50, 100, 25),
+                                            [](double x) { return bubbleFraction("1", "2", x + H(33), -H(25), 20); });
          },
          none},
         {"LongOperandShrinksBoth", "90/100-9/10",
          [] {
-             return displaytest::expression(fraction("90", "100", -H(34), -H(25), 15), textPiece("-", 0, 0, 50, 100, 25),
-                                            [](double x) { return fraction("9", "10", x + H(26), -H(25), 15); });
+             return displaytest::expression(bubbleFraction("90", "100", -H(34), -H(25), 15), textPiece("-", 0, 0, 50, 100, 25),
+                                            [](double x) { return bubbleFraction("9", "10", x + H(26), -H(25), 15); });
          },
          none},
-        {"MixedNumber", "?2,1,5?", [] { return fraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)); },
+        {"MixedNumber", "?2,1,5?", [] { return bubbleFraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)); },
          [] {
              // The whole part stands clear left of the fraction and on its bar's line.
-             auto all = layerOnBubble(fraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)));
+             auto all = layerOnBubble(bubbleFraction("1", "5", glyphs(1, H(25)) - H(23) + H(5), -H(25)));
              all.insert(all.begin(), textPiece("2", -H(23), 0, 100, 100, 25));
              const double overlap = displaytest::inkOf(all, 0, 1).right + H(4) - displaytest::inkOf(all, 1, 4).left;
              if (overlap > 0) all[0].x -= overlap;
@@ -123,7 +119,7 @@ const std::vector<Form>& forms() {
                                        textPiece("3", H(35), 0, 100, 100, 25)};
          }},
         {"DivisionOfFractions", "1/2@3/4",
-         [] { return join({fraction("1", "2", -H(35), -H(20)), dividedFractions().right}); },
+         [] { return join({bubbleFraction("1", "2", -H(35), -H(20)), dividedFractions().right}); },
          [] { return dividedFractions().sign; }},
     };
     return all;
@@ -149,7 +145,7 @@ void expectPieces(const std::vector<Piece>& got, const std::vector<Piece>& want,
 TEST_P(BubbleValueLayout, PiecesStandWhereTheTableSays) {
     const auto& [aspect, index] = GetParam();
     displaytest::AspectScope scope(aspect);
-    const Form& form = forms()[index];
+    const BubbleForm& form = bubbleForms()[index];
     auto bubble = BubbleView::create("orange", std::make_shared<BubbleVO>(form.value, "2"));
     expectPieces(displaytest::pieces(*bubble->text), form.layer(), form.value + " layer");
     // On the bubble: the clip, the value layer, then the pieces placed on the bubble itself.
@@ -161,10 +157,10 @@ TEST_P(BubbleValueLayout, PiecesStandWhereTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, BubbleValueLayout,
                          testing::Combine(testing::ValuesIn(displaytest::GOLDEN_CLASSES),
-                                          testing::Range<std::size_t>(0, forms().size())),
+                                          testing::Range<std::size_t>(0, bubbleForms().size())),
                          [](const auto& info) {
                              std::string cls = std::get<0>(info.param);
-                             return std::string(forms()[std::get<1>(info.param)].name) + "_" +
+                             return std::string(bubbleForms()[std::get<1>(info.param)].name) + "_" +
                                     (cls == "4X3HD" ? "HD" : cls == "16X9" ? "Wide" : "Standard");
                          });
 

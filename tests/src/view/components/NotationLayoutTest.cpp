@@ -12,27 +12,23 @@
 using namespace zumora;
 using displaytest::barPiece;
 using displaytest::glyphs;
+using displaytest::H;
+using displaytest::join;
 using displaytest::Piece;
 using displaytest::textPiece;
+using displaytest::X;
+using displaytest::Y;
 
 namespace {
 
-double H(double v) { return starHelper::getHDXPos(v); }
-double X(double v) { return starHelper::getXPos(v); }
-double Y(double v) { return starHelper::getYPos(v); }
 bool hd() { return starHelper::isHD(); }
 
 constexpr const char* FW = "dimboFW";
 constexpr const char* FWHD = "dimboFWHD";
 
 // A fraction as the panel's fraction routine draws it at (x, y).
-std::vector<Piece> fraction(const std::string& n, const std::string& d, double x, double y) {
+std::vector<Piece> notationFraction(const std::string& n, const std::string& d, double x, double y) {
     return {textPiece(n, x, y, 120, 100, 20), barPiece(x - H(20), y + H(11)), textPiece(d, x, y + H(40), 120, 100, 20)};
-}
-std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
-    std::vector<Piece> all;
-    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 // The width the fraction routine returns, with the bar picture being 1 unit wide here (the
 // tests draw without the atlas): the bar never beats a numerator of one glyph or more.
@@ -41,49 +37,49 @@ double fractionWidth(const std::string& n, const std::string& d) {
     return nw > dw ? nw - H(10) : dw;
 }
 
-struct Form {
+struct NotationForm {
     const char* name;
     std::string text, mechanic;
     std::function<std::vector<Piece>()> expected;
 };
 
-const std::vector<Form>& forms() {
-    static const std::vector<Form> all = {
-        {"PlainFraction", "3/4", "", [] { return fraction("3", "4", hd() ? -10 : 0, -Y(20)); }},
-        {"FractionOverASum", "3/4+2", "", [] { return fraction("3", "4+2", hd() ? -10 : 0, -Y(20)); }},
+const std::vector<NotationForm>& notationForms() {
+    static const std::vector<NotationForm> all = {
+        {"PlainFraction", "3/4", "", [] { return notationFraction("3", "4", hd() ? -10 : 0, -Y(20)); }},
+        {"FractionOverASum", "3/4+2", "", [] { return notationFraction("3", "4+2", hd() ? -10 : 0, -Y(20)); }},
         {"SumOfFractions", "1/2+1/2", "",
          [] {
              const double opX = fractionWidth("1", "2") - H(45);
-             return displaytest::expression(fraction("1", "2", -H(30), Y(8) - H(25)),
+             return displaytest::expression(notationFraction("1", "2", -H(30), Y(8) - H(25)),
                                             textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
-                                            [](double x) { return fraction("1", "2", x + H(35), Y(8) - H(25)); });
+                                            [](double x) { return notationFraction("1", "2", x + H(35), Y(8) - H(25)); });
          }},
         {"LongFractionsSplitAtThePlus", "100/101+102/103", "",
          [] {
              const double opX = fractionWidth("100", "101") - H(45);
-             return displaytest::expression(fraction("100", "101", -H(30), Y(8) - H(25)),
+             return displaytest::expression(notationFraction("100", "101", -H(30), Y(8) - H(25)),
                                             textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
-                                            [](double x) { return fraction("102", "103", x + H(55), Y(8) - H(25)); });
+                                            [](double x) { return notationFraction("102", "103", x + H(55), Y(8) - H(25)); });
          }},
         {"SumThenFractionIsWrittenOutWhole", "1+2+3/4", "",
          // Split at the "+" it has three operands, more than the expression form draws.
          [] { return std::vector<Piece>{textPiece("1+2+3/4", 0, 0, 300, 50, 25)}; }},
-        {"ParenthesisedNumerator", "(2+3)/5", "", [] { return fraction("(2+3)", "5", 0, Y(8) - H(25)); }},
+        {"ParenthesisedNumerator", "(2+3)/5", "", [] { return notationFraction("(2+3)", "5", 0, Y(8) - H(25)); }},
         {"MixedNumber", "?2,1,5?", "",
-         [] { return join({{textPiece("2", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(30), -H(5) - Y(15))}); }},
+         [] { return join({{textPiece("2", -H(20), -H(5), 70, 100, 25, FWHD)}, notationFraction("1", "5", -H(20) + X(30), -H(5) - Y(15))}); }},
         {"MixedNumberWithTwoDigitWhole", "?12,1,5?", "",
-         [] { return join({{textPiece("12", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("1", "5", -H(20) + X(40), -H(5) - Y(15))}); }},
+         [] { return join({{textPiece("12", -H(20), -H(5), 70, 100, 25, FWHD)}, notationFraction("1", "5", -H(20) + X(40), -H(5) - Y(15))}); }},
         {"MixedNumberPlusFraction", "?1,3,4?+2/3", "",
          [] {
              return displaytest::expression(
-                 join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("3", "4", -H(20) + X(30), -H(5) - Y(15))}),
-                 textPiece("+", H(50), 0, 70, 100, 25), [](double) { return fraction("2", "3", -H(20) + X(110), -H(5) - Y(15)); });
+                 join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, notationFraction("3", "4", -H(20) + X(30), -H(5) - Y(15))}),
+                 textPiece("+", H(50), 0, 70, 100, 25), [](double) { return notationFraction("2", "3", -H(20) + X(110), -H(5) - Y(15)); });
          }},
         {"SumOfMixedNumbers", "?1,2,3?+?2,1,5?", "",
          [] {
-             return join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, fraction("2", "3", -H(20) + X(30), -H(5) - Y(20)),
+             return join({{textPiece("1", -H(20), -H(5), 70, 100, 25, FWHD)}, notationFraction("2", "3", -H(20) + X(30), -H(5) - Y(20)),
                           {textPiece("+", H(50), -H(5), 70, 100, 25), textPiece("2", H(80), -H(5), 70, 100, 25)},
-                          fraction("1", "5", H(80) + X(30), -H(5) - Y(20))});
+                          notationFraction("1", "5", H(80) + X(30), -H(5) - Y(20))});
          }},
         {"SpacedText", "3 x 4", "",
          [] {
@@ -102,9 +98,9 @@ const std::vector<Form>& forms() {
          [] {
              const double op1X = hd() ? -H(40) : -H(35);
              const double opX = fractionWidth("1", "2") - (hd() ? X(55) : X(45));
-             return displaytest::expression(fraction("1", "2", op1X, Y(8) - H(25)),
+             return displaytest::expression(notationFraction("1", "2", op1X, Y(8) - H(25)),
                                             textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
-                                            [](double x) { return fraction("1", "4", x + X(30), Y(8) - Y(25)); });
+                                            [](double x) { return notationFraction("1", "4", x + X(30), Y(8) - Y(25)); });
          }},
         {"LineLabelNumberPlusFraction", "2+1/4", "linePop",
          [] {
@@ -112,7 +108,7 @@ const std::vector<Form>& forms() {
              const double opX = w - (hd() ? X(30) : H(40));
              return displaytest::expression({{"2", -H(5) + X(10), Y(8) - H(25) + Y(15), H(100), H(60), H(25), FW, 'l'}},
                                             textPiece("+", opX, Y(8) + H(25) / 2 - Y(20), 50, 100, 25),
-                                            [](double x) { return fraction("1", "4", x + X(30), Y(8) - Y(25)); });
+                                            [](double x) { return notationFraction("1", "4", x + X(30), Y(8) - Y(25)); });
          }},
         {"EmptyTextDrawsNothing", "", "", [] { return std::vector<Piece>{}; }},
         {"FourSlashesWithAnotherOperatorAreWrittenOutWhole", "1+2/3/4/5", "",
@@ -130,7 +126,7 @@ class NotationLayout : public testing::TestWithParam<std::tuple<std::string, std
 TEST_P(NotationLayout, PiecesStandWhereTheTableSays) {
     const auto& [aspect, index] = GetParam();
     displaytest::AspectScope scope(aspect);
-    const Form& form = forms()[index];
+    const NotationForm& form = notationForms()[index];
     StarTextView view(form.text, "dimboFW", form.mechanic);
     const auto got = displaytest::pieces(view);
     const auto want = form.expected();
@@ -150,10 +146,10 @@ TEST_P(NotationLayout, PiecesStandWhereTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, NotationLayout,
                          testing::Combine(testing::ValuesIn(displaytest::GOLDEN_CLASSES),
-                                          testing::Range<std::size_t>(0, forms().size())),
+                                          testing::Range<std::size_t>(0, notationForms().size())),
                          [](const auto& info) {
                              std::string cls = std::get<0>(info.param);
-                             return std::string(forms()[std::get<1>(info.param)].name) + "_" +
+                             return std::string(notationForms()[std::get<1>(info.param)].name) + "_" +
                                     (cls == "4X3HD" ? "HD" : cls == "16X9" ? "Wide" : "Standard");
                          });
 
