@@ -1,4 +1,5 @@
 #include "support/PlaySupport.h"
+#include "support/LookChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,14 @@ void expectBubblesOnStageAndApart(const std::vector<std::shared_ptr<BubbleView>>
                                                   << " and " << bubbles[b]->value().value_or("?")
                                                   << " stand over each other's number";
         }
+}
+
+void expectBubbleNumbersShown(engine::app::HeadlessRunner& runner,
+                              const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::string& where) {
+    testsupport::Named numbers;
+    for (const auto& bubble : bubbles)
+        numbers.emplace_back(where + ": the number of bubble " + bubble->value().value_or("?"), bubble->text);
+    testsupport::expectEachShownWhole(runner, numbers);
 }
 
 }  // namespace zumora::testing

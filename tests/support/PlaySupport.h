@@ -11,6 +11,9 @@
 #include "model/LevelSources.h"
 #include "mechanics/MechanicView.h"
 
+namespace engine::app {
+class HeadlessRunner;
+}
 namespace engine::display {
 class Stage;
 }
@@ -104,5 +107,10 @@ public:
 void expectBubblesOnStageAndApart(const std::vector<std::shared_ptr<BubbleView>>& bubbles,
                                   const engine::display::Stage& stage, const std::string& where,
                                   double onStage = 1);
+
+// What a child sees of the bubbles' numbers in the frame as it stands: each one drawn, not
+// hidden under another bubble or the panel, and clear of the screen's edges that would cut it.
+void expectBubbleNumbersShown(engine::app::HeadlessRunner& runner,
+                              const std::vector<std::shared_ptr<BubbleView>>& bubbles, const std::string& where);
 
 }  // namespace zumora::testing

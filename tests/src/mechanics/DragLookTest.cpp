@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/PlayFixture.h"
@@ -23,7 +25,8 @@ using Screen = testsupport::AspectClass;
 // number line with its ticks and ends, the hand carrying a bubble, a bubble dragged low with
 // its ring, pinned labels (a pair of near ones pushed apart); the equal pairs scattered under
 // their panel, the hand, a drag onto a twin, and the pairs left after a pop.
-// The PNGs land in snapshots/linepop/WxH/ and snapshots/dragpop/WxH/ of the build folder.
+// Once the bubbles stand and after a pop, every bubble is on the screen and its number shows
+// whole. The PNGs land in snapshots/linepop/WxH/ and snapshots/dragpop/WxH/ of the build folder.
 class DragLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     // The pictures are compared by eye and the drags aim at where bubbles stand: every run
@@ -50,6 +53,15 @@ protected:
         std::filesystem::create_directories(dir);
         return dir;
     }
+    // The mechanic's views are made as the game makes them; shown keeps the newest.
+    template <typename V>
+    void watch(std::weak_ptr<V>& shown) {
+        MechanicViews::add(V::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
+            auto view = V::create(q);
+            shown = view;
+            return view;
+        });
+    }
     engine::gfx::Point at(const std::shared_ptr<BubbleView>& bubble) {
         return bubble->parent()->localToGlobal({bubble->x(), bubble->y()});
     }
@@ -63,11 +75,7 @@ protected:
 
 TEST_P(DragLook, NumberLine) {
     std::weak_ptr<LinePop> shown;
-    MechanicViews::add(LinePop::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-        auto view = LinePop::create(q);
-        shown = view;
-        return view;
-    });
+    watch(shown);
     auto items = testItems(2, "LinePop");
     items[0].bubbles = {"4", "2+2", "?1,1,2?"};
     items[1].bubbles = {"4", "4.1"};
@@ -85,6 +93,7 @@ TEST_P(DragLook, NumberLine) {
     ASSERT_TRUE(view);
     ASSERT_EQ(view->bubbles().size(), 3u);
     expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "1-line");
+    expectBubbleNumbersShown(runner, view->bubbles(), "1-line");
     snap("1-line");
     runner.advance(2300);
     snap("2-hand");
@@ -127,11 +136,7 @@ TEST_P(DragLook, NumberLine) {
 
 TEST_P(DragLook, EqualPairs) {
     std::weak_ptr<DragPop> shown;
-    MechanicViews::add(DragPop::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-        auto view = DragPop::create(q);
-        shown = view;
-        return view;
-    });
+    watch(shown);
     auto items = testItems(1, "DragPop");
     items[0].bubbles = {"0.1x0.1", "0.01", "3", "1+2", "5", "5", "2/4", "0.5"};
     startGame(testLevel(items, "1"));
@@ -144,6 +149,7 @@ TEST_P(DragLook, EqualPairs) {
     ASSERT_EQ(view->bubbles().size(), 8u);
     // The scatter lets a bubble stand up to a quarter past an edge; its number stays on the stage.
     expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "1-pairs", 0.75);
+    expectBubbleNumbersShown(runner, view->bubbles(), "1-pairs");
     snap("1-pairs");
     runner.advance(3300);
     snap("2-hand");
@@ -163,6 +169,27 @@ TEST_P(DragLook, EqualPairs) {
     snap("4-after-a-pair");
     EXPECT_EQ(view->bubbles().size(), 6u);
     expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "4-after-a-pair", 0.75);
+    expectBubbleNumbersShown(runner, view->bubbles(), "4-after-a-pair");
+}
+
+// Pairs written in words ("3 thousandths" beside "0.003") are the widest bubbles a packaged
+// level scatters: a bubble may stand partly past an edge, but every word stands whole on the
+// screen.
+TEST_P(DragLook, WordPairsOfAPackagedLevel) {
+    std::weak_ptr<DragPop> shown;
+    watch(shown);
+    std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/Grade - 5/1.1.xml");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    startGame(text.str());
+    runner.advance(1500);
+    auto view = shown.lock();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->bubbles().size(), 8u);
+    EXPECT_TRUE(runner.snapshot(folder("dragpop") / "5-word-pairs.png"));
+    expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "5-word-pairs", 0.75);
+    expectBubbleNumbersShown(runner, view->bubbles(), "5-word-pairs");
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, DragLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

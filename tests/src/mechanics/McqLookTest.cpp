@@ -19,6 +19,7 @@ using Screen = testsupport::AspectClass;
 
 // Multiple choice drawn with the built art in every aspect class, mid-question: a row question
 // (one colour, centred row under the panel) and a scattered one (colours by place, bobbing).
+// In both every bubble is on the screen, apart from the others, its number whole and uncovered.
 // The PNGs land in snapshots/mcq/WxH/ of the build folder, to be looked at.
 class McqLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -64,6 +65,7 @@ TEST_P(McqLook, RowAndScatteredQuestions) {
         auto bubbles = row->bubbles();
         ASSERT_EQ(bubbles.size(), 4u);
         expectBubblesOnStageAndApart(bubbles, *runner.stage(), "1-row");
+        expectBubbleNumbersShown(runner, bubbles, "1-row");
         // One row, centred on the stage.
         double left = 1e9, right = -1e9;
         const double y = bubbles[0]->getBounds(runner.stage().get()).y;
@@ -91,6 +93,7 @@ TEST_P(McqLook, RowAndScatteredQuestions) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->bubbles().size(), 5u);
     expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), "2-scattered");
+    expectBubbleNumbersShown(runner, view->bubbles(), "2-scattered");
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, McqLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

@@ -1,7 +1,8 @@
 // The question panels of the packaged levels as a child sees them, with the built art in every
 // aspect class: the strip above each question says what to do, in full size and within the
 // strip, and every operand, number and sign stands inside the card drawn for it. The first
-// question of one level of each kind is also written to snapshots/panels/WxH/ to be looked at.
+// question of one level of each kind is also drawn on the screen, where the panel and its words
+// must show whole, and written to snapshots/panels/WxH/ to be looked at.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -26,6 +27,7 @@
 #include "view/display/Assets.h"
 #include "view/display/starHelper.h"
 #include "view/figures/PanelAtlas.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 
@@ -212,9 +214,12 @@ TEST_P(PackagedPanelLook, OneLevelOfEachKindIsSnapshotted) {
         bg->setWidth(AppConstants::DEVICE_WIDTH);
         bg->setHeight(AppConstants::DEVICE_HEIGHT);
         runner->stage()->addChild(bg);
-        runner->stage()->addChild(InputPanel::create(q));
+        auto panel = InputPanel::create(q);
+        runner->stage()->addChild(panel);
         runner->advance(300);
         EXPECT_TRUE(runner->snapshot(dir / (std::string(shown.name) + ".png")));
+        // The panel as drawn (its pictures carry clear margins past the screen) stands whole on it.
+        testsupport::expectShownWhole(*runner, *panel, std::string(shown.name) + ": the panel");
     }
 }
 

@@ -23,7 +23,8 @@ namespace {
 using Screen = testsupport::AspectClass;
 
 // Skip counting and sorting drawn with the built art in every aspect class, from packaged
-// levels: the first question with the hand, then after a few right taps. The PNGs land in
+// levels: the first question with the hand, then after a few right taps; in both every bubble
+// is on the screen, apart from the others, its number whole and uncovered. The PNGs land in
 // snapshots/<name>/WxH/ of the build folder, to be looked at.
 class TapMechanicsLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -99,6 +100,7 @@ protected:
         auto view = shown.lock();
         ASSERT_TRUE(view);
         expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), name + " 1-hand");
+        expectBubbleNumbersShown(runner, view->bubbles(), name + " 1-hand");
         if (handBeside) expectHandBesideItsNumber(view->bubbles());
         auto order = view->bubbles();
         if (ascending)
@@ -117,6 +119,7 @@ protected:
         view = shown.lock();
         ASSERT_TRUE(view);
         expectBubblesOnStageAndApart(view->bubbles(), *runner.stage(), name + " 2-played");
+        expectBubbleNumbersShown(runner, view->bubbles(), name + " 2-played");
     }
 };
 
