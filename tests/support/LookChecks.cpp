@@ -212,6 +212,18 @@ void expectDrawnApart(engine::app::HeadlessRunner& runner, const Named& objects,
                                                     << " are drawn over each other";
 }
 
+std::vector<std::uint32_t> pixelsOf(engine::app::HeadlessRunner& runner, const engine::gfx::Rectangle& region) {
+    auto& picture = runner.render();
+    return grab(picture, spanOf(region, 1, 1, picture.width(), picture.height(), 0));
+}
+
+double shareChanged(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    if (before.empty() || before.size() != after.size()) return before.size() == after.size() ? 0 : 1;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    return double(changed) / double(before.size());
+}
+
 Colour meanColour(engine::app::HeadlessRunner& runner, const engine::gfx::Rectangle& region) {
     auto& picture = runner.render();
     const Span s = spanOf(region, 1, 1, picture.width(), picture.height(), 0);

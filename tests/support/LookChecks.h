@@ -42,6 +42,11 @@ void expectEachShownWhole(engine::app::HeadlessRunner& runner, const Named& obje
 // carry clear margins. `where` names the picture.
 void expectDrawnApart(engine::app::HeadlessRunner& runner, const Named& objects, const std::string& where);
 
+// The pixels of a screen region (in screen pixels) in the frame as it stands, read as the looks
+// above read them, and the share of two such readings of one region that differ.
+std::vector<std::uint32_t> pixelsOf(engine::app::HeadlessRunner& runner, const engine::gfx::Rectangle& screenRegion);
+double shareChanged(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after);
+
 // The mean colour of a screen region of the frame just drawn, each channel 0 to 255.
 struct Colour {
     double r = 0, g = 0, b = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/HomeFixture.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 #include "engine/display/Quad.h"
 #include "frame/ApplicationFacade.h"
@@ -13,6 +14,7 @@
 #include "view/display/starHelper.h"
 #include "screens/playerform/PopUpMediator.h"
 #include "screens/home/SplashScreenMediator.h"
+#include "screens/moregames/MoreGamesPage.h"
 #include "support/GivenTo.h"
 
 using zumora::AppConstants;
@@ -23,7 +25,8 @@ using Screen = testsupport::AspectClass;
 
 // Every state of the home screen, the player form and the grade picker, drawn in each aspect
 // class into snapshots/home/ of the build tree for a developer to look at; each also checks
-// that its pieces stand inside the screen.
+// that its pieces stand inside the screen, and where it matters that they show whole and apart
+// as drawn.
 class HomeSnapshots : public hometest::HomeRun, public ::testing::WithParamInterface<Screen> {
 protected:
     std::string name(const std::string& state) { return state + "-" + GetParam().label; }
@@ -62,10 +65,17 @@ protected:
 TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
     start(GetParam().width, GetParam().height);
     auto view = home()->view();
-    for (const auto& b :
-         {view->reportBtn, view->settingsBtn, view->parentBtn, view->feedbackBtn, view->moreGamesBtn, view->gameBtn})
+    testsupport::Named buttons;
+    for (const auto& [what, b] : {std::pair{"report", view->reportBtn}, {"settings", view->settingsBtn},
+                                  {"parents", view->parentBtn}, {"feedback", view->feedbackBtn},
+                                  {"more games", view->moreGamesBtn}, {"side game", view->gameBtn}}) {
         expectOnScreen(b);
+        buttons.emplace_back(name("home-empty") + ": the " + what + " button", b);
+    }
     snapshot(name("home-empty"));
+    // Each button shows whole, and none is drawn over another.
+    testsupport::expectEachShownWhole(*runner, buttons);
+    testsupport::expectDrawnApart(*runner, buttons, name("home-empty"));
     tapOn(view->reportBtn, 300);  // the add-player hint
     snapshot(name("home-hint"));
     addThroughForm(1, "Zoë");
@@ -84,6 +94,14 @@ TEST_P(HomeSnapshots, HomeWithNoneOneAndTwoPlayers) {
         }
         EXPECT_GE(slot.nameText->getBounds(stage).y, plate.y - 1) << slot.nameText->text();
     }
+    // What the plates say shows whole: the pencil badge or the frame covers none of it.
+    testsupport::Named texts;
+    for (const auto& slot : home()->view()->slots)
+        for (const auto& text : {slot.nameText, slot.coinsText, slot.gradeText})
+            if (text && text->visible() && !text->text().empty())
+                texts.emplace_back(name("home-two") + ": \"" + text->text() + "\" on its plate", text);
+    EXPECT_GE(texts.size(), 4u) << "both nicknames and what goes with them";
+    testsupport::expectEachShownWhole(*runner, texts);
 }
 
 // Each filled slot shows a pencil badge on its name plate exactly over its edit corner (the
@@ -193,10 +211,19 @@ TEST_P(HomeSnapshots, UniversalFormAndGradePicker) {
 TEST_P(HomeSnapshots, MoreGamesPage) {
     zumora::testing::GateFrom::give([] { return std::make_shared<engine::display::Quad>(10, 10); });
     start(GetParam().width, GetParam().height);
+    // The page's viewport, in screen pixels: the design's 1024 x 768 stretched over the screen.
+    const double sx = GetParam().width / 1024.0, sy = GetParam().height / 768.0;
+    const engine::gfx::Rectangle viewport{zumora::MoreGamesPage::VIEW_X * sx, zumora::MoreGamesPage::VIEW_Y * sy,
+                                          zumora::MoreGamesPage::VIEW_WIDTH * sx, zumora::MoreGamesPage::VIEW_HEIGHT * sy};
+    const auto homeThere = testsupport::pixelsOf(*runner, viewport);
     tapOn(home()->view()->moreGamesBtn, 0);
     home()->openOverlay()->dispatchEventWith(zumora::SplashScreenMediator::ON_SUCCESS);
     ASSERT_TRUE(home()->moreGamesPage()->isOpen());
     snapshot(name("more-games"));
+    // The page covers its viewport: nearly every pixel of it changed, to a light page.
+    EXPECT_GT(testsupport::shareChanged(homeThere, testsupport::pixelsOf(*runner, viewport)), 0.9) << name("more-games");
+    const auto page = testsupport::meanColour(*runner, viewport);
+    EXPECT_GT(std::min({page.r, page.g, page.b}), 200) << name("more-games") << ": the page is not drawn light";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourClasses, HomeSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/LevelEndFixture.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
@@ -16,7 +17,8 @@ using Screen = testsupport::AspectClass;
 
 // The score card with the built art in every aspect class: the card, its stars, coin and score
 // stand whole on the screen, and the buttons beside it neither leave the screen nor cover the
-// card. The PNGs land in snapshots/score/ of the build folder, to be looked at.
+// card; as drawn, the score, the stars and the buttons show whole and the buttons apart. The
+// PNGs land in snapshots/score/ of the build folder, to be looked at.
 class ScoreCardLook : public LevelEndFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     ScoreCardLook() : LevelEndFixture(GetParam().width, GetParam().height) {}
@@ -71,6 +73,15 @@ TEST_P(ScoreCardLook, RegressionTheCardAndItsButtonsStandOnTheScreenApart) {
     const auto stars = box(view->star2);
     EXPECT_GT(stars.x, card.x);
     EXPECT_LT(stars.y + stars.height, card.y + card.height);
+    // As drawn: the score and the stars show whole, and the buttons whole and apart.
+    const std::string where = std::string("score card ") + GetParam().label + ": ";
+    testsupport::Named buttons{{where + "next", view->nextBtn}, {where + "menu", view->menuBtn},
+                               {where + "replay", view->replayBtn}};
+    testsupport::Named shown = buttons;
+    shown.insert(shown.end(), {{where + "score", view->scoreTxt}, {where + "star 1", view->star1},
+                               {where + "star 2", view->star2}, {where + "star 3", view->star3}});
+    testsupport::expectEachShownWhole(runner, shown);
+    testsupport::expectDrawnApart(runner, buttons, where + "buttons");
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, ScoreCardLook,
