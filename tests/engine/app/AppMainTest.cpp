@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/app/AppMain.h"
@@ -56,6 +57,17 @@ TEST(AppMain, HeadlessRunWritesTheLastFrameAtTheScreenSize) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->w, 1136);
     EXPECT_EQ(shot->h, 640);
+    // The picture is the frame as drawn: the red square in its corner, the clear colour beside it.
+    auto colourAt = [shot](int x, int y) {
+        Uint32 raw = 0;
+        const auto* at = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+        std::memcpy(&raw, at, shot->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(raw, shot->format, &r, &g, &b);
+        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    };
+    EXPECT_EQ(colourAt(20, 20), 0xFF0000u);
+    EXPECT_NE(colourAt(600, 400), 0xFF0000u);
     SDL_FreeSurface(shot);
 }
 

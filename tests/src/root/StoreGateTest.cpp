@@ -22,6 +22,7 @@
 #include "screens/home/SplashScreenMediator.h"
 #include "support/FaultyDisk.h"
 #include "support/HomeFixture.h"
+#include "support/LookChecks.h"
 #include "support/StoreLockHolder.h"
 #include "support/ScreenClasses.h"
 #include "view/components/StoreTroubleView.h"
@@ -160,8 +161,8 @@ TEST_F(StoreGateRun, AProgressFileThatCannotBeReadWhenPlayStartsIsSaidInsteadOfS
 using Screen = testsupport::AspectClass;
 
 // The trouble panel in each aspect class, drawn into snapshots/home/ of the build tree for a
-// developer to look at: the panel stands inside the screen, and its lines and button inside it
-// and clear of each other.
+// developer to look at: the panel stands inside the screen, and its lines and button inside it,
+// clear of each other and, as drawn, whole.
 class StoreTroubleLook : public StoreGateRun, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(StoreTroubleLook, ThePanelAndItsLinesStandInsideTheScreenAndApart) {
@@ -190,6 +191,11 @@ TEST_P(StoreTroubleLook, ThePanelAndItsLinesStandInsideTheScreenAndApart) {
             EXPECT_TRUE(p.y + p.height <= q.y + 1 || q.y + q.height <= p.y + 1) << i << " and " << j << " overlap";
         }
     }
+    // As drawn, every line and the button show whole: none runs off the screen or under another.
+    const std::string where = std::string("store-trouble-") + GetParam().label + ": ";
+    testsupport::expectEachShownWhole(*runner, {{where + "title", trouble()->title}, {where + "what", trouble()->what},
+                                                {where + "where", trouble()->where}, {where + "advice", trouble()->advice},
+                                                {where + "try again", trouble()->tryAgainBtn}});
 }
 
 INSTANTIATE_TEST_SUITE_P(FourClasses, StoreTroubleLook, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ParentsFixture.h"
 #include "engine/app/Script.h"
@@ -9,6 +11,7 @@
 #include "frame/ApplicationFacade.h"
 #include "model/AppConstants.h"
 #include "support/LiveObjects.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "view/display/starHelper.h"
@@ -22,7 +25,8 @@ using Screen = testsupport::AspectClass;
 
 // The grown-ups' side in each aspect class, drawn into snapshots/parents/ of the build tree for
 // a developer to look at: the gate, the feedback form, the parents' area, the settings panel and
-// its reset dialog. Each also checks that the controls stand inside the screen.
+// its reset dialog. Each also checks that the controls stand inside the screen and, as drawn,
+// show whole and apart.
 class ParentsSnapshots : public hometest::ParentsRun, public ::testing::WithParamInterface<Screen> {
 protected:
     std::string name(const std::string& state) const { return state + "-" + GetParam().label; }
@@ -39,6 +43,14 @@ protected:
         EXPECT_LE(box.x + box.width, AppConstants::DEVICE_WIDTH + 1) << name("");
         EXPECT_LE(box.y + box.height, AppConstants::DEVICE_HEIGHT + 1) << name("");
     }
+    // As drawn in the state: each control shows whole and none is drawn over another.
+    void expectWholeAndApart(const std::string& state,
+                             const std::vector<std::pair<std::string, std::shared_ptr<engine::display::DisplayObject>>>& controls) {
+        testsupport::Named named;
+        for (const auto& [what, control] : controls) named.emplace_back(name(state) + ": " + what, control);
+        testsupport::expectEachShownWhole(*runner, named);
+        testsupport::expectDrawnApart(*runner, named, name(state));
+    }
 };
 
 TEST_P(ParentsSnapshots, GateFeedbackParentsAreaSettingsAndResetDialog) {
@@ -48,6 +60,12 @@ TEST_P(ParentsSnapshots, GateFeedbackParentsAreaSettingsAndResetDialog) {
     for (const auto& key : gate()->keys) expectOnScreen(key);
     expectOnScreen(gate()->cross);
     shoot("gate");
+    {
+        std::vector<std::pair<std::string, std::shared_ptr<engine::display::DisplayObject>>> keys;
+        for (std::size_t i = 0; i < gate()->keys.size(); ++i) keys.emplace_back("key " + std::to_string(i), gate()->keys[i]);
+        keys.emplace_back("cross", gate()->cross);
+        expectWholeAndApart("gate", keys);
+    }
     enterDigits("85");
     settle(zumora::ParentGate::SLIDE_SECONDS * 1000 + 50);
     settle(zumora::FeedbackPopup::SLIDE_SECONDS * 1000 + 50);
@@ -68,6 +86,10 @@ TEST_P(ParentsSnapshots, GateFeedbackParentsAreaSettingsAndResetDialog) {
                           area->policyBtn, area->creditBtn, area->backBtn})
         expectOnScreen(b);
     shoot("parents-area");
+    expectWholeAndApart("parents-area", {{"rate us", area->rateBtn}, {"tell a friend", area->recommendBtn},
+                                         {"like us", area->likeBtn}, {"follow us", area->followBtn},
+                                         {"subscribe", area->subscribeBtn}, {"privacy policy", area->policyBtn},
+                                         {"credits", area->creditBtn}, {"back", area->backBtn}});
     tapOn(area->backBtn, 1500);
 
     openSettings();
@@ -78,11 +100,14 @@ TEST_P(ParentsSnapshots, GateFeedbackParentsAreaSettingsAndResetDialog) {
     expectOnScreen(panel->backBtn);
     tapOn(panel->musicBtn, 50);
     shoot("settings");
+    expectWholeAndApart("settings", {{"sound", panel->soundBtn}, {"music", panel->musicBtn}, {"reset 1", panel->resetBtn1},
+                                     {"reset 2", panel->resetBtn2}, {"update", panel->updateBtn}, {"back", panel->backBtn}});
     tapOn(panel->resetBtn1, 300);
     ASSERT_TRUE(panel->dialog);
     expectOnScreen(panel->dialog->yesBtn);
     expectOnScreen(panel->dialog->noBtn);
     shoot("reset-dialog");
+    expectWholeAndApart("reset-dialog", {{"yes", panel->dialog->yesBtn}, {"no", panel->dialog->noBtn}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Parents, ParentsSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

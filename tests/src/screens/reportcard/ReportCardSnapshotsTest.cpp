@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/ReportCardFixture.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "engine/app/HeadlessRunner.h"
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 using Screen = testsupport::AspectClass;
 
 // Every page of the card, in each aspect class, drawn into snapshots/report/ of the build tree
-// for a developer to look at; each also checks that the card's controls stand on the screen.
+// for a developer to look at; each also checks that the card's controls stand on the screen and
+// that the header and the empty pages' words show whole as drawn.
 class ReportCardSnapshots : public ReportCard, public ::testing::WithParamInterface<Screen> {
 protected:
     static fs::path folder() {
@@ -90,6 +92,16 @@ TEST_P(ReportCardSnapshots, EveryPage) {
              c->gradeBadge, c->gradeText, c->summaryTab->totalValues[3]})
         expectOnScreen(o);
     shot("summary");
+    // The header as drawn: its buttons and words whole, the buttons apart.
+    const std::string where = std::string("summary-") + GetParam().label + ": ";
+    testsupport::Named buttons{{where + "back", c->backBtn}, {where + "change", c->changeBtn},
+                               {where + "tab 1", c->tabButtons[0]}, {where + "tab 2", c->tabButtons[1]},
+                               {where + "tab 3", c->tabButtons[2]}};
+    testsupport::Named header = buttons;
+    header.insert(header.end(), {{where + "heading", c->heading}, {where + "nickname", c->nickname},
+                                 {where + "grade", c->gradeText}});
+    testsupport::expectEachShownWhole(*runner, header);
+    testsupport::expectDrawnApart(*runner, buttons, where + "buttons");
     expectChartInPlace();
     c->summaryTab->chart->setScrollPosition(c->summaryTab->chart->maxScrollPosition());
     settle(20);
@@ -113,9 +125,11 @@ TEST_P(ReportCardSnapshots, EmptyPages) {
     openFromHome();
     expectOnScreen(card()->summaryTab->emptyText);
     shot("empty-summary");
+    testsupport::expectShownWhole(*runner, *card()->summaryTab->emptyText, std::string("empty-summary-") + GetParam().label);
     tapTab(ReportCardView::ACTIVITY);
     expectOnScreen(card()->activityTab->emptyText);
     shot("empty-activity");
+    testsupport::expectShownWhole(*runner, *card()->activityTab->emptyText, std::string("empty-activity-") + GetParam().label);
 }
 
 // The scripted visit a developer can run by hand (see the script's first lines), with its

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "support/HomeFixture.h"
+#include "support/LookChecks.h"
+#include "support/PlaySupport.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "frame/ApplicationFacade.h"
@@ -39,7 +42,7 @@ using Screen = testsupport::AspectClass;
 // the map and a level in the list, plays it to its end (the level is all equal pairs: she
 // drags each bubble onto its twin), goes through the bonus round and the score card and back
 // to the list. Each screen is snapshotted in each aspect class into snapshots/maps/ of the
-// build tree.
+// build tree; the icons of the map and the list show whole and apart, the bubbles' numbers whole.
 class MapsPlayThrough : public hometest::HomeRun, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
@@ -76,6 +79,17 @@ protected:
         return false;
     }
     int pairsDragged = 0;
+    // The icons of the page as drawn: each whole, none over another.
+    template <typename Icon>
+    void expectIconsWholeAndApart(const std::string& state, const std::vector<std::shared_ptr<Icon>>& icons) {
+        testsupport::Named shown;
+        for (std::size_t i = 0; i < icons.size(); ++i)
+            if (icons[i]->stage() && icons[i]->visible() && icons[i]->x() < AppConstants::DEVICE_WIDTH)
+                shown.emplace_back(state + "-" + GetParam().label + ": icon " + std::to_string(i), icons[i]);
+        EXPECT_FALSE(shown.empty()) << state;
+        testsupport::expectEachShownWhole(*runner, shown);
+        testsupport::expectDrawnApart(*runner, shown, state + "-" + GetParam().label);
+    }
     // Every piece of a screen stands inside it.
     void expectOnScreen(const std::shared_ptr<engine::display::DisplayObject>& object) {
         ASSERT_TRUE(object);
@@ -100,6 +114,7 @@ TEST_P(MapsPlayThrough, FromHomeThroughAMapAndALevelToItsEndAndBack) {
     shoot("domain-map");
     for (const auto& icon : map->mapView()->icons)
         if (icon->x() < AppConstants::DEVICE_WIDTH) expectOnScreen(icon);
+    expectIconsWholeAndApart("domain-map", map->mapView()->icons);
     ASSERT_GE(map->mapView()->icons.size(), 2u);
     tapOn(map->mapView()->icons[1], 1500);
 
@@ -108,12 +123,19 @@ TEST_P(MapsPlayThrough, FromHomeThroughAMapAndALevelToItsEndAndBack) {
     shoot("level-list");
     auto icons = list->listView()->icons;
     ASSERT_FALSE(icons.empty());
+    expectIconsWholeAndApart("level-list", icons);
     ASSERT_TRUE(icons[0]->unlocked);
     const std::string domain = zumora::ProgressProxy::curMacroLevlName, level = icons[0]->microname;
     tapOn(icons[0], 700);
     ASSERT_TRUE(screen<zumora::GameScreenMediator>());
     settle(2000);
     shoot("equal-pairs");
+    {
+        auto area = screen<zumora::PlayAreaMediator>();
+        auto pairs = area ? std::dynamic_pointer_cast<zumora::DragPop>(area->currentView()) : nullptr;
+        ASSERT_TRUE(pairs) << "the level starts with equal pairs";
+        zumora::testing::expectBubbleNumbersShown(*runner, pairs->bubbles(), "equal-pairs-" + std::string(GetParam().label));
+    }
 
     // The level plays to its end, every pair dragged together, then the bonus round.
     for (int i = 0; i < 600 && !(screen<zumora::GameScreenMediator>() && screen<zumora::GameScreenMediator>()->bonusLayer());
