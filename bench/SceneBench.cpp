@@ -99,7 +99,7 @@ void replay(gfx::Renderer& r, const Frame& f) {
 const std::pair<const char*, const char*> PLAY[] = {
     {"", "wait 2500\n"},
     {"home", "wait 2000\n"},
-    {"", "tap 455 540\nwait 1500\ntype Ada\nwait 300\ntap 760 598\nwait 2000\ntap 500 220\nwait 1500\n"
+    {"", "tap 455 540\nwait 900\ntype Ada\ntap 773 535\ntap 760 657\nwait 1400\ntap 500 220\nwait 1200\n"
          "tap 330 235\nwait 4000\n"},
     {"level", "drag 684 398 194 392 6\nwait 600\ndrag 376 367 268 549 6\nwait 600\ndrag 551 531 507 289 6\nwait 600\n"
               "drag 866 310 942 468 6\nwait 4600\ndrag 353 430 216 675 6\nwait 600\ndrag 553 606 669 499 6\nwait 600\n"

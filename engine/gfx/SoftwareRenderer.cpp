@@ -523,32 +523,75 @@ void SoftwareRenderer::tintPixels(const std::uint32_t* from, int fromRow, std::u
     }
 }
 
+bool SoftwareRenderer::hides(const Item& it, const PixelBox& b) {
+    // Drawn by replacing the pixels of its box with opaque ones: a plain fill or an opaque
+    // picture, upright, at full alpha, tinted (if at all) from a copy.
+    const bool replaces = it.alpha == 255 && it.upright &&
+                          (!it.picture || (it.picture->opaque && (it.tint == 0xFFFFFF || it.tinted || it.scaled)));
+    return replaces && it.box.intersected(b) == b;
+}
+
+void SoftwareRenderer::paintChanges() {
+    // A box starts at the last quad that hides all of it (the background of a screen, most
+    // often): what lies under that quad and the clear colour are never seen there. A box
+    // that no quad hides starts on the clear colour.
+    const std::size_t count = changedBoxes.size();
+    starts.assign(count, 0);
+    order.resize(count);
+    const std::uint32_t clear = 0xFF000000 | clearColour;
+    for (std::size_t k = 0; k < count; ++k) {
+        const PixelBox& b = changedBoxes[k];
+        std::size_t start = drawn.size();
+        for (std::size_t i = drawn.size(); i-- > 0;) {
+            if (hides(drawn[i], b)) {
+                start = i;
+                break;
+            }
+        }
+        if (start == drawn.size()) {
+            start = 0;
+            pixman_fill(target, stride / 4, 32, b.x, b.y, b.w, b.h, clear);
+        }
+        starts[k] = start;
+        order[k] = k;
+    }
+    std::sort(order.begin(), order.end(), [this](std::size_t x, std::size_t y) { return starts[x] < starts[y]; });
+    // Each quad is drawn once, limited to the boxes that have started by then: a pixel in
+    // several boxes is hidden by the quad that starts any of them, so it may start early.
+    pixman_region32_t limit;
+    pixman_region32_init(&limit);
+    std::size_t active = 0;
+    PixelBox around;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (active < count && starts[order[active]] <= i) {
+            while (active < count && starts[order[active]] <= i) around = around.united(changedBoxes[order[active++]]);
+            pixman_image_set_clip_region32(targetImage, nullptr);
+            if (active > 1) {
+                boxes32.clear();
+                for (std::size_t k = 0; k < active; ++k) {
+                    const PixelBox& b = changedBoxes[order[k]];
+                    boxes32.push_back({b.x, b.y, b.right(), b.bottom()});
+                }
+                pixman_region32_fini(&limit);
+                pixman_region32_init_rects(&limit, reinterpret_cast<const pixman_box32_t*>(boxes32.data()),
+                                           int(boxes32.size()));
+                pixman_image_set_clip_region32(targetImage, &limit);
+            }
+        }
+        const Item& it = drawn[i];
+        bool meets = false;
+        for (std::size_t k = 0; k < active && !meets; ++k) meets = it.box.overlaps(changedBoxes[order[k]]);
+        PixelBox within = it.box.intersected(around);
+        if (meets && !within.empty()) paint(it, within);
+    }
+    pixman_image_set_clip_region32(targetImage, nullptr);
+    pixman_region32_fini(&limit);
+}
+
 void SoftwareRenderer::endFrame() {
     if (targetImage) {
         findChanges();
-        const std::uint32_t clear = 0xFF000000 | clearColour;
-        PixelBox around;
-        for (const PixelBox& b : changedBoxes) {
-            pixman_fill(target, stride / 4, 32, b.x, b.y, b.w, b.h, clear);
-            around = around.united(b);
-        }
-        // Each quad that meets a changed box is drawn once, limited to the boxes.
-        pixman_region32_t limit;
-        pixman_region32_init(&limit);
-        if (changedBoxes.size() > 1) {
-            boxes32.clear();
-            for (const PixelBox& b : changedBoxes) boxes32.push_back({b.x, b.y, b.right(), b.bottom()});
-            pixman_region32_init_rects(&limit, reinterpret_cast<const pixman_box32_t*>(boxes32.data()), int(boxes32.size()));
-            pixman_image_set_clip_region32(targetImage, &limit);
-        }
-        for (const Item& it : drawn) {
-            bool meets = false;
-            for (const PixelBox& b : changedBoxes) meets = meets || it.box.overlaps(b);
-            PixelBox within = it.box.intersected(around);
-            if (meets && !within.empty()) paint(it, within);
-        }
-        pixman_image_set_clip_region32(targetImage, nullptr);
-        pixman_region32_fini(&limit);
+        paintChanges();
         std::swap(shown, drawn);
         shownClear = clearColour;
         wholeNext = false;

@@ -105,6 +105,10 @@ private:
                            std::uint32_t tint, int alpha);
     void findChanges();
     void mergeChanges();
+    // True when the quad leaves nothing of what lies under it inside the box.
+    static bool hides(const Item& item, const PixelBox& box);
+    // Clears and draws the changed boxes.
+    void paintChanges();
     void paint(const Item& item, const PixelBox& within);
     pixman_image* scratchImage(int w, int h);
 
@@ -128,6 +132,7 @@ private:
         std::int32_t x1, y1, x2, y2;
     };
     std::vector<Corners> boxes32;  // the changed boxes as pixman reads them
+    std::vector<std::size_t> starts, order;  // the quad each changed box starts at; boxes by it
     std::unordered_map<std::uint64_t, std::unique_ptr<Picture>> pictures;
     std::uint64_t frame = 0;
     int calls = 0;

@@ -156,6 +156,54 @@ TEST(SoftwareRenderer, RedrawingWhatChangedGivesTheWholeFramesPixels) {
     }
 }
 
+// An opaque 320x240 picture whose every pixel differs.
+std::shared_ptr<TextureSource> opaqueBackground() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 240; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < 320; ++x) row[x] = 0xFF000000u | std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y) << 8 | 0x40;
+    }
+    return std::make_shared<TextureSource>(s, "background");
+}
+
+// A screen on an opaque background with an opaque panel over part of it: what lies under
+// something opaque that covers all of a changed box is not drawn again there, and the pixels
+// stay those of the whole frame, whatever changes under, on or above the panel.
+TEST(SoftwareRenderer, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
+    Pictures p;
+    auto background = std::make_shared<Texture>(opaqueBackground());
+    auto panel = std::make_shared<Texture>(TextureSource::solid(120, 80, 0xFF3080C0, "panel"));
+    Scene base;
+    base.push_back({background, {0, 0, 320, 240}, Matrix::translation(0, 0)});
+    for (const Piece& piece : busy(p)) base.push_back(piece);
+    base.push_back({panel, {0, 0, 120, 80}, Matrix::translation(100, 100)});
+    const std::size_t panelAt = base.size() - 1;
+    base.push_back({p.glyph, {0, 0, 10, 14}, Matrix::translation(150, 120), 0x00FF00});
+    const std::size_t underPanel = 10;  // the first glyph, put under the panel
+    base[underPanel].m = Matrix::scaling(1.5, 1.5).then(Matrix::translation(130, 130));
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        int mostCalls;  // pictures drawn again at most
+    } cases[] = {
+        {"a piece under the panel moved", [&](Scene& s) { s[underPanel].m.tx += 3; }, 2},
+        {"the glyph on the panel moved", [&](Scene& s) { s[panelAt + 1].m.tx += 2.5; }, 2},
+        {"the panel moved", [&](Scene& s) { s[panelAt].m.tx += 5; }, 40},
+        {"the panel faded", [&](Scene& s) { s[panelAt].alpha = 0.5; }, 40},
+        {"a piece came out from under the panel", [&](Scene& s) { s[underPanel].m.tx = 60; }, 40},
+        {"the background moved by a fraction", [](Scene& s) { s[0].m.tx = 0.4; }, 40},
+        {"a piece beside the panel moved", [](Scene& s) { s[3].m.tx += 1; }, 20},
+    };
+    for (const Case& c : cases) {
+        Scene after = base;
+        c.change(after);
+        auto whole = SoftwareRenderer::offscreen(320, 240, SoftwareRenderer::Mode::Whole);
+        auto changes = changedFrom(base, after, *whole);
+        EXPECT_EQ(differing(*changes, *whole), 0) << c.what;
+        EXPECT_LE(changes->drawCalls(), c.mostCalls) << c.what;
+    }
+}
+
 // Many frames of many small random changes, each redrawn frame against the whole one.
 TEST(SoftwareRenderer, FrameAfterFrameOfRandomChangesStaysEqualToWholeFrames) {
     Pictures p;
