@@ -14,6 +14,8 @@ public:
     static std::shared_ptr<DelayedCall> create(double seconds, std::function<void()> fn, OwnerRef owner = {});
 
     double totalDuration() const override { return delaySeconds; }
+    // Waiting shows nothing.
+    bool ambient() const override { return true; }
     // Seconds until the call.
     double remaining() const { return delaySeconds > elapsed ? delaySeconds - elapsed : 0.0; }
 

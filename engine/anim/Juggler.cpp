@@ -17,7 +17,10 @@ Juggler& Juggler::main() {
 namespace {
 // Every tween and delayed call of the game's clock ends, none completing.
 [[maybe_unused]] const bool clockReset =
-    core::RunState::add("engine animation clock", core::RunState::Depth::Engine, [] { Juggler::main().killAll(); });
+    core::RunState::add("engine animation clock", core::RunState::Depth::Engine, [] {
+        Juggler::main().killAll();
+        Juggler::main().setAmbientStep(0);
+    });
 }  // namespace
 
 void Juggler::add(std::shared_ptr<Animatable> item) {
@@ -96,15 +99,22 @@ void Juggler::advanceTime(double seconds) {
     auto self = weak_from_this().lock();
     ++advancing;
     elapsed += seconds;
+    ambientGathered += seconds;
+    const bool ambientDue = ambientGathered >= ambientStep;
+    const double ambientSeconds = ambientGathered;
+    if (ambientDue) ambientGathered = 0;
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry e = entries[i];
         if (!e.item) continue;
+        const bool ambientMotion = ambientStep > 0 && e.item->ambient() && !dynamic_cast<DelayedCall*>(e.clock);
+        if (ambientMotion && !ambientDue) continue;
+        const double step = ambientMotion ? ambientSeconds : seconds;
         if (!e.clock) {
-            guarded("frame animation", [&] { e.item->advanceTime(seconds); });
+            guarded("frame animation", [&] { e.item->advanceTime(step); });
             continue;
         }
-        if (!e.clock->isDone()) guarded("tween step", [&] { e.clock->advanceTime(seconds); });
+        if (!e.clock->isDone()) guarded("tween step", [&] { e.clock->advanceTime(step); });
         if (e.clock->isDone()) {
             entries[i].item = nullptr;
             entries[i].clock = nullptr;
@@ -125,6 +135,12 @@ void Juggler::compact() {
         (gone ? dropped : kept).push_back(std::move(e));
     }
     entries = std::move(kept);
+}
+
+bool Juggler::onlyAmbient() const {
+    return std::all_of(entries.begin(), entries.end(), [](const Entry& e) {
+        return !e.item || (e.clock && e.clock->isDone()) || e.item->ambient();
+    });
 }
 
 std::size_t Juggler::size() const {

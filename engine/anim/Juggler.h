@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,6 +72,13 @@ public:
     double elapsedTime() const { return elapsed; }
     // Items on the clock (ended ones leave at the end of the next advance).
     std::size_t size() const;
+    // True when every item on the clock is ambient (see Animatable::ambient), or none is there.
+    bool onlyAmbient() const;
+    // Ambient motion (the ambient tweens and looping clips; calls that wait keep their time)
+    // moves on only once at least this many seconds have gathered since it last did: frames
+    // that come sooner, while something else moves, leave it where it stands, so it is drawn
+    // at the same pace whatever else moves. 0, the default, moves it on every frame.
+    void setAmbientStep(double seconds) { ambientStep = std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
 
 private:
     friend class LiveList<Juggler>;
@@ -84,6 +92,7 @@ private:
 
     std::vector<Entry> entries;
     double elapsed = 0;
+    double ambientStep = 0, ambientGathered = 0;
     int advancing = 0;
 };
 

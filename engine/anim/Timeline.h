@@ -22,6 +22,8 @@ public:
     Timeline& onComplete(std::function<void()> fn);
 
     double totalDuration() const override;
+    // Held, it shows no motion.
+    bool ambient() const override { return isPaused(); }
     // Seconds advanced so far.
     double currentTime() const { return time; }
     // How many items were placed.

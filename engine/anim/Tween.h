@@ -63,6 +63,13 @@ public:
     Tween& delay(double seconds);
     // Extra passes after the first; -1 repeats forever.
     Tween& repeat(int count);
+    // Marks the tween as ambient motion (see Animatable::ambient); one that repeats forever
+    // is ambient anyway.
+    Tween& markAmbient(bool on = true) {
+        ambientMotion = on;
+        return *this;
+    }
+    bool ambient() const override { return ambientMotion || repeats < 0 || isPaused(); }
     // Plays every second pass backwards.
     Tween& yoyo(bool on = true);
     // Seconds to hold between passes.
@@ -131,6 +138,7 @@ private:
     Ease easeFn;
     double delaySeconds = 0;
     int repeats = 0;
+    bool ambientMotion = false;
     bool yoyoOn = false;
     double repeatDelaySeconds = 0;
     double elapsed = 0;

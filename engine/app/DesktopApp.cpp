@@ -16,7 +16,9 @@
 #include <malloc.h>
 #endif
 
+#include "engine/anim/Juggler.h"
 #include "engine/app/EngineShell.h"
+#include "engine/app/FramePace.h"
 #include "engine/app/FrameTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
@@ -29,8 +31,6 @@ namespace engine::app {
 
 namespace {
 
-// The pace of frames while something moves.
-constexpr double FRAME_MS = 1000.0 / 60;
 // How long the loop sleeps at most when nothing is due and no input comes.
 constexpr double IDLE_WAKE_MS = 1000;
 
@@ -271,6 +271,7 @@ int DesktopApp::run(const Runtime::StartUp& startUp, const Script* script) {
                 redraw = false;
             });
             if (startUp) startUp(runtime);
+            anim::Juggler::main().setAmbientStep(FramePace::AMBIENT_STEP_MS / 1000);
             std::optional<ScriptPlayer> play;
             if (script) {
                 play.emplace(*script, runtime, [&](const std::filesystem::path& file) {
@@ -312,18 +313,19 @@ int DesktopApp::run(const Runtime::StartUp& startUp, const Script* script) {
             };
             double lastFrame = wall->nowMs();
             while (running) {
-                // Sleep until input comes or the next thing is due: at most one frame every
-                // FRAME_MS while something moves, none while the screen stands still.
+                // Sleep until input comes or the next thing is due: at most one frame at the
+                // frame pace while something moves, none while the screen stands still.
                 double now = frameClock->nowMs();
+                const double pace = FramePace::intervalMs(runtime);
                 double due = runtime.nextDueMs(now).value_or(now + IDLE_WAKE_MS);
                 if (play) due = std::min(due, play->nextDueMs(now).value_or(due));
                 double planned = std::max(0.0, due - now);
-                int waitMs = int(std::ceil(std::max(planned, lastFrame + FRAME_MS - wall->nowMs())));
+                int waitMs = int(std::ceil(std::max(planned, lastFrame + pace - wall->nowMs())));
                 SDL_Event e;
                 bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) == 1 : SDL_PollEvent(&e) == 1;
                 if (got) {
-                    // Input wakes the loop at once, but frames still keep their pace.
-                    double early = lastFrame + FRAME_MS - wall->nowMs();
+                    // Input wakes the loop at once, and is answered at the fast pace.
+                    double early = lastFrame + FramePace::FAST_MS - wall->nowMs();
                     if (early > 0) SDL_Delay(Uint32(std::ceil(early)));
                     handle(e);
                     while (SDL_PollEvent(&e)) handle(e);

@@ -122,6 +122,8 @@ std::optional<double> Runtime::nextDueMs(double nowMs) const {
     return anim::TimerQueue::main()->nextDueMs();
 }
 
+bool Runtime::onlyAmbientMotion() const { return !loop->busy() && anim::Juggler::main().onlyAmbient(); }
+
 void Runtime::draw(gfx::Renderer& renderer) {
     double tw = renderer.width(), th = renderer.height();
     renderer.beginFrame(gpuStage->color());

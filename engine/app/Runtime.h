@@ -75,6 +75,8 @@ public:
     // background work run, else when the next timer is due); nothing when only input can
     // change what is shown.
     std::optional<double> nextDueMs(double nowMs) const;
+    // True when no background work runs and all that moves is ambient (Animatable::ambient).
+    bool onlyAmbientMotion() const;
 
     // Draws a frame: the GPU stage stretched over the whole target, the classic layer above.
     void draw(gfx::Renderer& renderer);

@@ -34,6 +34,8 @@ public:
 
     // Moves the clip on by that many seconds of animation time.
     void advanceTime(double seconds) override;
+    // A clip that loops (or stands still) goes on by itself; one that plays once does not.
+    bool ambient() const override { return looping || !playing; }
 
 protected:
     void disposeContent() override;

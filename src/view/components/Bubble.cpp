@@ -41,7 +41,8 @@ void Bubble::bobHalfStep(bool up) {
     if (bobHalf) Juggler::main().remove(bobHalf.get());
     const double distance = starHelper::getYPos(BOB_DISTANCE);
     bobHalf = Juggler::main().tween(self(), BOB_HALF_TIME, engine::anim::Easing::backOut);
-    bobHalf->animate(Property::Y, y() + (up ? -distance : distance));
+    // The bob goes on for as long as the bubble is shown: ambient motion.
+    bobHalf->animate(Property::Y, y() + (up ? -distance : distance)).markAmbient();
     std::weak_ptr<DisplayObject> weak = self();
     bobHalf->onComplete([weak, up] {
         if (auto me = std::static_pointer_cast<Bubble>(weak.lock())) me->bobHalfStep(!up);

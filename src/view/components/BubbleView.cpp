@@ -70,7 +70,8 @@ void BubbleView::SqueezeBubble() {
 void BubbleView::squashTo(bool wide) {
     if (squash) Juggler::main().remove(squash.get());
     squash = Juggler::main().tween(self(), 0.3);
-    squash->animate(Property::SCALE_X, wide ? 1.05 : 1).animate(Property::SCALE_Y, wide ? 0.92 : 1);
+    // The squeeze goes on for as long as the bubble is shown: ambient motion.
+    squash->animate(Property::SCALE_X, wide ? 1.05 : 1).animate(Property::SCALE_Y, wide ? 0.92 : 1).markAmbient();
     std::weak_ptr<DisplayObject> weak = self();
     squash->onComplete([weak, wide] {
         if (auto me = std::static_pointer_cast<BubbleView>(weak.lock())) me->squashTo(!wide);

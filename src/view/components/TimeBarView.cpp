@@ -18,6 +18,8 @@ using engine::anim::Property;
 namespace {
 
 constexpr const char* ATLAS = "SplashScreenAssets";
+// A drain at least this long is slow steady motion.
+constexpr double SLOW_DRAIN_SECONDS = 10;
 double H(double v) { return starHelper::getHDXPos(v); }
 engine::anim::Juggler& clock() { return engine::anim::Juggler::main(); }
 
@@ -193,7 +195,9 @@ void TimeBarView::drainTo0(double secondsToEmpty) {
     stopDrain();
     if (!barHolder) return;
     drain = clock().tween(barHolder, secondsToEmpty, engine::anim::Easing::linear);
-    drain->animate(Property::SCALE_Y, 0);
+    // Drained over the question's time, the bar moves less than a pixel a frame: ambient
+    // motion. Emptied at the end, it is not.
+    drain->animate(Property::SCALE_Y, 0).markAmbient(secondsToEmpty >= SLOW_DRAIN_SECONDS);
 }
 
 void TimeBarView::stopDrain() {

@@ -214,3 +214,54 @@ TEST(JugglerTest, FailingCallbackIsTracedAndTheFrameGoesOn) {
     clock->advanceTime(0.1);
     EXPECT_EQ(after, 2);
 }
+
+namespace {
+// An ambient stand-in for a looping clip.
+struct AmbientClip : Clip {
+    bool ambient() const override { return true; }
+};
+}  // namespace
+
+// With an ambient step, ambient motion moves on only once that much time has gathered, and
+// then by all of it; other tweens and waiting calls get every frame. Over frames of 1/60 s and
+// a step of 1/40 s, ambient motion moves every other frame, and both kinds end where they would
+// have without a step.
+TEST(JugglerTest, AmbientMotionMovesOnInStepsAndCatchesUp) {
+    auto clock = Juggler::create();
+    clock->setAmbientStep(1.0 / 40);
+    auto steady = std::make_shared<FakeTarget>(), once = std::make_shared<FakeTarget>(),
+         endless = std::make_shared<FakeTarget>();
+    clock->tween(steady, 1, Easing::linear)->animate(Property::X, 60).markAmbient();
+    clock->tween(endless, 10, Easing::linear)->animate(Property::X, 600).repeat(-1);
+    clock->tween(once, 1, Easing::linear)->animate(Property::X, 60);
+    auto clip = std::make_shared<AmbientClip>();
+    clock->add(clip);
+    int calls = 0;
+    clock->delayedCall(1.0 / 60 + 1e-6, [&] { ++calls; });
+    EXPECT_FALSE(clock->onlyAmbient()) << "a tween that plays once is not ambient";
+
+    const double frame = 1.0 / 60;
+    clock->advanceTime(frame);
+    EXPECT_DOUBLE_EQ((*steady)[Property::X], 0) << "less than a step gathered";
+    EXPECT_DOUBLE_EQ((*endless)[Property::X], 0);
+    EXPECT_DOUBLE_EQ(clip->played, 0);
+    EXPECT_NEAR((*once)[Property::X], 1, 1e-9);
+    EXPECT_EQ(calls, 0);
+    clock->advanceTime(frame);
+    EXPECT_NEAR((*steady)[Property::X], 2, 1e-9) << "two frames' time at once";
+    EXPECT_NEAR((*endless)[Property::X], 2, 1e-9);
+    EXPECT_NEAR(clip->played, 2 * frame, 1e-12);
+    EXPECT_NEAR((*once)[Property::X], 2, 1e-9);
+    EXPECT_EQ(calls, 1) << "a waiting call keeps its own time";
+
+    for (int i = 0; i < 58; ++i) clock->advanceTime(frame);
+    EXPECT_DOUBLE_EQ((*steady)[Property::X], 60);
+    EXPECT_DOUBLE_EQ((*once)[Property::X], 60);
+    EXPECT_TRUE(clock->onlyAmbient()) << "only the endless tween and the clip are left";
+
+    // Without a step, ambient motion moves every frame.
+    clock->setAmbientStep(0);
+    const double before = (*endless)[Property::X];
+    clock->advanceTime(frame);
+    EXPECT_NEAR((*endless)[Property::X], before + 1, 1e-9);
+}
