@@ -3,8 +3,16 @@
 // recorded once from the real game run headless on a script (only the frames that show
 // something new, as the window draws them), then drawn again and again: redrawing only what
 // changed ("changes"), the whole frame on the same path ("whole"), and SDL's software renderer
-// drawing the whole frame ("sdl"). The time is per frame.
+// drawing the whole frame ("sdl"). The time is per frame; core_percent is the per cent of a
+// core that drawing the scene takes for each second of it. "changes-paced" records the scene
+// as the window plays it, with ambient motion (the bubbles' squeeze and bob, looping clips)
+// stepped 30 times a second: its core_percent is what the window's drawing costs.
+//
+// Goals, drawing alone (the window adds its event loop and the display's share): a level in
+// play, changes-paced, at most 1 % of a core at 1024x768 and 3 % at 2048x1536; the home screen
+// at most 0.1 % and 0.2 %.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,10 +20,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Juggler.h"
 #include "engine/app/EngineShell.h"
+#include "engine/app/FramePace.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Script.h"
 #include "engine/core/AppFolders.h"
@@ -49,6 +60,12 @@ struct Quad {
 struct Frame {
     std::uint32_t clear = 0;
     std::vector<Quad> quads;
+};
+
+// A scene's frames and the game time they span.
+struct Scene {
+    std::vector<Frame> frames;
+    double ms = 0;
 };
 
 // Keeps every quad of the frames drawn on it.
@@ -113,11 +130,11 @@ const std::pair<const char*, const char*> PLAY[] = {
                    "wait 300\n"},
 };
 
-using Scenes = std::map<std::string, std::vector<Frame>>;
+using Scenes = std::map<std::string, Scene>;
 
 // The game from a fresh app storage, headless with the seed the drags were written for, and
-// the frames of each scene.
-Scenes record(int w, int h) {
+// the frames of each scene; paced, ambient motion steps as in the window.
+Scenes record(int w, int h, bool paced) {
     core::RunState::reset();
     auto quiet = core::Trace::setSink([](std::string_view, std::string_view) {});
     const fs::path data = fs::temp_directory_path() / ("zumora-bench-scenes-" + std::to_string(::getpid()));
@@ -130,6 +147,7 @@ Scenes record(int w, int h) {
         zumora::Registrations::install();
         zumora::ServiceStartup::install(runner.runtime());
         auto game = zumora::FWHandler::startStandalone(runner.runtime());
+        if (paced) anim::Juggler::main().setAmbientStep(app::FramePace::AMBIENT_STEP_MS / 1000);
         Recorder recorder(w, h);
         std::string scene;
         std::uint64_t shown = 0;
@@ -147,8 +165,9 @@ Scenes record(int w, int h) {
             if (!script) throw std::runtime_error(why);
             scene = name;
             shown = 0;
+            const double from = runner.clock().nowMs();
             if (!script->run(runner, why)) throw std::runtime_error(why);
-            if (!scene.empty()) scenes[scene] = std::move(recorder.frames);
+            if (!scene.empty()) scenes[scene] = {std::move(recorder.frames), runner.clock().nowMs() - from};
             recorder.frames.clear();
         }
         scene.clear();
@@ -163,17 +182,25 @@ Scenes record(int w, int h) {
     return scenes;
 }
 
-const std::vector<Frame>& frames(const std::string& scene, int w, int h) {
-    static std::map<std::pair<int, int>, Scenes> recorded;
-    auto it = recorded.find({w, h});
-    if (it == recorded.end()) it = recorded.emplace(std::pair{w, h}, record(w, h)).first;
+const Scene& recorded(const std::string& scene, int w, int h, bool paced) {
+    static std::map<std::tuple<int, int, bool>, Scenes> scenes;
+    auto it = scenes.find({w, h, paced});
+    if (it == scenes.end()) it = scenes.emplace(std::tuple{w, h, paced}, record(w, h, paced)).first;
     return it->second[scene];
 }
 
-enum class Path { Changes, Whole, Sdl };
+// The CPU time this thread has used.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+enum class Path { Changes, ChangesPaced, Whole, Sdl };
 
 void drawScene(benchmark::State& state, const std::string& scene, int w, int h, Path path) {
-    const auto& all = frames(scene, w, h);
+    const Scene& played = recorded(scene, w, h, path == Path::ChangesPaced);
+    const auto& all = played.frames;
     if (all.empty()) {
         state.SkipWithError("the scene drew nothing");
         return;
@@ -191,6 +218,7 @@ void drawScene(benchmark::State& state, const std::string& scene, int w, int h, 
     // Every picture is in the renderer's hands before the clock runs, as in a running game.
     for (const Frame& f : all) replay(*renderer, f);
     long long drawn = 0, frames = 0;
+    const double cpuFrom = cpuSeconds();
     for (auto _ : state) {
         for (const Frame& f : all) {
             replay(*renderer, f);
@@ -199,7 +227,10 @@ void drawScene(benchmark::State& state, const std::string& scene, int w, int h, 
         }
         frames += (long long)all.size();
     }
+    const double cpu = cpuSeconds() - cpuFrom;
     state.counters["frames"] = double(all.size());
+    // The per cent of a core that drawing takes for each second of the scene.
+    state.counters["core_percent"] = 100 * cpu / (double(state.iterations()) * played.ms / 1000);
     // The time of one frame (the library prints seconds with their prefix).
     state.counters["per_frame"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (software) state.counters["drawn_share"] = double(drawn) / double(frames) / (double(w) * h);
@@ -209,8 +240,8 @@ void drawScene(benchmark::State& state, const std::string& scene, int w, int h, 
 const bool registered = [] {
     for (const char* scene : {"home", "level", "reportcard"}) {
         for (auto [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}}) {
-            for (auto [path, name] : {std::pair{Path::Changes, "changes"}, std::pair{Path::Whole, "whole"},
-                                      std::pair{Path::Sdl, "sdl"}}) {
+            for (auto [path, name] : {std::pair{Path::Changes, "changes"}, std::pair{Path::ChangesPaced, "changes-paced"},
+                                      std::pair{Path::Whole, "whole"}, std::pair{Path::Sdl, "sdl"}}) {
                 std::string title = std::string("drawScene/") + scene + "/" + std::to_string(w) + "x" +
                                     std::to_string(h) + "/" + name;
                 benchmark::RegisterBenchmark(title.c_str(), [scene = std::string(scene), w = w, h = h,
