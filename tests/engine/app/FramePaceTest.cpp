@@ -7,6 +7,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/app/FramePace.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/RunState.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/gfx/TextureAtlas.h"
@@ -87,6 +88,7 @@ class FramePaceCases : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(FramePaceCases, FollowsWhatMovesAndTheFinger) {
     const PaceCase& c = GetParam();
+    core::RunState::reset();  // nothing of another test moves on the game's clock
     app::HeadlessRunner runner;
     auto quad = std::make_shared<display::Quad>(100, 100);
     runner.stage()->addChild(quad);
@@ -96,7 +98,7 @@ TEST_P(FramePaceCases, FollowsWhatMovesAndTheFinger) {
     EXPECT_DOUBLE_EQ(FramePace::intervalMs(runner.runtime()), c.paceMs);
     if (c.fingerDown) runner.touch(display::TouchPhase::ENDED, 50, 50);
     anim::Juggler::main().killAll();
-    runner.stage()->removeChildren();
+    runner.stage()->removeChildren(0, -1, true);  // disposed: the clips leave the clock
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramePaceCases, ::testing::ValuesIn(kPaceCases), CaseName());
@@ -104,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePaceCases, ::testing::ValuesIn(kPaceCases),
 // A slide and a drag go at the fast pace for as long as they last, and the squeeze that goes
 // on around them falls back to the ambient pace once they end; background work is fast too.
 TEST(FramePace, FallsBackToTheAmbientPaceWhenWhatWasFastEnds) {
+    core::RunState::reset();
     app::HeadlessRunner runner;
     auto& rt = runner.runtime();
     auto bubble = std::make_shared<display::Quad>(100, 100);
@@ -134,5 +137,5 @@ TEST(FramePace, FallsBackToTheAmbientPaceWhenWhatWasFastEnds) {
     runner.advance(100);
     EXPECT_DOUBLE_EQ(FramePace::intervalMs(rt), FramePace::AMBIENT_MS) << "the work is done";
     anim::Juggler::main().killAll();
-    runner.stage()->removeChildren();
+    runner.stage()->removeChildren(0, -1, true);  // disposed: the clips leave the clock
 }
