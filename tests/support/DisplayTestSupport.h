@@ -40,8 +40,12 @@ private:
     double savedW, savedH;
 };
 
-// The three classes the layout tables are pinned in.
+// The three classes the layout tables are pinned in, and the word a case name gives each:
+// "Standard", "Wide", "HD".
 inline const std::vector<std::string> GOLDEN_CLASSES = {"4X3", "16X9", "4X3HD"};
+inline std::string goldenClassName(const std::string& aspectRatio) {
+    return aspectRatio == "4X3HD" ? "HD" : aspectRatio == "16X9" ? "Wide" : "Standard";
+}
 
 // An expected text piece as the display factory builds it: box and font size doubled in
 // "4X3HD" (call inside an AspectScope).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Runtime.h"
@@ -149,6 +150,7 @@ Shown look(engine::app::HeadlessRunner& runner, engine::gfx::SdlRenderer& pictur
             shown.changed += with[i] != bare[i];
             if (alone[i] == aloneBare[i]) continue;
             ++shown.uncovered;
+            shown.inked.push_back(long(y) * shown.screenWidth + x);
             left = std::min(left, x), top = std::min(top, y);
             right = std::max(right, x), bottom = std::max(bottom, y);
         }
@@ -204,12 +206,15 @@ void expectEachShownWhole(engine::app::HeadlessRunner& runner, const Named& obje
 
 void expectDrawnApart(engine::app::HeadlessRunner& runner, const Named& objects, const std::string& where) {
     auto& picture = pictureOf(runner);
-    std::vector<engine::gfx::Rectangle> inks;
-    for (const auto& [name, object] : objects) inks.push_back(look(runner, picture, *object).ink);
+    std::vector<Shown> looks;
+    for (const auto& [name, object] : objects) looks.push_back(look(runner, picture, *object));
     for (std::size_t a = 0; a < objects.size(); ++a)
-        for (std::size_t b = a + 1; b < objects.size(); ++b)
-            EXPECT_FALSE(inks[a].overlaps(inks[b])) << where << ": " << objects[a].first << " and " << objects[b].first
-                                                    << " are drawn over each other";
+        for (std::size_t b = a + 1; b < objects.size(); ++b) {
+            std::vector<long> both;
+            std::ranges::set_intersection(looks[a].inked, looks[b].inked, std::back_inserter(both));
+            EXPECT_TRUE(both.empty()) << where << ": " << objects[a].first << " and " << objects[b].first
+                                      << " are drawn over each other at " << both.size() << " pixels";
+        }
 }
 
 std::vector<std::uint32_t> pixelsOf(engine::app::HeadlessRunner& runner, const engine::gfx::Rectangle& region) {

@@ -21,6 +21,7 @@ struct Shown {
     int changed = 0;              // screen pixels it changes as the frame stands
     int uncovered = 0;            // screen pixels it changes with nothing above it
     engine::gfx::Rectangle ink;   // the box of the latter, in screen pixels
+    std::vector<long> inked;      // the latter's pixels as read, each y * screenWidth + x, in order
     int screenWidth = 0, screenHeight = 0;
 };
 Shown shownOf(engine::app::HeadlessRunner& runner, engine::display::DisplayObject& object);
@@ -37,9 +38,9 @@ using Named = std::vector<std::pair<std::string, std::shared_ptr<engine::display
 // expectShownWhole for each of the objects, in the frame as it stands; its name is its `what`.
 void expectEachShownWhole(engine::app::HeadlessRunner& runner, const Named& objects, double covered = 0.1);
 
-// No object's drawing reaches into another's: the boxes of the pixels each one draws (with
-// nothing above it) overlap no other's. Boxes of display objects are not enough: pictures
-// carry clear margins. `where` names the picture.
+// No object's drawing reaches into another's: no pixel is drawn by two of them (each with
+// nothing above it). Boxes are not enough: pictures carry clear margins, and round buttons
+// stand close where their corners would meet. `where` names the picture.
 void expectDrawnApart(engine::app::HeadlessRunner& runner, const Named& objects, const std::string& where);
 
 // The pixels of a screen region (in screen pixels) in the frame as it stands, read as the looks

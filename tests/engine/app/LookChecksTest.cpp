@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,19 @@ TEST(LookChecks, DrawnApartLooksAtThePixelsNotTheBoxes) {
     runner.stage()->addChild(left);
     runner.stage()->addChild(right);
     testsupport::expectDrawnApart(runner, {{"left", left}, {"right", right}}, "margins");
+    // An L around the square's corner: their boxes overlap, no pixel does.
+    auto ell = std::make_shared<engine::display::DisplayObjectContainer>();
+    for (auto [x, y, w, h] : {std::array{110.0, 0.0, 50.0, 160.0}, {0.0, 110.0, 160.0, 50.0}}) {
+        auto bar = std::make_shared<engine::display::Quad>(w, h, 0x3030FF);
+        bar->setX(x);
+        bar->setY(y);
+        ell->addChild(bar);
+    }
+    right->setVisible(false);
+    runner.stage()->addChild(ell);
+    testsupport::expectDrawnApart(runner, {{"square", left}, {"L", ell}}, "corner");
+    ell->setVisible(false);
+    right->setVisible(true);
     middle->setX(20);
     EXPECT_NONFATAL_FAILURE(testsupport::expectDrawnApart(runner, {{"left", left}, {"right", right}}, "inks"),
                             "are drawn over each other");

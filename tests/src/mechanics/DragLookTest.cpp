@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/PlayFixture.h"
+#include "src/mechanics/MechanicLook.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
@@ -27,40 +25,21 @@ using Screen = testsupport::AspectClass;
 // their panel, the hand, a drag onto a twin, and the pairs left after a pop.
 // Once the bubbles stand and after a pop, every bubble is on the screen and its number shows
 // whole. The PNGs land in snapshots/linepop/WxH/ and snapshots/dragpop/WxH/ of the build folder.
-class DragLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+class DragLook : public MechanicLook, public ::testing::WithParamInterface<Screen> {
 protected:
     // The pictures are compared by eye and the drags aim at where bubbles stand: every run
     // places them alike (the run's own source is seeded by the system).
-    DragLook() : PlayFixture(GetParam().width, GetParam().height) {
+    DragLook() : MechanicLook(GetParam().width, GetParam().height) {
         engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
     }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        Assets::disposeAll();
-        engine::core::AppFolders::reset();
-    }
     void startGame(const std::string& xml) {
-        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
-        game = FWHandler::startStandalone(runner.runtime());
-        runner.advance(1500);
-        sources->text = xml;
-        LevelProxy::setSources(sources);
-        facade->registerProxy(std::make_shared<LevelProxy>());
-        MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+        startWithBuiltArt();
+        openLevel(xml);
     }
     std::filesystem::path folder(const std::string& mechanic) {
         auto dir = testsupport::snapshotsDir(mechanic) / GetParam().size();
         std::filesystem::create_directories(dir);
         return dir;
-    }
-    // The mechanic's views are made as the game makes them; shown keeps the newest.
-    template <typename V>
-    void watch(std::weak_ptr<V>& shown) {
-        MechanicViews::add(V::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-            auto view = V::create(q);
-            shown = view;
-            return view;
-        });
     }
     engine::gfx::Point at(const std::shared_ptr<BubbleView>& bubble) {
         return bubble->parent()->localToGlobal({bubble->x(), bubble->y()});
@@ -70,7 +49,6 @@ protected:
             if (b->value() == value) return b;
         return nullptr;
     }
-    std::shared_ptr<FWHandler> game;
 };
 
 TEST_P(DragLook, NumberLine) {
@@ -178,11 +156,9 @@ TEST_P(DragLook, EqualPairs) {
 TEST_P(DragLook, WordPairsOfAPackagedLevel) {
     std::weak_ptr<DragPop> shown;
     watch(shown);
-    std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/Grade - 5/1.1.xml");
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    startGame(text.str());
+    const std::string level = packagedLevel("Grade - 5/1.1.xml");
+    ASSERT_FALSE(level.empty());
+    startGame(level);
     runner.advance(1500);
     auto view = shown.lock();
     ASSERT_TRUE(view);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/PlayFixture.h"
+#include "src/mechanics/MechanicLook.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
@@ -21,27 +21,16 @@ using Screen = testsupport::AspectClass;
 // (one colour, centred row under the panel) and a scattered one (colours by place, bobbing).
 // In both every bubble is on the screen, apart from the others, its number whole and uncovered.
 // The PNGs land in snapshots/mcq/WxH/ of the build folder, to be looked at.
-class McqLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+class McqLook : public MechanicLook, public ::testing::WithParamInterface<Screen> {
 protected:
-    McqLook() : PlayFixture(GetParam().width, GetParam().height) {}
-    void TearDown() override {
-        PlayFixture::TearDown();
-        Assets::disposeAll();
-        engine::core::AppFolders::reset();
-    }
+    McqLook() : MechanicLook(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(McqLook, RowAndScatteredQuestions) {
     const Screen size = GetParam();
-    engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
-    auto game = FWHandler::startStandalone(runner.runtime());
-    runner.advance(1500);
+    startWithBuiltArt();
     std::weak_ptr<Mcq> shown;
-    MechanicViews::add(Mcq::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-        auto view = Mcq::create(q);
-        shown = view;
-        return view;
-    });
+    watch(shown);
     auto items = testItems(2);
     items[0].answer = "5";
     items[0].bubbles = {"5", "4", "6", "7"};
@@ -49,10 +38,7 @@ TEST_P(McqLook, RowAndScatteredQuestions) {
     std::string xml = testLevel(items, "2");
     const std::string equivalent = "<mode>Equivalent</mode>";
     xml.replace(xml.find(equivalent), equivalent.size(), "<mode>Addition</mode><number>2,3</number>");
-    sources->text = xml;
-    LevelProxy::setSources(sources);
-    facade->registerProxy(std::make_shared<LevelProxy>());
-    MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+    openLevel(xml);
 
     const std::filesystem::path dir = testsupport::snapshotsDir("mcq") / size.size();
     std::filesystem::create_directories(dir);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/LookChecks.h"
-#include "support/PlayFixture.h"
+#include "src/mechanics/MechanicLook.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "engine/core/AppFolders.h"
@@ -29,29 +29,19 @@ using Screen = testsupport::AspectClass;
 // screen as drawn (the bubbles' numbers, the burst, the hand, the menu's buttons apart, the
 // words), and the flash turns the screen red. The PNGs land in snapshots/play/WxH/ of the
 // build folder, to be looked at.
-class PlayLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+class PlayLook : public MechanicLook, public ::testing::WithParamInterface<Screen> {
 protected:
-    PlayLook() : PlayFixture(GetParam().width, GetParam().height) {}
-    void TearDown() override {
-        PlayFixture::TearDown();
-        Assets::disposeAll();
-        engine::core::AppFolders::reset();
-    }
+    PlayLook() : MechanicLook(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(PlayLook, EveryStateOfTheGameScreen) {
     const Screen size = GetParam();
     // The real start-up with the built art, then the level.
-    engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
-    auto game = FWHandler::startStandalone(runner.runtime());
-    runner.advance(1500);
+    startWithBuiltArt();
     ASSERT_TRUE(Assets::getTextureAtlas("SplashScreenAssets"));
     auto items = testItems(2);
     for (auto& item : items) item.bubbles = {"3", "7", "3"};
-    sources->text = testLevel(items, "2");
-    LevelProxy::setSources(sources);
-    facade->registerProxy(std::make_shared<LevelProxy>());
-    MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+    openLevel(testLevel(items, "2"));
 
     const std::filesystem::path dir = testsupport::snapshotsDir("play") / size.size();
     std::filesystem::create_directories(dir);
@@ -100,7 +90,7 @@ TEST_P(PlayLook, EveryStateOfTheGameScreen) {
     runner.advance(100);
     snap("6-pause-menu");
     {
-        auto menu = PlayFixture::game()->pauseMenu();
+        auto menu = game()->pauseMenu();
         ASSERT_TRUE(menu);
         testsupport::Named buttons;
         for (const auto& [name, button] : {std::pair{"continue", menu->cont_btn}, {"replay", menu->replay_btn},

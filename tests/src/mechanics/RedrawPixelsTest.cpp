@@ -17,7 +17,7 @@
 #include "mechanics/SkipCounting.h"
 #include "mechanics/Sorting.h"
 #include "root/FWHandler.h"
-#include "support/PlayFixture.h"
+#include "src/mechanics/MechanicLook.h"
 #include "support/RedrawCheck.h"
 #include "view/components/BubbleView.h"
 #include "view/display/Assets.h"
@@ -25,39 +25,24 @@
 namespace zumora::testing {
 namespace {
 
-class RedrawPixels : public PlayFixture {
+class RedrawPixels : public MechanicLook {
 protected:
-    RedrawPixels() : PlayFixture(1024, 768) {
+    RedrawPixels() : MechanicLook(1024, 768) {
         engine::core::RandomSource::install(std::make_shared<engine::core::SeededRandom>(7));
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        Assets::disposeAll();
-        engine::core::AppFolders::reset();
     }
 
     // Plays the level's first questions: each of the first bubbles tapped, or dragged onto the
     // next one, with time between for the answer to show.
     template <typename V>
     void play(const std::string& levelFile, bool drags) {
-        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
-        auto game = FWHandler::startStandalone(runner.runtime());
-        runner.advance(1500);
+        startWithBuiltArt();
         std::weak_ptr<V> shown;
-        MechanicViews::add(V::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-            auto view = V::create(q);
-            shown = view;
-            return view;
-        });
-        std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + levelFile);
-        ASSERT_TRUE(file) << levelFile;
-        std::stringstream text;
-        text << file.rdbuf();
-        sources->text = text.str();
-        LevelProxy::setSources(sources);
-        facade->registerProxy(std::make_shared<LevelProxy>());
-        RedrawCheck check(runner);
-        MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+        watch(shown);
+        const std::string level = packagedLevel(levelFile);
+        ASSERT_FALSE(level.empty());
+        registerLevel(level);
+        RedrawCheck check(runner);  // from the switch to the game screen on
+        openGameScreen();
         runner.advance(2500);
         const double sx = runner.runtime().screenWidth() / runner.stage()->stageWidth();
         const double sy = runner.runtime().screenHeight() / runner.stage()->stageHeight();

@@ -9,7 +9,7 @@
 #include "engine/core/AppFolders.h"
 #include "root/FWHandler.h"
 #include "view/components/InstructionScreen.h"
-#include "support/PlayFixture.h"
+#include "src/mechanics/MechanicLook.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
 #include "view/components/BubbleView.h"
@@ -26,14 +26,9 @@ using Screen = testsupport::AspectClass;
 // levels: the first question with the hand, then after a few right taps; in both every bubble
 // is on the screen, apart from the others, its number whole and uncovered. The PNGs land in
 // snapshots/<name>/WxH/ of the build folder, to be looked at.
-class TapMechanicsLook : public PlayFixture, public ::testing::WithParamInterface<Screen> {
+class TapMechanicsLook : public MechanicLook, public ::testing::WithParamInterface<Screen> {
 protected:
-    TapMechanicsLook() : PlayFixture(GetParam().width, GetParam().height) {}
-    void TearDown() override {
-        PlayFixture::TearDown();
-        Assets::disposeAll();
-        engine::core::AppFolders::reset();
-    }
+    TapMechanicsLook() : MechanicLook(GetParam().width, GetParam().height) {}
 
     // Plays the level's first question: a snapshot with the hand, `taps` right taps (in
     // ascending order when `ascending`), a second snapshot.
@@ -74,23 +69,12 @@ protected:
     void look(const std::string& name, const std::string& levelFile, int taps, bool ascending,
               bool handBeside = false) {
         const Screen size = GetParam();
-        engine::core::AppFolders::setInstall(ZUMORA_RUNTIME_DIR);
-        auto game = FWHandler::startStandalone(runner.runtime());
-        runner.advance(1500);
+        startWithBuiltArt();
         std::weak_ptr<V> shown;
-        MechanicViews::add(V::NAME, [&shown](const std::shared_ptr<QuestionVO>& q) {
-            auto view = V::create(q);
-            shown = view;
-            return view;
-        });
-        std::ifstream file(std::string(ZUMORA_RUNTIME_DIR) + "/FW/xml/" + levelFile);
-        ASSERT_TRUE(file);
-        std::stringstream text;
-        text << file.rdbuf();
-        sources->text = text.str();
-        LevelProxy::setSources(sources);
-        facade->registerProxy(std::make_shared<LevelProxy>());
-        MvcHelper::registerMediator(GameScreenMediator::NAME, "SplashScreenMediator", false);
+        watch(shown);
+        const std::string level = packagedLevel(levelFile);
+        ASSERT_FALSE(level.empty());
+        openLevel(level);
 
         const std::filesystem::path dir = testsupport::snapshotsDir(name) / size.size();
         std::filesystem::create_directories(dir);

@@ -15,6 +15,7 @@
 #include "modules/fungame/PowerUpBars.h"
 #include "modules/fungame/TutorialScreen.h"
 #include "modules/fungame/Visit.h"
+#include "support/LookChecks.h"
 #include "support/ScreenClasses.h"
 
 using namespace zumora::fungame;
@@ -25,7 +26,8 @@ using Screen = testsupport::AspectClass;
 
 // The heads-up display and every popup over the side game's backdrop, in each aspect class,
 // into snapshots/fungame/ of the build tree for a developer to look at; each also checks
-// that the parts a child touches stand inside the stage.
+// that the parts a child touches stand inside the stage and, as drawn, show whole, the buttons
+// apart.
 class SideGameSnapshots : public fungametest::SideGameScreen, public ::testing::WithParamInterface<Screen> {
 protected:
     void open(double coins1, double coins2) {
@@ -41,6 +43,15 @@ protected:
         EXPECT_GE(box.y, -1) << object->name();
         EXPECT_LE(box.x + box.width, 1025) << object->name();
         EXPECT_LE(box.y + box.height, 769) << object->name();
+    }
+    // As drawn in the state: each part shows whole; the buttons among them are drawn apart.
+    void expectWhole(const std::string& state, const testsupport::Named& parts, const testsupport::Named& buttons = {}) {
+        const std::string where = state + "-" + GetParam().label + ": ";
+        testsupport::Named all;
+        for (const auto* group : {&parts, &buttons})
+            for (const auto& [what, part] : *group) all.emplace_back(where + what, part);
+        testsupport::expectEachShownWhole(*runner, all);
+        testsupport::expectDrawnApart(*runner, buttons, where + "buttons");
     }
     std::shared_ptr<PauseScreen_VC> show(const char* kind) {
         auto popup = PauseScreen_VC::create(kind);
@@ -76,6 +87,9 @@ TEST_P(SideGameSnapshots, HeadsUpDisplay) {
                              std::shared_ptr<engine::display::DisplayObject>(coins), std::shared_ptr<engine::display::DisplayObject>(boost)})
         expectOnStage(part);
     shoot("hud");
+    // (The score bar's rim stands a pixel past the right edge in the 4:3 classes; it is left to
+    // the geometric check above.)
+    expectWhole("hud", {{"pause", pause}, {"coins", coins}, {"boost", boost}});
 }
 
 TEST_P(SideGameSnapshots, StartPopup) {
@@ -85,6 +99,8 @@ TEST_P(SideGameSnapshots, StartPopup) {
     expectOnStage(popup->p1Icon);
     expectOnStage(popup->p2Icon);
     shoot("start-two");
+    expectWhole("start-two", {{"player 1", popup->p1Icon}, {"player 2", popup->p2Icon}},
+                {{"play", popup->playBtn}, {"boost", popup->boostBtn}, {"menu", popup->menuBtn}});
     tapOn(popup->p2Icon, 100);
     shoot("start-two-second-chosen");
 }
@@ -97,6 +113,7 @@ TEST_P(SideGameSnapshots, StartPopupLonePlayerRefused) {
     expectOnStage(popup->refusalTxt);
     expectOnStage(popup->p2Icon);
     shoot("start-alone-refused");
+    expectWhole("start-alone-refused", {{"\"Not enough coins!\"", popup->refusalTxt}});
 }
 
 TEST_P(SideGameSnapshots, PausePopup) {
@@ -104,6 +121,7 @@ TEST_P(SideGameSnapshots, PausePopup) {
     auto popup = show(PauseScreen_VC::ON_PAUSE);
     for (const auto& b : {popup->contBtn, popup->replayBtn, popup->menuBtn}) expectOnStage(b);
     shoot("pause");
+    expectWhole("pause", {}, {{"continue", popup->contBtn}, {"replay", popup->replayBtn}, {"menu", popup->menuBtn}});
 }
 
 TEST_P(SideGameSnapshots, EndPopup) {
@@ -115,10 +133,13 @@ TEST_P(SideGameSnapshots, EndPopup) {
     expectOnStage(popup->coinBar);
     expectOnStage(popup->boostTxt);
     shoot("end");
+    expectWhole("end", {{"coins", popup->coinBar}, {"boosts", popup->boostTxt}},
+                {{"play", popup->playBtn}, {"boost", popup->boostBtn}, {"menu", popup->menuBtn}});
     tapOn(popup->boostBtn, 200);
     ASSERT_TRUE(popup->refusalTxt->visible());
     expectOnStage(popup->refusalTxt);
     shoot("end-refused");
+    expectWhole("end-refused", {{"\"Not enough coins!\"", popup->refusalTxt}});
 }
 
 TEST_P(SideGameSnapshots, Tutorial) {
@@ -129,6 +150,7 @@ TEST_P(SideGameSnapshots, Tutorial) {
     expectOnStage(tutorial->hand);
     expectOnStage(tutorial->line);
     shoot("tutorial");
+    expectWhole("tutorial", {{"hand", tutorial->hand}});
 }
 
 INSTANTIATE_TEST_SUITE_P(FourClasses, SideGameSnapshots, ::testing::ValuesIn(testsupport::ASPECT_CLASSES),

@@ -159,9 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, BubbleValueLayout,
                          testing::Combine(testing::ValuesIn(displaytest::GOLDEN_CLASSES),
                                           testing::Range<std::size_t>(0, bubbleForms().size())),
                          [](const auto& info) {
-                             std::string cls = std::get<0>(info.param);
                              return std::string(bubbleForms()[std::get<1>(info.param)].name) + "_" +
-                                    (cls == "4X3HD" ? "HD" : cls == "16X9" ? "Wide" : "Standard");
+                                    displaytest::goldenClassName(std::get<0>(info.param));
                          });
 
 class BubbleTest : public testing::Test {
