@@ -118,6 +118,7 @@ TEST(FWHelperTexts, IsIntegerLooksOnlyForPointOrSlash) {
 #include "model/AppConstants.h"
 #include "engine/core/Trace.h"
 #include "maths/questions/QuestionBuilder.h"
+#include "support/ScreenClasses.h"
 
 #include <pugixml.hpp>
 
@@ -125,16 +126,14 @@ namespace {
 
 struct PixelCase {
     const char* aspect;
-    double deviceW, deviceH;
     const char* value;
     double want;
 };
 
 TEST(NumberLinePixel, ValueToItsPlaceInEveryClass) {
     const PixelCase cases[] = {
-        {"4X3", 1024, 768, "5", 500},    {"16X9", 1136, 640, "5", 500}, {"3X2", 960, 640, "5", 500},
-        {"4X3HD", 2048, 1536, "5", 1000}, {"4X3", 1024, 768, "1/2", 95}, {"4X3", 1024, 768, "0", 50},
-        {"4X3", 1024, 768, "10", 950},   {"4X3", 1024, 768, "12", 1130},
+        {"4X3", "5", 500},   {"16X9", "5", 500}, {"3X2", "5", 500},  {"4X3HD", "5", 1000},
+        {"4X3", "1/2", 95}, {"4X3", "0", 50},   {"4X3", "10", 950}, {"4X3", "12", 1130},
     };
     pugi::xml_document none;
     zumora::QuestionVO question = zumora::QuestionBuilder::build(none.child("item"));
@@ -142,8 +141,8 @@ TEST(NumberLinePixel, ValueToItsPlaceInEveryClass) {
     question.rightEndPoint = "10";
     for (const PixelCase& c : cases) {
         zumora::AppConstants::aspectRatio = c.aspect;
-        zumora::AppConstants::DEVICE_WIDTH = c.deviceW;
-        zumora::AppConstants::DEVICE_HEIGHT = c.deviceH;
+        zumora::AppConstants::DEVICE_WIDTH = testsupport::aspectClassOf(c.aspect).width;
+        zumora::AppConstants::DEVICE_HEIGHT = testsupport::aspectClassOf(c.aspect).height;
         EXPECT_DOUBLE_EQ(FWHelper::getPixelOf(c.value, question), c.want) << c.aspect << " " << c.value;
     }
     zumora::AppConstants::aspectRatio.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/display/Quad.h"
 #include "support/LiveObjects.h"
+#include "support/ScreenClasses.h"
 #include "mechanics/BubGuide.h"
 #include "mechanics/GuideHelper.h"
 #include "mechanics/LinePop.h"
@@ -46,18 +47,18 @@ protected:
 
 // The geometry of every aspect class: where the "4" stands, which drops count, and that a drop
 // with the bubble no lower than design y 540 is no answer at all.
-struct AspectClass {
-    const char* name;
-    int width, height;
+struct LineClass {
+    const char* label;   // the screen class
     double placeOfFour;  // display x of the value 4, the class's shift included
+    const testsupport::AspectClass& screen() const { return testsupport::aspectClassOf(label); }
 };
 
-class LinePopGeometry : public LinePopTest, public ::testing::WithParamInterface<AspectClass> {
+class LinePopGeometry : public LinePopTest, public ::testing::WithParamInterface<LineClass> {
 protected:
-    LinePopGeometry() : LinePopTest(GetParam().width, GetParam().height) {}
+    LinePopGeometry() : LinePopTest(GetParam().screen().width, GetParam().screen().height) {}
     void SetUp() override {
         LinePopTest::SetUp();
-        AppConstants::aspectRatio = GetParam().name;
+        AppConstants::aspectRatio = GetParam().label;
     }
     // Carries the bubble so that the right edge of its bounds ends `gap` left of x (y design 650),
     // and returns the gap that was there when it was let go.
@@ -115,12 +116,9 @@ TEST_P(LinePopGeometry, TheFourHasItsPlaceAndItsNarrowZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectClasses, LinePopGeometry,
-                         ::testing::Values(AspectClass{"4X3", 1024, 768, 410}, AspectClass{"16X9", 1136, 640, 465},
-                                           AspectClass{"3X2", 960, 640, 385},
-                                           AspectClass{"4X3HD", 2048, 1536, 840}),
-                         [](const ::testing::TestParamInfo<AspectClass>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::Values(LineClass{"4X3", 410}, LineClass{"16X9", 465}, LineClass{"3X2", 385},
+                                           LineClass{"4X3HD", 840}),
+                         [](const ::testing::TestParamInfo<LineClass>& info) { return std::string(info.param.label); });
 
 TEST_F(LinePopTest, BubblesArriveFromTheirLiftedSlotsAndTheAnswerTimeStartsWithTheLast) {
     showLine({"4", "2+2", "7"});

@@ -16,6 +16,7 @@
 #include "modules/fungame/Visit.h"
 #include "support/CaseName.h"
 #include "support/LiveObjects.h"
+#include "support/ScreenClasses.h"
 
 using zumora::fungame::Constants;
 using zumora::fungame::PauseScreen_VC;
@@ -342,18 +343,19 @@ TEST_F(Popups, EndPopupShowsTheRunsScore) {
 // Every popup slides down into place; on a screen 1136 wide its layer is narrowed and moved.
 TEST_F(Popups, LayerNarrowedOnlyAt1136) {
     struct Case {
-        int width, height;
+        const char* label;
         double scaleX, x;
     };
-    for (Case c : {Case{1136, 640, 0.9, 40}, Case{1024, 768, 1, 0}, Case{960, 640, 1, 0}, Case{2048, 1536, 1, 0}}) {
-        open(50, -1, c.width, c.height);
+    for (Case c : {Case{"16X9", 0.9, 40}, Case{"4X3", 1, 0}, Case{"3X2", 1, 0}, Case{"4X3HD", 1, 0}}) {
+        const testsupport::AspectClass& screen = testsupport::aspectClassOf(c.label);
+        open(50, -1, screen.width, screen.height);
         for (const char* kind : {PauseScreen_VC::ON_START, PauseScreen_VC::ON_PAUSE, PauseScreen_VC::ON_END}) {
             auto popup = PauseScreen_VC::create(kind);
             layer().addChild(popup);
-            EXPECT_DOUBLE_EQ(popup->popupLayer->scaleX(), c.scaleX) << c.width << kind;
-            EXPECT_DOUBLE_EQ(popup->popupLayer->x(), c.x) << c.width << kind;
+            EXPECT_DOUBLE_EQ(popup->popupLayer->scaleX(), c.scaleX) << c.label << " " << kind;
+            EXPECT_DOUBLE_EQ(popup->popupLayer->x(), c.x) << c.label << " " << kind;
             advance(600);
-            EXPECT_DOUBLE_EQ(popup->popupLayer->y(), 0) << c.width << kind;
+            EXPECT_DOUBLE_EQ(popup->popupLayer->y(), 0) << c.label << " " << kind;
             close(popup);
         }
     }
