@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/Rectangle.h"
@@ -48,7 +50,8 @@ void expectDrawnApart(engine::app::HeadlessRunner& runner, const Named& objects,
 std::vector<std::uint32_t> pixelsOf(engine::app::HeadlessRunner& runner, const engine::gfx::Rectangle& screenRegion);
 double shareChanged(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after);
 
-// The mean colour of a screen region of the frame just drawn, each channel 0 to 255.
+// The mean colour of a screen region (in screen pixels) in the frame as it stands, each channel
+// 0 to 255.
 struct Colour {
     double r = 0, g = 0, b = 0;
 };
