@@ -197,13 +197,14 @@ void ModuleLoader::applyResults(const json& result) {
             engine::core::Trace::log("module", std::string("side-game result of ") + objectKey + " is not valid; skipped");
             continue;
         }
-        *bestScore = *best;
+        const double bestValue = *best, coinsValue = *coins;
+        *bestScore = bestValue;
         auto player = LocalStorage::getObject(LocalStorage::STUDENT_INFO_DATA, playerKey);
         if (!player || !player->is_object()) continue;
         double old = numberOr0(*player, "globalCoins");
-        if (*best != 0) (*player)["bestscore"] = *best;
-        (*player)["globalCoins"] = *coins;
-        double used = old - *coins;
+        if (bestValue != 0) (*player)["bestscore"] = bestValue;
+        (*player)["globalCoins"] = coinsValue;
+        double used = old - coinsValue;
         (*player)["zephlocoinsused"] = numberOr0(*player, "zephlocoinsused") + used;
         if (used != 0) {
             (*player)["zephlotimesplayed"] = numberOr0(*player, "zephlotimesplayed") + 1;

@@ -134,4 +134,12 @@ std::vector<Piece> join(std::vector<std::vector<Piece>> parts) {
     return all;
 }
 
+std::vector<std::shared_ptr<engine::gfx::Texture>> clipFrames(int n) {
+    auto page = engine::gfx::TextureSource::solid(16 * n, 16, 0xFFFFFFFF);
+    std::vector<std::shared_ptr<engine::gfx::Texture>> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::make_shared<engine::gfx::Texture>(page, engine::gfx::Rectangle{16.0 * i, 0, 16, 16}));
+    return out;
+}
+
 }  // namespace displaytest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/gfx/Texture.h"
 
 namespace displaytest {
 
@@ -76,6 +77,9 @@ double X(double v);
 double Y(double v);
 // The parts one after the other, as one drawing.
 std::vector<Piece> join(std::vector<std::vector<Piece>> parts);
+
+// n plain 16x16 frames of one page, for a clip that needs pictures but shows nothing of them.
+std::vector<std::shared_ptr<engine::gfx::Texture>> clipFrames(int n);
 
 // Glyph width of n fixture glyphs at font size s.
 inline double glyphs(int n, double s) { return n <= 0 ? 0 : (10.0 * n - 2) * s / 10; }

@@ -13,18 +13,12 @@
 #include "engine/gfx/TextureAtlas.h"
 #include "engine/loop/FrameTask.h"
 #include "support/CaseName.h"
+#include "support/DisplayTestSupport.h"
 
 using namespace engine;
 using app::FramePace;
 
 namespace {
-
-std::vector<std::shared_ptr<gfx::Texture>> frames(int n) {
-    auto page = gfx::TextureSource::solid(16 * n, 16, 0xFFFFFFFF);
-    std::vector<std::shared_ptr<gfx::Texture>> out;
-    for (int i = 0; i < n; ++i) out.push_back(std::make_shared<gfx::Texture>(page, gfx::Rectangle{16.0 * i, 0, 16, 16}));
-    return out;
-}
 
 // What is on the stage and the clock, whether a finger is down, and the pace that must follow.
 struct PaceCase {
@@ -49,14 +43,14 @@ const PaceCase kPaceCases[] = {
      FramePace::AMBIENT_MS},
     {"ALoopingClip",
      [](auto& r, auto&) {
-         auto clip = std::make_shared<display::MovieClip>(frames(3), 30);
+         auto clip = std::make_shared<display::MovieClip>(displaytest::clipFrames(3), 30);
          r.stage()->addChild(clip);
          anim::Juggler::main().add(clip);
      },
      false, FramePace::AMBIENT_MS},
     {"AClipThatPlaysOnce",
      [](auto& r, auto&) {
-         auto clip = std::make_shared<display::MovieClip>(frames(3), 30);
+         auto clip = std::make_shared<display::MovieClip>(displaytest::clipFrames(3), 30);
          clip->setLoop(false);
          r.stage()->addChild(clip);
          anim::Juggler::main().add(clip);

@@ -9,6 +9,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TouchProcessor.h"
 #include "engine/gfx/TextureAtlas.h"
+#include "support/DisplayTestSupport.h"
 
 using namespace engine;
 using display::Event;
@@ -16,18 +17,11 @@ using display::MovieClip;
 
 namespace {
 
-std::vector<std::shared_ptr<gfx::Texture>> frames(int n) {
-    auto page = gfx::TextureSource::solid(16 * n, 16, 0xFFFFFFFF);
-    std::vector<std::shared_ptr<gfx::Texture>> out;
-    for (int i = 0; i < n; ++i) out.push_back(std::make_shared<gfx::Texture>(page, gfx::Rectangle{16.0 * i, 0, 16, 16}));
-    return out;
-}
-
 }  // namespace
 
 TEST(MovieClip, PlaysFromFrameZeroLoopsAndReportsEachRun) {
     auto clock = anim::Juggler::create();
-    auto clip = std::make_shared<MovieClip>(frames(4), 10);  // 0.1 s a frame
+    auto clip = std::make_shared<MovieClip>(displaytest::clipFrames(4), 10);  // 0.1 s a frame
     int completes = 0;
     clip->addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
     clock->add(clip);
@@ -45,7 +39,7 @@ TEST(MovieClip, PlaysFromFrameZeroLoopsAndReportsEachRun) {
 }
 
 TEST(MovieClip, WithoutLoopStopsOnTheLastFrame) {
-    auto f = frames(3);
+    auto f = displaytest::clipFrames(3);
     auto clip = std::make_shared<MovieClip>(f, 10);
     clip->setLoop(false);
     int completes = 0;
@@ -63,7 +57,7 @@ TEST(MovieClip, WithoutLoopStopsOnTheLastFrame) {
 
 TEST(MovieClip, DisposedInItsOwnCompleteLeavesTheClock) {
     auto clock = anim::Juggler::create();
-    auto clip = std::make_shared<MovieClip>(frames(2), 10);
+    auto clip = std::make_shared<MovieClip>(displaytest::clipFrames(2), 10);
     clock->add(clip);
     std::weak_ptr<MovieClip> weak = clip;
     clip->addEventListener(Event::COMPLETE, [weak](Event&) {
