@@ -4,11 +4,7 @@
 // what happened.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -26,6 +22,7 @@
 #include "model/ProgressProxy.h"
 #include "support/ScreenClasses.h"
 #include "support/OutputDirs.h"
+#include "support/Shell.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -49,14 +46,9 @@ ScriptRun play(const fs::path& folder, const fs::path& script, const std::string
                                 "' --trace-screens --seed 7 --data-dir '" +
                                 (data.empty() ? folder / "data" : data).string() + "' " + options + " 2>&1";
     ScriptRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream in(output);
+    const testsupport::ShellRun shell = testsupport::runShell(command);
+    r.status = shell.status;
+    std::istringstream in(shell.output);
     for (std::string line; std::getline(in, line);) r.lines.push_back(line);
     return r;
 }

@@ -6,12 +6,9 @@
 // At the end the storage is checked against what the trace said.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +26,7 @@
 #include "model/ProgressDocument.h"
 #include "model/ProgressProxy.h"
 #include "support/OutputDirs.h"
+#include "support/Shell.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -194,7 +192,6 @@ bool tellsTheScreen(const std::string& line) {
 
 // ---- the bot ----
 
-
 class TraceBot {
 public:
     explicit TraceBot(fs::path folder) : folder(std::move(folder)) {}
@@ -238,15 +235,10 @@ private:
         const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                                     (kRuntime / "zumora").string() + "' --headless --script play.script --trace-screens" +
                                     " --seed 7 --data-dir data 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return false;
-        std::string output;
-        std::array<char, 4096> buffer{};
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return false;
+        const testsupport::ShellRun shell = testsupport::runShell(command);
+        if (shell.status != 0) return false;
         lines.clear();
-        std::istringstream in(output);
+        std::istringstream in(shell.output);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         if (seen > lines.size()) seen = 0;
         return true;

@@ -2,16 +2,13 @@
 // know and fail on input they cannot use, run as a user runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/OutputDirs.h"
+#include "support/Shell.h"
 
 namespace fs = std::filesystem;
 
@@ -23,22 +20,10 @@ fs::path scratch() {
     return testsupport::scratchDir() / "tools" / testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-ToolRun run(const std::string& tool, const std::string& args) {
-    const std::string command =
-        "cd '" + scratch().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + (kBin / tool).string() + "' " + args + " 2>&1";
-    ToolRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+// The tool's standard output and error together, and its exit status.
+testsupport::ShellRun run(const std::string& tool, const std::string& args) {
+    return testsupport::runShell("cd '" + scratch().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                 (kBin / tool).string() + "' " + args + " 2>&1");
 }
 
 class ToolCommandLine : public testing::Test {
@@ -52,10 +37,10 @@ protected:
 TEST_F(ToolCommandLine, EveryToolAnswersHelpAndRefusesUnknownOptions) {
     for (const std::string tool : {"zumora", "zumora-gallery", "art-sheets", "level-dump", "level-lint", "zumora-host"}) {
         SCOPED_TRACE(tool);
-        const ToolRun help = run(tool, "--help");
+        const testsupport::ShellRun help = run(tool, "--help");
         EXPECT_EQ(help.status, 0) << help.output;
         EXPECT_NE(help.output.find("sage: "), std::string::npos) << help.output;
-        const ToolRun unknown = run(tool, "--no-such-option");
+        const testsupport::ShellRun unknown = run(tool, "--no-such-option");
         EXPECT_EQ(unknown.status, 2) << unknown.output;
     }
     // The gallery once took "--help" for its output folder and drew into it.
@@ -64,28 +49,28 @@ TEST_F(ToolCommandLine, EveryToolAnswersHelpAndRefusesUnknownOptions) {
 }
 
 TEST_F(ToolCommandLine, ToolsFailOnInputTheyCannotUse) {
-    const ToolRun sheets = run("art-sheets", "sheets /nonexistent");
+    const testsupport::ShellRun sheets = run("art-sheets", "sheets /nonexistent");
     EXPECT_EQ(sheets.status, 1) << sheets.output;
     EXPECT_NE(sheets.output.find("/nonexistent"), std::string::npos);
 
     const fs::path progress = scratch() / "progress.json";
     std::ofstream(progress) << "{\"ZUMORA_GRADE1\": {\"levels\": []}}\n";
-    const ToolRun notXml = run("level-dump", progress.string());
+    const testsupport::ShellRun notXml = run("level-dump", progress.string());
     EXPECT_EQ(notXml.status, 1) << notXml.output;
     const fs::path otherXml = scratch() / "other.xml";
     std::ofstream(otherXml) << "<progress><level-count>3</level-count></progress>\n";
-    const ToolRun notLevel = run("level-dump", otherXml.string());
+    const testsupport::ShellRun notLevel = run("level-dump", otherXml.string());
     EXPECT_EQ(notLevel.status, 1) << notLevel.output;
     EXPECT_NE(notLevel.output.find("not a level file"), std::string::npos) << notLevel.output;
 }
 
 TEST_F(ToolCommandLine, TheGameRefusesWhatItCannotRunAndWritesNothing) {
-    const ToolRun headless = run("zumora", "--headless");
+    const testsupport::ShellRun headless = run("zumora", "--headless");
     EXPECT_EQ(headless.status, 2);
     EXPECT_NE(headless.output.find("--run-ms"), std::string::npos) << headless.output;
-    const ToolRun emptyData = run("zumora", "--headless --run-ms 10 --data-dir ''");
+    const testsupport::ShellRun emptyData = run("zumora", "--headless --run-ms 10 --data-dir ''");
     EXPECT_EQ(emptyData.status, 2) << emptyData.output;
-    const ToolRun window = run("zumora", "--data-dir data");
+    const testsupport::ShellRun window = run("zumora", "--data-dir data");
     EXPECT_EQ(window.status, 2) << window.output;
     EXPECT_NE(window.output.find("no display"), std::string::npos) << window.output;
     EXPECT_FALSE(fs::exists(scratch() / "localstores.sqlite"));
@@ -101,7 +86,7 @@ TEST_F(ToolCommandLine, LevelDumpQuotesEachBubble) {
                             "<bubble><value>3 rows of 4</value><eval>12</eval></bubble>"
                             "<bubble><value>2 and 4 tenths</value></bubble><bubble><value>12</value></bubble>"
                             "</bubbles></question></data></item></items></level>\n";
-    const ToolRun dump = run("level-dump", "--seeds 1 " + level.string());
+    const testsupport::ShellRun dump = run("level-dump", "--seeds 1 " + level.string());
     EXPECT_EQ(dump.status, 0) << dump.output;
     EXPECT_NE(dump.output.find("bubbles: \"3 rows of 4\"(=12) \"2 and 4 tenths\" \"12\"*\n"), std::string::npos) << dump.output;
 }
